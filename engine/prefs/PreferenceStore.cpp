@@ -269,7 +269,10 @@ bool PreferenceStore::Save() {
     std::filesystem::path tmp = file_;
     tmp += ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open " + tmp.string(), errno);
+    if (fd < 0) {
+        const int err = errno;
+        return fail("cannot open " + tmp.string(), err);
+    }
     if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
@@ -288,7 +291,10 @@ bool PreferenceStore::Save() {
     }
     // The rename itself is only durable once the folder entry is on disk.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return fail("cannot open folder " + folder.string(), errno);
+    if (dirFd < 0) {
+        const int err = errno;
+        return fail("cannot open folder " + folder.string(), err);
+    }
     const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     const int err = errno;
     ::close(dirFd);
