@@ -1,0 +1,126 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "engine/render/Visual.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+int Animator::AddState(std::string name, ClipPtr clip, int next) {
+    states.push_back(AnimatorState{std::move(name), std::move(clip), 1.0f, next, {}});
+    return int(states.size()) - 1;
+}
+
+void Animator::AddTransition(int from, int to, std::string parameter, AnimatorTransition::When when) {
+    transitions.push_back(AnimatorTransition{from, to, std::move(parameter), when});
+}
+
+Animator::Param* Animator::FindParam(std::string_view name) {
+    for (auto& p : params_)
+        if (p.name == name) return &p;
+    params_.push_back(Param{std::string(name), false});
+    return &params_.back();
+}
+
+void Animator::SetTrigger(std::string_view name) { FindParam(name)->value = true; }
+void Animator::ResetTrigger(std::string_view name) { FindParam(name)->value = false; }
+void Animator::SetBool(std::string_view name, bool value) { FindParam(name)->value = value; }
+bool Animator::GetBool(std::string_view name) const {
+    for (auto& p : params_)
+        if (p.name == name) return p.value;
+    return false;
+}
+
+const std::string& Animator::CurrentState() const {
+    static const std::string none;
+    return current_ >= 0 && current_ < int(states.size()) ? states[std::size_t(current_)].name : none;
+}
+
+void Animator::Play(std::string_view state) {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == state) Enter(int(i));
+}
+
+void Animator::Enter(int state) {
+    current_ = state;
+    time_ = 0;
+    ended_ = false;
+    basePosition_ = Object().LocalPosition();
+    Apply();
+}
+
+void Animator::OnEnable() {
+    GetWorld().ActiveAnimators().push_back(this);
+    if (!states.empty()) Enter(std::clamp(defaultState, 0, int(states.size()) - 1));
+}
+
+void Animator::OnDisable() {
+    std::erase(GetWorld().ActiveAnimators(), this);
+    // Positions are offsets from where the state began: put the object back there.
+    if (current_ >= 0) Object().SetLocalPosition(basePosition_);
+}
+
+void Animator::Advance(float dt) {
+    if (current_ < 0) return;
+    for (const auto& t : transitions) {
+        if (t.from != -1 && t.from != current_) continue;
+        if (t.from == -1 && t.to == current_) continue;
+        Param* p = FindParam(t.parameter);
+        bool fire = t.when == AnimatorTransition::When::BoolFalse ? !p->value : p->value;
+        if (!fire) continue;
+        if (t.when == AnimatorTransition::When::Trigger) p->value = false;
+        Object().SetLocalPosition(basePosition_);
+        Enter(t.to);
+        break;
+    }
+    const AnimatorState& s = states[std::size_t(current_)];
+    time_ += dt * s.speed;
+    float length = s.clip ? s.clip->length : 0.0f;
+    if (s.clip && s.clip->loop && length > 0) {
+        while (time_ >= length) {
+            time_ -= length;
+            for (const Handler& h : std::vector<Handler>(s.onEnd)) h();
+            if (!IsActiveAndEnabled()) return;
+        }
+        Apply();
+        return;
+    }
+    Apply();
+    if (!ended_ && time_ >= length) {
+        ended_ = true;
+        int next = s.next;
+        for (const Handler& h : std::vector<Handler>(s.onEnd)) h();
+        if (!IsActiveAndEnabled()) return;
+        if (next >= 0 && next < int(states.size())) {
+            Object().SetLocalPosition(basePosition_);
+            Enter(next);
+        }
+    }
+}
+
+void Animator::Apply() {
+    if (current_ < 0) return;
+    const AnimatorState& s = states[std::size_t(current_)];
+    if (!s.clip) return;
+    for (const AnimationTrack& track : s.clip->tracks) {
+        GameObject* target = track.child.empty() ? &Object() : Object().FindChild(track.child);
+        if (!target) continue;
+        AnimationKey k = track.Sample(time_);
+        switch (track.target) {
+            case AnimTarget::LocalPosition:
+                target->SetLocalPosition(target == &Object() ? basePosition_ + k.value : k.value);
+                break;
+            case AnimTarget::LocalScale: target->SetLocalScale(k.value); break;
+            case AnimTarget::Rotation: target->SetLocalRotation(k.value.x); break;
+            case AnimTarget::Tint:
+                if (auto* v = target->GetComponent<Visual>()) v->color = k.color;
+                break;
+            case AnimTarget::Visible:
+                if (auto* v = target->GetComponent<Visual>()) v->visible = k.value.x > 0.5f;
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/physics/Physics2D.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void Physics2D::Add(Collider2D& c) {
+    c.activationKey_ = nextKey_++;
+    if (nextKey_ == 0) nextKey_ = 1;
+    c.physicsSlot_ = std::int32_t(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void Physics2D::Remove(Collider2D& c) {
+    if (c.physicsSlot_ < 0) return;
+    Collider2D* last = colliders_.back();
+    colliders_[std::size_t(c.physicsSlot_)] = last;
+    last->physicsSlot_ = c.physicsSlot_;
+    colliders_.pop_back();
+    c.physicsSlot_ = -1;
+    c.activationKey_ = 0;  // pairs with the old key end; a comeback gets a new one
+}
+
+void Physics2D::Add(Rigidbody2D& b) {
+    b.physicsSlot_ = std::int32_t(bodies_.size());
+    bodies_.push_back(&b);
+}
+
+void Physics2D::Remove(Rigidbody2D& b) {
+    if (b.physicsSlot_ < 0) return;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[std::size_t(b.physicsSlot_)] = last;
+    last->physicsSlot_ = b.physicsSlot_;
+    bodies_.pop_back();
+    b.physicsSlot_ = -1;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) const {
+    for (std::size_t i = colliders_.size(); i-- > 0;)
+        if (colliders_[i]->OverlapPoint(point)) return colliders_[i];
+    return nullptr;
+}
+
+void Physics2D::Step(float dt) {
+    for (Rigidbody2D* b : bodies_) {
+        b->velocity.y += gravity * b->gravityScale * dt;
+        b->Object().Translate(Vector3(b->velocity.x * dt, b->velocity.y * dt, 0));
+    }
+
+    grid_.Clear();
+    proxyOwners_.clear();
+    for (Collider2D* c : colliders_) {
+        ContactProxy proxy{};
+        proxy.key = c->activationKey_;
+        proxy.layer = std::uint8_t(c->Object().Layer());
+        c->FillProxy(proxy);
+        grid_.Add(proxy);
+        proxyOwners_.push_back(c);
+    }
+    grid_.FindOverlaps(layers, current_);
+    begins_.clear();
+    BeginContacts(current_, previous_, begins_);
+    std::swap(current_, previous_);
+
+    // Dispatch after the search. Each side is checked just before its call: an earlier handler of this
+    // step may have deactivated it (its key then no longer matches).
+    for (const Overlap& o : begins_) {
+        Collider2D* a = proxyOwners_[o.a];
+        Collider2D* b = proxyOwners_[o.b];
+        const std::uint32_t keyA = grid_.Proxy(o.a).key, keyB = grid_.Proxy(o.b).key;
+        auto live = [&] { return a->activationKey_ == keyA && b->activationKey_ == keyB; };
+        if (!live()) continue;
+        ++contactsReported_;
+        Dispatch(*a, *b);
+        if (!live()) continue;
+        Dispatch(*b, *a);
+    }
+}
+
+void Physics2D::Dispatch(Collider2D& self, Collider2D& other) {
+    GameObject& object = self.Object();
+    // Index loop with a live bound: a handler may destroy the object (its components leave the list).
+    for (std::size_t i = 0; i < object.Components().size() && self.activationKey_ != 0; ++i) {
+        Component& c = *object.Components()[i];
+        if (c.IsActiveAndEnabled()) c.OnTriggerEnter2D(other);
+    }
+}
+
+}  // namespace engine

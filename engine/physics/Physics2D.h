@@ -1,0 +1,59 @@
+#pragma once
+// Trigger contacts, found once per physics step.
+//
+// A contact is reported once, on the step in which two colliders start to overlap, to the
+// components of both objects (OnTriggerEnter2D). All begin contacts of a step are found first and
+// dispatched afterwards, in a fixed order, so a handler that recycles or moves an object never
+// disturbs the search. A pair is forgotten when either side is deactivated: a pooled instance that
+// comes back triggers again. A contact whose side was deactivated earlier in the same step (by
+// another contact's handler) is not reported. Layers whose pair is off in the collision matrix never
+// meet.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/physics/ContactGrid.h"
+#include "engine/physics/LayerMatrix.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// The world's physics: bodies, colliders and the contact step.
+class Physics2D {
+public:
+    /// World gravity on y, in units per second squared.
+    float gravity = -9.81f;
+    /// Which layers can touch.
+    LayerMatrix layers;
+
+    /// One physics step: moves bodies, finds the contacts that begin, dispatches them.
+    void Step(float dt);
+    /// The first active collider containing the world point, topmost (latest activated) first; null if none.
+    Collider2D* OverlapPoint(Vector2 point) const;
+    /// Active colliders.
+    std::size_t ColliderCount() const { return colliders_.size(); }
+    /// Contacts reported since the world started.
+    std::uint64_t ContactsReported() const { return contactsReported_; }
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    void Add(Rigidbody2D& b);
+    void Remove(Rigidbody2D& b);
+    static void Dispatch(Collider2D& self, Collider2D& other);
+
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::uint32_t nextKey_ = 1;
+    ContactGrid grid_;
+    std::vector<Collider2D*> proxyOwners_;
+    std::vector<Overlap> current_, previous_, begins_;
+    std::uint64_t contactsReported_ = 0;
+};
+
+}  // namespace engine

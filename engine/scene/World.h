@@ -1,0 +1,215 @@
+#pragma once
+// A world is one run of the game: its objects, clocks, input, physics, sequences, saved preferences,
+// random numbers and log. Constructing a world resets every class-wide field (ClassField), so runs
+// and tests never leak state into each other. One world exists at a time.
+//
+// A frame (World::Frame), in this order:
+//   1. input: pushed events are folded in; UI buttons see presses and clicks; the collider under a
+//      new press becomes the drag target, whose components get OnMouseDrag while it is held;
+//   2. physics steps, zero or more (0.02 scaled seconds each): FixedUpdate, then bodies move and
+//      the contacts that begin are dispatched, then sequences waiting for the physics step resume;
+//   3. scene starts (Start) of components activated since, in activation order;
+//   4. frame steps (Update) of started components, then animators advance;
+//   5. timed sequences that are due (next frame, scaled and real seconds);
+//   6. drawing, when a renderer is attached;
+//   7. sequences waiting for the end of the frame;
+//   8. deferred destruction;
+//   9. a requested scene load.
+// Steps 2 and 4 walk the hierarchy: roots in creation order, parents before children, components
+// in the order they were added. Objects created during a step join in from the next one.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+class Renderer;
+class AudioBackend;
+class Animator;
+class Button;
+
+/// How a world is set up.
+struct WorldConfig {
+    std::uint64_t seed = 1;
+    /// File of the preference store; empty keeps preferences in memory only.
+    std::filesystem::path preferencesFile;
+};
+
+/// One run: objects and every engine service.
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects ---
+    /// A new active object (a root when `parent` is null).
+    GameObject& CreateObject(std::string_view name, GameObject* parent = nullptr);
+    /// A template: never active, never found by lookups; Spawn and Instantiate copy it.
+    GameObject& CreateTemplate(std::string_view name);
+    /// Destroys at the end of the frame (with its children).
+    void Destroy(GameObject& object);
+    /// Destroys now: OnDisable and OnDestroy run, handles go stale; memory is reused after the frame.
+    void DestroyImmediate(GameObject& object);
+
+    /// An active object with that name, or null. Indexed: O(1).
+    GameObject* Find(std::string_view name) const;
+    /// An active object with that tag, or null. Indexed: O(1).
+    GameObject* FindWithTag(std::string_view tag) const;
+    /// How many active objects carry the tag. O(1).
+    int CountWithTag(std::string_view tag) const;
+    /// Every active object with the tag (a view valid until objects change state).
+    const std::vector<GameObject*>& FindAllWithTag(std::string_view tag) const;
+    /// An active, enabled component of exactly type T, or null. Indexed: O(1).
+    template <class T>
+    T* FindObjectOfType() const {
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() || it->second.empty() ? nullptr : static_cast<T*>(it->second.front());
+    }
+    /// Root objects in creation order.
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+    // --- Object pool ---
+    /// An active instance of `original` at `position`: every field as the template has it (children
+    /// included, references inside the template pointing into the instance), with Awake, OnEnable and
+    /// Start run again. Reuses a recycled instance of the same template when there is one.
+    GameObject& Spawn(const GameObject& original, Vector3 position, float rotation = 0.0f);
+    /// Takes a spawned instance out of play at once (deactivated, detached, its handles stale) and
+    /// keeps it for the next Spawn. An object that did not come from Spawn is destroyed instead.
+    void Recycle(GameObject& instance);
+    /// A new copy of `original` that the pool does not keep.
+    GameObject& Instantiate(const GameObject& original, Vector3 position, float rotation = 0.0f);
+    /// Recycled instances waiting for reuse.
+    std::size_t PooledCount() const;
+
+    // --- Building scenes ---
+    /// While a build is open, Awake and OnEnable of new objects wait until it closes, so a builder can
+    /// fill in fields first (as a scene file would). Builds nest.
+    void BeginBuild();
+    void EndBuild();
+
+    // --- The frame ---
+    /// Runs one frame of `realDt` real seconds (see the order above).
+    void Frame(double realDt);
+
+    // --- Services ---
+    Clock& Time() { return clock_; }
+    InputState& Input() { return input_; }
+    Physics2D& Physics() { return physics_; }
+    PreferenceStore& Prefs() { return *prefs_; }
+    engine::Random& Random() { return random_; }
+    engine::Log& Log() { return log_; }
+    SceneManager& Scenes() { return scenes_; }
+    engine::Camera& Camera() { return camera_; }
+    engine::Platform& Platform() { return *platform_; }
+    RoutineScheduler& Routines() { return routines_; }
+    /// Replaces the platform services (the default records calls).
+    void SetPlatform(engine::Platform* platform) { platform_ = platform ? platform : &defaultPlatform_; }
+    /// Draws each frame when set (none in headless runs).
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* GetRenderer() const { return renderer_; }
+    /// Where audio sources send their sounds (none: silent).
+    void SetAudioBackend(AudioBackend* backend) { audio_ = backend; }
+    AudioBackend* GetAudioBackend() const { return audio_; }
+
+    /// Active objects (for tests and the state hash).
+    std::size_t ActiveObjectCount() const { return activeCount_; }
+    /// Objects alive in the world, active or not, templates and pooled instances included.
+    std::size_t ObjectCount() const { return liveCount_; }
+
+    // Registries of engine components that systems walk (engine use).
+    std::vector<Button*>& ActiveButtons() { return buttons_; }
+    std::vector<Animator*>& ActiveAnimators() { return animators_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    GameObject& NewObject(std::string_view name, GameObject* parent, bool isTemplate);
+    void Attached(GameObject& object, Component& component);
+    void RefreshActive(GameObject& top);
+    void OnBecameActive(GameObject& object);
+    void OnBecameInactive(GameObject& object);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void Index(GameObject& object, bool add);
+    void IndexType(Component& c, bool add);
+    void RenameIndexed(GameObject& object, std::string_view newName, bool tag);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void FreeDestroyed();
+    void RunStarts();
+    template <class Call>
+    void WalkActive(Call call);
+    void ProcessPointer();
+    void PerformSceneLoad(int buildIndex);
+    GameObject& CloneTree(const GameObject& original, const GameObject* poolTemplate);
+    bool ResetFromTemplate(GameObject& instance, const GameObject& original);
+    void Retire(GameObject& object);
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>>;
+
+    // Services first: objects' callbacks use them while being torn down.
+    engine::Log log_;
+    Clock clock_;
+    InputState input_;
+    engine::Random random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    engine::Platform defaultPlatform_;
+    engine::Platform* platform_ = &defaultPlatform_;
+    engine::Camera camera_;
+    Renderer* renderer_ = nullptr;
+    AudioBackend* audio_ = nullptr;
+    SceneManager scenes_;
+    Physics2D physics_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<GameObject>> slab_;  // every object ever made; memory is reused, never freed
+    std::vector<GameObject*> freeObjects_;
+    std::vector<GameObject*> roots_;
+    NameIndex byName_;
+    NameIndex byTag_;
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    std::unordered_map<const GameObject*, std::vector<GameObject*>> pools_;
+    std::vector<Component*> startQueue_;
+    std::vector<ObjectRef> destroyQueue_;
+    std::vector<GameObject*> retired_;                       // destroyed this frame, freed at its end
+    std::vector<std::unique_ptr<Component>> graveyard_;      // their components, likewise
+    std::vector<std::vector<GameObject*>> scratch_;          // per nesting depth of activation changes
+    std::vector<Component*> walk_;
+    int activationDepth_ = 0;
+    int buildDepth_ = 0;
+    std::uint64_t buildSerial_ = 0;
+    std::vector<GameObject*> built_;
+    std::vector<Button*> buttons_;
+    std::vector<Animator*> animators_;
+    ObjectRef dragTarget_;
+    std::size_t activeCount_ = 0;
+    std::size_t liveCount_ = 0;
+    bool inWalk_ = false;
+};
+
+}  // namespace engine

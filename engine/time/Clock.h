@@ -1,0 +1,69 @@
+#pragma once
+// Frame time is real time times the time scale. Physics steps are 0.02 scaled seconds each, as many
+// per frame as scaled time allows (none at time scale 0). Real time goes on regardless.
+
+#include <cstdint>
+
+namespace engine {
+
+/// The world's clocks, advanced by World::Frame.
+class Clock {
+public:
+    /// Length of one physics step in scaled seconds.
+    static constexpr float kFixedDeltaTime = 0.02f;
+    /// At most this many physics steps run in one frame, so a long stall cannot snowball.
+    static constexpr int kMaxStepsPerFrame = 10;
+
+    /// Scaled seconds of this frame; inside a physics step, the step's length.
+    float DeltaTime() const { return inPhysicsStep_ ? kFixedDeltaTime : deltaTime_; }
+    /// Real seconds of this frame.
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float FixedDeltaTime() const { return kFixedDeltaTime; }
+    float TimeScale() const { return timeScale_; }
+    /// Takes effect from the next frame; negative scales count as 0.
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    /// Scaled seconds since the world started.
+    double GameTime() const { return gameTime_; }
+    /// Real seconds since the world started.
+    double RealTime() const { return realTime_; }
+    /// Frames begun since the world started; the first frame is 1.
+    std::int64_t FrameCount() const { return frameCount_; }
+    /// Physics steps run since the world started.
+    std::int64_t PhysicsStepCount() const { return physicsSteps_; }
+
+private:
+    friend class World;
+    void BeginFrame(double realDt) {
+        ++frameCount_;
+        unscaledDeltaTime_ = float(realDt);
+        deltaTime_ = float(realDt * timeScale_);
+        gameTime_ += realDt * timeScale_;
+        realTime_ += realDt;
+        accumulator_ += realDt * timeScale_;
+    }
+    /// True when another physics step is due this frame; consumes it.
+    bool TakePhysicsStep(int stepsSoFar) {
+        // A hair of slack so that 0.02 s of accumulated frames is not lost to rounding.
+        if (accumulator_ + 1e-9 < kFixedDeltaTime) return false;
+        if (stepsSoFar >= kMaxStepsPerFrame) {
+            accumulator_ = 0;
+            return false;
+        }
+        accumulator_ -= kFixedDeltaTime;
+        if (accumulator_ < 0) accumulator_ = 0;
+        ++physicsSteps_;
+        return true;
+    }
+
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double gameTime_ = 0.0;
+    double realTime_ = 0.0;
+    double accumulator_ = 0.0;
+    std::int64_t frameCount_ = 0;
+    std::int64_t physicsSteps_ = 0;
+    bool inPhysicsStep_ = false;
+};
+
+}  // namespace engine

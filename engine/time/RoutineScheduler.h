@@ -1,0 +1,59 @@
+#pragma once
+// Runs timed sequences: files each one under what it waits for and resumes it when that comes.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Clock;
+class GameObject;
+
+/// The world's timed sequences. Resumes happen in start order within each phase.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler() { Clear(); }
+
+    /// Takes `routine` over for `owner` and runs it up to its first wait.
+    void Start(GameObject& owner, Routine routine, const Clock& clock);
+    /// Destroys every sequence of `owner` (deactivation, destruction).
+    void CancelOwnedBy(GameObject& owner);
+    /// Resumes sequences whose next frame, scaled or real wait has come (the frame's sequence phase).
+    void RunDue(const Clock& clock);
+    /// Resumes sequences waiting for the end of the frame.
+    void RunEndOfFrame(const Clock& clock);
+    /// Resumes sequences waiting for the physics step that just ran.
+    void RunPhysicsStep(const Clock& clock);
+    /// Live sequences.
+    std::size_t Count() const { return live_; }
+    void Clear();
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        GameObject* owner = nullptr;
+        WaitKind kind = WaitKind::None;
+        double wakeAt = 0;
+        std::int64_t suspendedFrame = 0;
+        bool cancelled = false;
+        std::uint64_t filedPass = 0;
+    };
+    void Resume(std::uint32_t index, const Clock& clock);
+    void File(std::uint32_t index, const Clock& clock);
+    void Release(std::uint32_t index);
+    template <class Due>
+    void RunWhere(const Clock& clock, Due due);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+    std::size_t live_ = 0;
+    std::int64_t running_ = -1;
+    std::uint64_t pass_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+bool Button::Contains(Vector2 p) const {
+    Vector3 local = Object().InverseTransformPoint(Vector3(p.x, p.y, 0));
+    return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
+}
+
+void Button::Click() {
+    // Copy first: a handler may disable this button or load a scene.
+    auto handlers = onClick;
+    for (const Handler& h : handlers) h();
+}
+
+void Button::OnEnable() { GetWorld().ActiveButtons().push_back(this); }
+
+void Button::OnDisable() {
+    pressed_ = false;
+    std::erase(GetWorld().ActiveButtons(), this);
+}
+
+void Button::RoutePointer(World& world) {
+    InputState& input = world.Input();
+    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return;
+    Vector3 w = world.Camera().ScreenToWorldPoint(input.MousePosition());
+    Vector2 p(w.x, w.y);
+    auto& buttons = world.ActiveButtons();
+    if (input.GetMouseButtonDown(0)) {
+        // The most recently shown button is on top.
+        for (std::size_t i = buttons.size(); i-- > 0;) {
+            if (buttons[i]->interactable && buttons[i]->Contains(p)) {
+                buttons[i]->pressed_ = true;
+                break;
+            }
+        }
+    }
+    if (input.GetMouseButtonUp(0)) {
+        Button* clicked = nullptr;
+        for (Button* b : buttons) {
+            if (b->pressed_ && b->interactable && b->Contains(p)) clicked = b;
+            b->pressed_ = false;
+        }
+        if (clicked) clicked->Click();
+    }
+}
+
+}  // namespace engine
