@@ -1,0 +1,125 @@
+#pragma once
+// Trigger-contact search for one physics step: a uniform grid for the broad phase, exact shape tests
+// for the narrow phase. It knows nothing of scene objects; the physics step hands it one proxy per
+// active collider, asks for the overlapping pairs and diffs them against the previous step's pairs to
+// find the contacts that begin.
+//
+// Overlap means the shapes' interiors intersect: circles at distance < r1 + r2, and likewise strict
+// for boxes. Shapes that exactly touch do not overlap, so a bullet that grazes a chicken's edge at one
+// float value does not flicker in and out of contact as it slides along it.
+//
+// The broad phase puts each proxy into every cell its bounding box covers and reports a pair only from
+// the cell that holds the lower-left corner of the two boxes' intersection, so a pair sharing many cells
+// is tested many times but reported once. Cells are hashed rather than laid out over a fixed rectangle:
+// a bullet that has flown far off screen costs the same as one on screen. A proxy that would cover too
+// many cells (a blast that fills the screen when the cells are bullet-sized) is tested against every
+// proxy instead, which is cheaper than inserting it. After the first few steps every buffer is big
+// enough, and a step allocates nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/LayerMatrix.h"
+
+namespace engine {
+
+/// One collider shape for one physics step, in world units.
+struct ContactProxy {
+    std::uint32_t key;   ///< identity that is stable across steps while the collider stays active (the engine gives a fresh key on every activation); unique within a step
+    std::uint8_t layer;  ///< 0..31; any other layer collides with nothing
+    bool box;            ///< false: circle
+    float cx, cy;        ///< centre
+    float radius;        ///< circle
+    float hx, hy;        ///< box half extents (before rotation)
+    float rotation;      ///< box rotation in degrees, counter-clockwise
+};
+
+/// One overlapping pair found in a step: proxy indices a < b in insertion order and the stable pair key
+/// (smaller proxy key in the high 32 bits).
+struct Overlap {
+    std::uint64_t key;  ///< (smaller proxy key << 32) | larger proxy key
+    std::uint32_t a;    ///< smaller proxy index
+    std::uint32_t b;    ///< larger proxy index
+};
+
+/// Exact shape test, the same one the grid uses: true when the two shapes' interiors intersect.
+/// Ignores layers.
+bool ProxiesOverlap(const ContactProxy& first, const ContactProxy& second);
+
+/// Uniform-grid broad phase plus exact narrow phase (circle-circle, circle-box, box-box with rotation).
+/// Reuses its storage: after warm-up, a step allocates nothing.
+class ContactGrid {
+public:
+    /// Forgets this step's proxies (keeps capacity).
+    void Clear();
+    /// Adds a proxy for this step and returns its index (0, 1, 2, ... in call order).
+    std::uint32_t Add(const ContactProxy& proxy);
+    /// The proxy added with this index in the current step.
+    const ContactProxy& Proxy(std::uint32_t index) const { return proxies_[index]; }
+    /// Number of proxies added since the last Clear.
+    std::size_t Count() const { return proxies_.size(); }
+
+    /// All overlapping pairs whose layers collide, each once, sorted by key. Replaces the contents of
+    /// `out`; once `out` has held a step this large it is not reallocated.
+    void FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out);
+
+    /// Fixes the cell edge length in world units; 0 (the default) picks it from the proxies each step.
+    void SetCellSize(float size) { fixedCellSize_ = size > 0.0f ? size : 0.0f; }
+    /// Cell edge length the last FindOverlaps used (it may have grown a fixed size to keep a step of
+    /// mostly large proxies from inserting too many cells).
+    float CellSize() const { return cellSize_; }
+    /// Bytes of storage reserved across all internal buffers: unchanged from one step to the next
+    /// once the grid has warmed up, which is how a test sees that a step allocated nothing.
+    std::size_t ReservedBytes() const;
+
+private:
+    /// What the narrow phase needs of one proxy, with the rotation already turned into a cosine and sine.
+    struct Shape {
+        float cx, cy;
+        float radius;
+        float hx, hy;
+        float cos, sin;
+        bool box;
+    };
+
+    void ChooseCellSize();
+    void ComputeCellRanges();
+    void FillBuckets();
+    void SearchBuckets(std::vector<Overlap>& out) const;
+    void SearchOversized(std::vector<Overlap>& out) const;
+    void SortByKey(std::vector<Overlap>& out);
+
+    // Per proxy, in insertion order.
+    std::vector<ContactProxy> proxies_;
+    std::vector<std::uint32_t> keys_;
+    std::vector<Shape> shapes_;
+    std::vector<float> minX_, minY_, maxX_, maxY_;  // bounding box, padded by a few ulps
+    std::vector<std::uint32_t> layerBit_;          // 1 << layer
+    std::vector<std::uint32_t> layerMask_;         // layers this proxy collides with
+    std::vector<std::int32_t> cellX0_, cellY0_, cellX1_, cellY1_;
+    std::vector<std::uint8_t> place_;  // where the proxy went this step (see the .cpp)
+
+    // Cell occupancy, one entry per (proxy, cell), counting-sorted by hashed cell.
+    std::vector<std::uint32_t> bucketStart_;  // table size + 1
+    std::vector<std::uint32_t> entryProxy_;   // the rest in step with this one
+    std::vector<std::uint64_t> entryCell_;    // packed cell coordinates
+    std::vector<std::uint8_t> entryFlags_;    // first column / first row of its proxy's cells
+    std::vector<std::uint32_t> entryBit_, entryMask_;
+    std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
+    std::vector<std::uint32_t> oversized_;    // proxies tested against everything
+    std::vector<std::uint32_t> sizeHistogram_;
+    std::vector<Overlap> sortScratch_;
+
+    float fixedCellSize_ = 0.0f;
+    float cellSize_ = 1.0f;
+    float invCellSize_ = 1.0f;
+    std::uint32_t tableMask_ = 0;
+};
+
+/// Overlaps of `current` whose key is not in `previous` (both sorted by key): the contacts that begin.
+/// Replaces the contents of `out`, which comes out sorted by key too.
+void BeginContacts(const std::vector<Overlap>& current, const std::vector<Overlap>& previous,
+                   std::vector<Overlap>& out);
+
+}  // namespace engine
