@@ -1,0 +1,48 @@
+// vexmoor: the game in a window, or headless runs for tests, tuning and replays.
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+#include "app/HeadlessRun.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/scenes/SceneCatalog.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Vexmoor: a portrait vertical shooter"};
+    bool headlessMode = false, listScenes = false, runToFrames = false;
+    RunOptions options;
+    app.add_flag("--headless", headlessMode, "Run without a window, as fast as possible, and print a JSON summary");
+    app.add_option("--scene", options.scene, "Scene to start in (see --list-scenes)");
+    app.add_option("--seed", options.seed, "Seed of the random numbers");
+    app.add_option("--dt", options.dt, "Fixed seconds per frame in headless runs")->check(CLI::PositiveNumber);
+    app.add_option("--frames", options.frames, "Frames to run at most")->check(CLI::NonNegativeNumber);
+    app.add_option("--input", options.input, "Input script: one event a line (frame down|move|up|back [x y])");
+    app.add_option("--prefs", options.preferences, "Preference file for a headless run (default: in memory)");
+    app.add_flag("--run-to-frames", runToFrames, "Keep running after the battle ends");
+    app.add_flag("--list-scenes", listScenes, "Print the scene names in build order");
+    CLI11_PARSE(app, argc, argv);
+    options.runToFrames = runToFrames;
+
+    if (listScenes) {
+        engine::World world;
+        RegisterScenes(world.Scenes());
+        for (int i = 0; i < world.Scenes().SceneCount(); ++i) std::cout << world.Scenes().SceneName(i) << "\n";
+        return 0;
+    }
+    if (options.scene.empty()) options.scene = DefaultScene();
+    if (!headlessMode) {
+        std::cerr << "vexmoor: the desktop window is not built yet; run headless instead:\n  vexmoor --headless --scene "
+                  << options.scene << "\n";
+        headlessMode = true;
+    }
+    std::string error;
+    auto summary = RunHeadless(options, error);
+    if (!summary) {
+        std::cerr << "vexmoor: " << error << "\n";
+        return 2;
+    }
+    std::cout << ToJson(*summary) << std::endl;
+    return 0;
+}

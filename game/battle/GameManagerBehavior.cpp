@@ -1,0 +1,151 @@
+#include "game/battle/GameManagerBehavior.h"
+
+#include <string>
+
+#include "engine/core/Saturating.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/battle/Names.h"
+#include "game/battle/TrackingSceneController.h"
+#include "game/screens/Music.h"
+
+namespace {
+GameState Mode() {
+    TrackingSceneController* t = TrackingSceneController::Instance();
+    return t ? t->gameState : GameState::HomeScene;
+}
+void Show(engine::GameObject* o, bool visible) {
+    if (o) o->SetActive(visible);
+}
+template <class T>
+void Show(const engine::Ref<T>& r, bool visible) {
+    if (T* c = r.Get()) c->Object().SetActive(visible);
+}
+}  // namespace
+
+void GameManagerBehavior::Score(int value) {
+    score = value;
+    if (auto* l = scoreIngame.Get()) l->SetText(value);
+}
+
+void GameManagerBehavior::Power(int value) {
+    power = value;
+    if (auto* l = powerText.Get()) l->SetText("POWER " + std::to_string(value) + "/12");
+}
+
+void GameManagerBehavior::MaxWave(int value) {
+    maxwave = value;
+    if (auto* l = waveMax.Get()) l->SetText("/" + std::to_string(value));
+}
+
+void GameManagerBehavior::Wave(int v) {
+    wave = v;
+    if (v == maxwave) {
+        Victory();
+        return;
+    }
+    if (v == maxwave - 1) {
+        Show(waveLabel, false);
+        Show(waveMax, false);
+        Show(finalwave, true);
+        StartRoutine(UnHideWave());
+        return;
+    }
+    if (auto* l = waveLabel.Get()) {
+        l->SetText("WAVE " + std::to_string(v + 1));
+        l->Object().SetActive(true);
+    }
+    if (Mode() == GameState::AdventureScene) Show(waveMax, true);
+    if (Mode() == GameState::EndlessScene) Show(waveMax, false);
+    StartRoutine(UnHideWave());
+}
+
+engine::Routine GameManagerBehavior::UnHideWave() {
+    co_await engine::Seconds(2.0f);
+    Show(waveLabel, false);
+    Show(finalwave, false);
+    Show(waveMax, false);
+}
+
+void GameManagerBehavior::StopMusic() {
+    if (Music* m = Music::THIS.Get().Get())
+        if (auto* source = m->musicAudioSource.Get()) source->Stop();
+}
+
+void GameManagerBehavior::Victory() {
+    StopMusic();
+    Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn));
+    Prefs().Save();
+    gameOver = true;
+    StartRoutine(WaitVictory());
+}
+
+void GameManagerBehavior::Defeat() {
+    StopMusic();
+    if (Mode() == GameState::EndlessScene) {
+        Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn / 10));
+        Prefs().Save();
+    }
+    gameOver = true;
+    checkDefeat = 1;
+    StartRoutine(WaitDefeat());
+}
+
+engine::Routine GameManagerBehavior::WaitVictory() {
+    co_await engine::Seconds(1.0f);
+    Show(panel_Victory.Get(), true);
+    Show(PauseBtn.Get(), false);
+}
+
+engine::Routine GameManagerBehavior::WaitDefeat() {
+    co_await engine::Seconds(1.0f);
+    Show(panel_Defeat.Get(), true);
+    Show(PauseBtn.Get(), false);
+}
+
+void GameManagerBehavior::OnEnable() {
+    Time().SetTimeScale(1.0f);
+    if (scenesValue == 0 && Prefs().GetInt(Keys::FirstOnApp) == 0) {
+        Prefs().SetInt(Keys::Music, 1);
+        Prefs().SetInt(Keys::Sound, 1);
+        Prefs().SetInt(Keys::FirstOnApp, 1);
+        Prefs().Save();
+    }
+    if (Music* m = Music::THIS.Get().Get()) m->PlayTrack(Random().Range(2, 5), true);
+}
+
+void GameManagerBehavior::Start() {
+    checkDefeat = 0;
+    Platform().SetSleepTimeout(engine::Platform::kNeverSleep);
+    if (scenesValue == 0) return;
+    switch (Mode()) {
+        case GameState::AdventureScene:
+            if (auto* l = Level_Infor.Get()) l->SetText("LEVEL " + std::to_string(scenesValue));
+            break;
+        case GameState::EndlessScene:
+            if (auto* l = Level_Infor.Get()) l->SetText("ENDLESS MODE");
+            break;
+        default: return;
+    }
+    time = 0;
+    Score(0);
+    Power(1);
+    CoinsEarn = 0;
+}
+
+void GameManagerBehavior::Update() {
+    if (gameOver || scenesValue == 0) return;
+    onesecond -= Time().DeltaTime();
+    if (onesecond < 0) {
+        onesecond = 1.0f;
+        ++time;
+    }
+    if (checkDefeat == 1) {
+        CoinsEarn = 0;
+        if (auto* l = CoinText.Get()) l->SetText(0);
+        checkDefeat = 0;
+    }
+    if (auto* l = CoinText.Get()) l->SetText(int(CoinsEarn));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/ClassField.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
+#include "engine/ui/Label.h"
+
+/// The state of the battle being played: score, gun power, elapsed time, the wave counter with its
+/// banner, the coins picked up, and the end of the battle by victory or defeat. One per scene, on the
+/// object "GameManager". In a scene that is not a battle (`scenesValue` 0) it only writes the
+/// first-run preferences and starts the battle music.
+class GameManagerBehavior : public engine::Behaviour<GameManagerBehavior> {
+public:
+    // Set by the scene.
+    /// The level number in an adventure scene, non-zero in the endless scene, 0 elsewhere.
+    int scenesValue = 0;
+    engine::Ref<engine::Label> waveLabel;
+    engine::Ref<engine::Label> waveMax;
+    engine::Ref<engine::Label> finalwave;
+    engine::Ref<engine::Label> CoinText;
+    engine::Ref<engine::Label> Level_Infor;
+    engine::Ref<engine::Label> powerText;
+    engine::Ref<engine::Label> scoreIngame;
+    engine::ObjectRef panel_Defeat;
+    engine::ObjectRef panel_Victory;
+    engine::ObjectRef PauseBtn;
+
+    // Kept by the code.
+    /// Countdown in scaled seconds to the next tick of `time`.
+    float onesecond = 0.0f;
+    /// The battle has ended: nothing fires, no time is counted, contacts are ignored.
+    bool gameOver = false;
+    /// 1 from a defeat until the first frame after a revive.
+    int checkDefeat = 0;
+    int score = 0;
+    /// Kills since the last lucky clover.
+    int checklucky = 0;
+    int wave = 0;
+    int maxwave = 0;
+    int time = 0;
+    int power = 0;
+
+    /// Coins picked up in the current battle (paid into "GOLD" on victory).
+    static inline engine::ClassField<int> CoinsEarn{0};
+
+    int Score() const { return score; }
+    void Score(int value);
+    int Power() const { return power; }
+    void Power(int value);
+    int Wave() const { return wave; }
+    /// Shows the banner of turn `value`, or declares the victory when it equals the number of turns.
+    void Wave(int value);
+    int MaxWave() const { return maxwave; }
+    void MaxWave(int value);
+    int TIME() const { return time; }
+    int Checklucky() const { return checklucky; }
+    void Checklucky(int value) { checklucky = value; }
+
+    /// Ends the battle as won: pays the coins picked up, then shows the victory panel.
+    void Victory();
+    /// Ends the battle as lost (pays a tenth of the coins in the endless mode), then shows the defeat panel.
+    void Defeat();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine UnHideWave();
+    engine::Routine WaitVictory();
+    engine::Routine WaitDefeat();
+    void StopMusic();
+};

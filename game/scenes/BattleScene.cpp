@@ -1,0 +1,91 @@
+#include "game/scenes/BattleScene.h"
+
+#include "engine/scene/World.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/scenes/PlayerAssembly.h"
+#include "game/scenes/TurnAssembly.h"
+#include "game/scenes/UiBuilder.h"
+
+using engine::Label;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// The top of the view is at y = 6.04; the HUD sits in the band just below it.
+constexpr float kHudY = 5.62f;
+
+engine::GameObject& MakeEndPanel(engine::World& world, engine::GameObject& canvas, std::string_view name,
+                                 std::string_view title, engine::Color titleColor) {
+    engine::Image& panel = ui::MakePanel(world, canvas, name, {0, 0.4f, 0}, {5.6f, 6.2f});
+    panel.sortingOrder = 20;
+    Label& heading = ui::MakeLabel(world, panel.Object(), "Title", {0, 2.4f, 0}, title, 0.62f, titleColor);
+    heading.sortingOrder = 21;
+    heading.bold = true;
+    panel.Object().SetActive(false);
+    return panel.Object();
+}
+}  // namespace
+
+BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
+    AddPersistentObjects(world);
+    BattleScene scene;
+
+    engine::GameObject& canvas = ui::MakeCanvas(world, Objects::CanvasInGame);
+    scene.canvas = &canvas;
+    // Children in a fixed order: the good-luck banner must be child 5.
+    Label& score = ui::MakeLabel(world, canvas, "Score", {-3.15f, kHudY, 0}, "0", 0.36f, ui::palette::Text,
+                                 engine::TextAlign::Left);
+    engine::GameObject& coins = world.CreateObject("Coins", &canvas);
+    coins.SetLocalPosition({2.35f, kHudY, 0});
+    engine::GameObject& coinAnchor = world.CreateObject("CoinIcon", &coins);
+    coinAnchor.SetTag(Tags::Finish);
+    Label& coinText = ui::MakeLabel(world, coins, "CoinText", {0.3f, 0, 0}, "0", 0.34f, ui::palette::Gold,
+                                    engine::TextAlign::Left);
+    Label& power = ui::MakeLabel(world, canvas, "Power", {-3.15f, kHudY - 0.5f, 0}, "POWER 1/12", 0.24f,
+                                 ui::palette::Accent, engine::TextAlign::Left);
+    Label& levelInfo = ui::MakeLabel(world, canvas, "LevelInfo", {0, kHudY, 0}, "", 0.3f);
+    engine::GameObject& banners = world.CreateObject("WaveBanner", &canvas);
+    banners.SetLocalPosition({0, 1.2f, 0});
+    Label& waveLabel = ui::MakeLabel(world, banners, "WaveLabel", {-0.35f, 0, 0}, "WAVE 1", 0.7f,
+                                     ui::palette::Text, engine::TextAlign::Center);
+    waveLabel.bold = true;
+    Label& waveMax = ui::MakeLabel(world, banners, "WaveMax", {1.45f, -0.05f, 0}, "/1", 0.45f, ui::palette::Accent,
+                                   engine::TextAlign::Left);
+    Label& finalWave = ui::MakeLabel(world, banners, "FinalWave", {0, 0, 0}, "FINAL WAVE", 0.7f,
+                                     ui::palette::Danger);
+    finalWave.bold = true;
+    waveLabel.Object().SetActive(false);
+    waveMax.Object().SetActive(false);
+    finalWave.Object().SetActive(false);
+    Label& goodLuck = ui::MakeLabel(world, canvas, "GoodLuck", {0, 2.6f, 0}, "LUCKY BONUS!", 0.6f,
+                                    ui::palette::Gold);
+    goodLuck.bold = true;
+    goodLuck.Object().SetActive(false);
+    engine::Button& pause = ui::MakeButton(world, canvas, "PauseBtn", {3.0f, kHudY - 0.55f, 0}, {0.62f, 0.62f},
+                                           "", "icon.pause");
+    engine::GameObject& victory = MakeEndPanel(world, canvas, "panel_Victory", "VICTORY", ui::palette::Gold);
+    engine::GameObject& defeat = MakeEndPanel(world, canvas, "panel_Defeat", "DEFEAT", ui::palette::Danger);
+
+    engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
+    auto& gm = gmObject.AddComponent<GameManagerBehavior>();
+    gm.scenesValue = setup.scenesValue;
+    gm.scoreIngame = Ref<Label>(&score);
+    gm.CoinText = Ref<Label>(&coinText);
+    gm.powerText = Ref<Label>(&power);
+    gm.Level_Infor = Ref<Label>(&levelInfo);
+    gm.waveLabel = Ref<Label>(&waveLabel);
+    gm.waveMax = Ref<Label>(&waveMax);
+    gm.finalwave = Ref<Label>(&finalWave);
+    gm.panel_Victory = &victory;
+    gm.panel_Defeat = &defeat;
+    gm.PauseBtn = &pause.Object();
+    scene.gameManagerObject = &gmObject;
+    scene.gameManager = &gm;
+
+    BuildPlayer(world, scene);
+    BuildTurns(world, scene, setup);
+    return scene;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Assembly of a battle scene: the battle state on "GameManager", the on-screen display
+// "Canvas_InGame" (its child 5 is the good-luck banner), the victory and defeat panels and the pause
+// button.
+
+#include <string>
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+class GameManagerBehavior;
+
+/// What distinguishes one battle scene from another.
+struct BattleSetup {
+    /// The level number in an adventure scene; any non-zero value in the endless scene.
+    int scenesValue = 1;
+};
+
+/// The objects of a battle scene that later stages of the assembly hang their parts on.
+struct BattleScene {
+    engine::GameObject* gameManagerObject = nullptr;
+    GameManagerBehavior* gameManager = nullptr;
+    engine::GameObject* canvas = nullptr;
+};
+
+/// Builds the battle state and its display into the scene being built.
+BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup);

@@ -1,0 +1,5 @@
+#include "game/scenes/PlayerAssembly.h"
+
+#include "game/scenes/BattleScene.h"
+
+void BuildPlayer(engine::World&, BattleScene&) {}

@@ -1,0 +1,29 @@
+#include "game/scenes/SceneCatalog.h"
+
+#include "engine/scene/World.h"
+#include "game/battle/Names.h"
+#include "game/battle/TrackingSceneController.h"
+#include "game/scenes/BattleScene.h"
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    for (int level = 1; level <= Scenes::kLevelCount; ++level)
+        scenes.Register(Scenes::Level(level), [level](engine::World& world) {
+            BuildBattleScene(world, BattleSetup{level});
+        });
+    scenes.Register(std::string(Scenes::Endless), [](engine::World& world) {
+        BuildBattleScene(world, BattleSetup{Scenes::kLevelCount + 1});
+    });
+}
+
+std::string DefaultScene() { return Scenes::Level(1); }
+
+void StartScene(engine::World& world, std::string_view scene) {
+    world.Scenes().LoadScene(scene);
+    world.Frame(0.0);
+    if (TrackingSceneController* t = TrackingSceneController::Instance()) {
+        if (scene == Scenes::Endless)
+            t->gameState = GameState::EndlessScene;
+        else if (scene.starts_with(Scenes::LevelPrefix))
+            t->gameState = GameState::AdventureScene;
+    }
+}

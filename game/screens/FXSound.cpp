@@ -1,0 +1,45 @@
+#include "game/screens/FXSound.h"
+
+#include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/Names.h"
+
+void FXSound::Awake() {
+    THIS = engine::Ref<FXSound>(this);
+    fxSound = engine::Ref<engine::AudioSource>(Object().GetComponent<engine::AudioSource>());
+    Object().DontDestroyOnLoad();
+    if (auto* s = fxSound.Get()) s->SetVolume(float(Prefs().GetInt(Keys::Sound)));
+}
+
+void FXSound::GunLoop(const engine::ClipRef& clip) {
+    if (auto* s = SoundGun.Get()) {
+        s->clip = clip;
+        s->Play();
+        s->SetLoop(true);
+    }
+}
+
+void FXSound::SoundGunStop() {
+    if (auto* s = SoundGun.Get()) s->Stop();
+}
+
+void FXSound::Sound_Timecount() {
+    if (auto* s = SoundGun.Get()) {
+        s->clip = FinishCountCoins;
+        s->Play();
+    }
+}
+
+void FXSound::PlayerWinMethod() {
+    if (auto* s = SoundGun.Get()) s->PlayOneShot(PlayerWin);
+}
+
+void FXSound::PlayOnce(const engine::ClipRef& clip) {
+    if (auto* s = fxSound.Get()) s->PlayOneShot(clip);
+}
+
+void FXSound::PlayRandom(const std::vector<engine::ClipRef>& clips, int count) {
+    int i = Random().Range(0, count);
+    if (i >= 0 && i < int(clips.size())) PlayOnce(clips[std::size_t(i)]);
+}

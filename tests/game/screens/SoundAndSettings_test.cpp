@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/scene/World.h"
+#include "game/battle/Names.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/Music.h"
+#include "game/screens/Settings.h"
+#include "game/screens/SoundBank.h"
+
+namespace {
+
+engine::WorldConfig OnDisk() {
+    engine::WorldConfig c;
+    c.preferencesFile = std::filesystem::path(::testing::TempDir()) / "sound_players.prefs";
+    std::filesystem::remove(c.preferencesFile);
+    return c;
+}
+
+struct SoundPlayers : ::testing::Test {
+    engine::World world{OnDisk()};
+    Settings* settings = nullptr;
+    engine::Image* musicButton = nullptr;
+    engine::Image* soundButton = nullptr;
+
+    void Build() {
+        world.BeginBuild();
+        AddPersistentObjects(world);
+        auto& panel = world.CreateObject("SettingsPanel");
+        musicButton = &world.CreateObject("Music", &panel).AddComponent<engine::Image>();
+        soundButton = &world.CreateObject("Sound", &panel).AddComponent<engine::Image>();
+        settings = &panel.AddComponent<Settings>();
+        settings->buttonClickSprite = {"switch.off", "switch.on"};
+        settings->buttonMusicGame = engine::Ref<engine::Image>(musicButton);
+        settings->buttonMusicBackground = engine::Ref<engine::Image>(soundButton);
+        panel.SetActive(false);
+        world.EndBuild();
+    }
+    engine::AudioSource& Fx() { return *FXSound::THIS.Get()->fxSound; }
+    engine::AudioSource& Tune() { return *Music::THIS.Get()->musicAudioSource; }
+    int Key(std::string_view k) { return world.Prefs().GetInt(k); }
+};
+
+TEST_F(SoundPlayers, EffectsVolumeComesFromTheSoundKeyOnCreation) {
+    struct Case {
+        bool write;
+        int sound;
+        float volume;
+    };
+    for (Case c : {Case{false, 0, 0.0f}, Case{true, 1, 1.0f}, Case{true, 0, 0.0f}}) {
+        engine::World w;
+        if (c.write) w.Prefs().SetInt(Keys::Sound, c.sound);
+        w.BeginBuild();
+        AddPersistentObjects(w);
+        w.EndBuild();
+        EXPECT_EQ(FXSound::THIS.Get()->fxSound->Volume(), c.volume);
+        EXPECT_EQ(FXSound::THIS.Get()->SoundGun, FXSound::THIS.Get()->fxSound);
+    }
+}
+
+TEST_F(SoundPlayers, OpeningSettingsShowsBothOnButLeavesMutedSourcesMuted) {
+    world.Prefs().SetInt(Keys::Music, 0);
+    Build();
+    Tune().SetVolume(0.0f);
+    settings->Object().SetActive(true);
+    EXPECT_EQ(Key(Keys::Music), 1);
+    EXPECT_EQ(Key(Keys::Sound), 1);
+    EXPECT_EQ(musicButton->sprite, "switch.on");
+    EXPECT_EQ(soundButton->sprite, "switch.on");
+    EXPECT_EQ(Tune().Volume(), 0.0f);
+    // The first press stores 0 and silences again; the second turns it on.
+    settings->ButtonMusicClicked();
+    EXPECT_EQ(Key(Keys::Music), 0);
+    EXPECT_EQ(Tune().Volume(), 0.0f);
+    EXPECT_EQ(musicButton->sprite, "switch.off");
+    settings->ButtonMusicClicked();
+    EXPECT_EQ(Key(Keys::Music), 1);
+    EXPECT_EQ(Tune().Volume(), 1.0f);
+    EXPECT_FALSE(world.Prefs().Dirty());  // each press saves
+}
+
+TEST_F(SoundPlayers, ASwitchTreatsAnyValueButOneAsOff) {
+    Build();
+    world.Prefs().SetInt(Keys::Sound, 7);
+    settings->ButtonBackgroundMusicClicked();
+    EXPECT_EQ(Key(Keys::Sound), 1);
+    EXPECT_EQ(Fx().Volume(), 1.0f);
+    EXPECT_EQ(soundButton->sprite, "switch.on");
+}
+
+TEST_F(SoundPlayers, CloseClicksAndHides) {
+    Build();
+    settings->Object().SetActive(true);
+    settings->Disable();
+    EXPECT_FALSE(settings->Object().ActiveSelf());
+    EXPECT_EQ(Fx().LastOneShot(), FXSound::THIS.Get()->ButtonClick);
+}
+
+TEST_F(SoundPlayers, GunLoopThenCountUpKeepsLooping) {
+    Build();
+    FXSound& fx = *FXSound::THIS.Get();
+    fx.Sound_GunStype2();
+    EXPECT_EQ(Fx().clip, fx.PlayerGun2);
+    EXPECT_TRUE(Fx().loop);
+    fx.Sound_Timecount();
+    EXPECT_EQ(Fx().clip, fx.FinishCountCoins);
+    EXPECT_TRUE(Fx().loop);
+    EXPECT_TRUE(Fx().IsPlaying());
+    fx.PlayerWinMethod();  // a one-shot over the count-up
+    EXPECT_EQ(Fx().clip, fx.FinishCountCoins);
+    EXPECT_EQ(Fx().LastOneShot(), fx.PlayerWin);
+}
+
+TEST(SoundBankShape, HoldsEnoughClipsForEveryRandomDraw) {
+    const SoundBank& bank = GameSounds();
+    EXPECT_GE(bank.ChickenDie.size(), 3u);
+    EXPECT_GE(bank.PlayerDie.size(), 3u);
+    EXPECT_GE(bank.coinPickup.size(), 2u);
+    EXPECT_GE(bank.BossDie.size(), 4u);
+    EXPECT_GE(bank.RandomCoins.size(), 5u);
+    EXPECT_GE(bank.music.size(), 6u);
+}
+
+}  // namespace
