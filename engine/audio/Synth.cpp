@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -21,7 +22,8 @@ constexpr int kSineSize = 4096;
 const std::array<float, kSineSize + 1>& SineTable() {
     static const std::array<float, kSineSize + 1> table = [] {
         std::array<float, kSineSize + 1> t{};
-        for (int i = 0; i <= kSineSize; ++i) t[i] = float(std::sin(double(i) * 6.283185307179586 / kSineSize));
+        for (int i = 0; i <= kSineSize; ++i)
+            t[i] = float(std::sin(double(i) * 6.283185307179586 / kSineSize));
         return t;
     }();
     return table;
@@ -39,18 +41,20 @@ inline float SinCycles(const std::array<float, kSineSize + 1>& table, float phas
 
 // 2^x to about 1e-7 relative, for pitch and filter curves.
 inline float FastExp2(float x) {
-    if (x < -60.0f) return 0.0f;
-    if (x > 60.0f) x = 60.0f;
+    x = std::clamp(x, -100.0f, 100.0f);
     const float fl = std::floor(x);
     const float f = x - fl;
-    // Taylor series of 2^f = e^(f ln2) on [0, 1).
+    // Taylor series of 2^f = e^(f ln2) on [0, 1), then the integer part goes straight into the exponent bits.
     const float y = f * 0.69314718f;
     const float p =
-        1.0f + y * (1.0f + y * (0.5f + y * (1.0f / 6.0f + y * (1.0f / 24.0f + y * (1.0f / 120.0f + y * (1.0f / 720.0f))))));
-    return std::ldexp(p, int(fl));
+        1.0f + y * (1.0f + y * (0.5f + y * (1.0f / 6.0f +
+                                            y * (1.0f / 24.0f + y * (1.0f / 120.0f + y * (1.0f / 720.0f))))));
+    return p * std::bit_cast<float>(std::uint32_t(int(fl) + 127) << 23);
 }
 
-inline float Frac(float x) { return x - std::floor(x); }
+inline float Frac(float x) {
+    return x - std::floor(x);
+}
 
 // Softens the jump of a square or saw edge so high notes do not alias into noise.
 inline float PolyBlep(float t, float dt) {
@@ -89,23 +93,29 @@ inline float OnePoleHighPole(float cutoff, float sampleRate) {
     return FastExp2(-kTwoPi * c / sampleRate * kLog2e);
 }
 
+void AddScaled(float* out, const float* in, size_t n, float gain) {
+    for (size_t i = 0; i < n; ++i) out[i] += in[i] * gain;
+}
+
 void MixAt(Signal& dst, const Signal& src, long offset, float gain, bool wrap) {
     if (src.empty()) return;
     if (wrap) {
         const long n = long(dst.size());
         if (n == 0) return;
-        long idx = ((offset % n) + n) % n;
-        for (float v : src) {
-            dst[size_t(idx)] += v * gain;
-            if (++idx == n) idx = 0;
+        size_t at = size_t(((offset % n) + n) % n);
+        size_t done = 0;
+        while (done < src.size()) {
+            const size_t chunk = std::min(src.size() - done, size_t(n) - at);
+            AddScaled(dst.data() + at, src.data() + done, chunk, gain);
+            done += chunk;
+            at = 0;
         }
         return;
     }
     if (offset < 0) offset = 0;
     const size_t end = size_t(offset) + src.size();
     if (end > dst.size()) dst.resize(end, 0.0f);
-    float* out = dst.data() + offset;
-    for (size_t i = 0; i < src.size(); ++i) out[i] += src[i] * gain;
+    AddScaled(dst.data() + offset, src.data(), src.size(), gain);
 }
 
 }  // namespace
@@ -143,20 +153,49 @@ Signal Synth::Render(const Tone& tone) const {
     const float sr = float(sampleRate_);
     const float invSr = 1.0f / sr;
 
-    // Pitch as a base frequency times 2^octaves, so sweeps, stair steps and vibrato simply add.
+    // Pitch is a base frequency times 2^octaves, so sweeps, stair steps and vibrato simply add. Pitch, pulse
+    // width and the filter sweep move at a control rate of kBlock samples; the oscillator runs per sample.
+    constexpr int kBlock = 8;
     const bool useGlide = !tone.glide.empty();
     size_t seg = 0;
-    const float sweepOct = (tone.freqEnd > 0.0f && tone.freq > 0.0f) ? std::log2(tone.freqEnd / tone.freq) : 0.0f;
+    float segOct = 0.0f;
+    const auto segmentOctaves = [&tone](size_t k) {
+        if (k + 1 >= tone.glide.size()) return 0.0f;
+        const PitchPoint& a = tone.glide[k];
+        const PitchPoint& b = tone.glide[k + 1];
+        return (a.freq > 0.0f && b.freq > 0.0f) ? std::log2(b.freq / a.freq) : 0.0f;
+    };
+    if (useGlide) segOct = segmentOctaves(0);
+    const float sweepOct =
+        (tone.freqEnd > 0.0f && tone.freq > 0.0f) ? std::log2(tone.freqEnd / tone.freq) : 0.0f;
     const float sweepTime = tone.sweepTime > 0.0f ? tone.sweepTime : duration;
     const float stepOct = tone.stepRatio > 0.0f ? std::log2(tone.stepRatio) : 0.0f;
-    const float vibOct = tone.vibratoDepth / 12.0f;
+    const bool steps = tone.stepTime > 0.0f && stepOct != 0.0f;
+    const float vibOct = tone.vibratoHz > 0.0f ? tone.vibratoDepth / 12.0f : 0.0f;
     const float dutyEnd = tone.dutyEnd >= 0.0f ? tone.dutyEnd : tone.duty;
     const bool lowPass = tone.lowPass > 0.0f;
-    const float lpOct = (lowPass && tone.lowPassEnd > 0.0f) ? std::log2(tone.lowPassEnd / tone.lowPass) : 0.0f;
-    const float lpFixed = lowPass ? OnePoleLowCoeff(tone.lowPass, sr) : 0.0f;
+    const float lpOct =
+        (lowPass && tone.lowPassEnd > 0.0f) ? std::log2(tone.lowPassEnd / tone.lowPass) : 0.0f;
+    float lpA = lowPass ? OnePoleLowCoeff(tone.lowPass, sr) : 0.0f;
     const bool highPass = tone.highPass > 0.0f;
     const float hpP = highPass ? OnePoleHighPole(tone.highPass, sr) : 0.0f;
     const float hpB = 0.5f * (1.0f + hpP);
+    const bool tremolo = tone.tremoloHz > 0.0f && tone.tremoloDepth > 0.0f;
+
+    // Envelope, inlined: this loop renders every note of every track.
+    const Adsr& env = tone.env;
+    const float invAttack = env.attack > 0.0f ? 1.0f / env.attack : 0.0f;
+    const float invDecay = env.decay > 0.0f ? 1.0f / env.decay : 0.0f;
+    const float invRelease = env.release > 0.0f ? 1.0f / env.release : 0.0f;
+    const auto held = [&](float x) {
+        if (x < env.attack) return x * invAttack;
+        if (x < env.attack + env.decay) {
+            const float u = 1.0f - (x - env.attack) * invDecay;
+            return env.sustain + (1.0f - env.sustain) * u * u;
+        }
+        return env.sustain;
+    };
+    const float gateLevel = held(tone.gate);
 
     NoiseRng rng(tone.seed);
     float noiseCur = rng.Next();
@@ -169,96 +208,102 @@ Signal Synth::Render(const Tone& tone) const {
     float hpY = 0.0f;
     float hpX = 0.0f;
 
-    for (int i = 0; i < n; ++i) {
-        const float t = float(i) * invSr;
-        const float u = t / duration;
+    for (int blockStart = 0; blockStart < n; blockStart += kBlock) {
+        const float t0 = float(blockStart) * invSr;
+        const float u0 = t0 / duration;
 
         float base;
         float oct = 0.0f;
         if (useGlide) {
-            while (seg + 1 < tone.glide.size() && t >= tone.glide[seg + 1].time) ++seg;
+            while (seg + 1 < tone.glide.size() && t0 >= tone.glide[seg + 1].time)
+                segOct = segmentOctaves(++seg);
             const PitchPoint& a = tone.glide[seg];
             base = a.freq;
-            if (seg + 1 < tone.glide.size() && t > a.time) {
-                const PitchPoint& b = tone.glide[seg + 1];
-                const float span = b.time - a.time;
-                if (span > 0.0f && a.freq > 0.0f && b.freq > 0.0f)
-                    oct += std::log2(b.freq / a.freq) * ((t - a.time) / span);
+            if (seg + 1 < tone.glide.size() && t0 > a.time) {
+                const float span = tone.glide[seg + 1].time - a.time;
+                if (span > 0.0f) oct += segOct * ((t0 - a.time) / span);
             }
         } else {
             base = tone.freq;
-            if (sweepOct != 0.0f) oct += sweepOct * std::min(t / sweepTime, 1.0f);
+            if (sweepOct != 0.0f) oct += sweepOct * std::min(t0 / sweepTime, 1.0f);
         }
-        if (tone.stepTime > 0.0f && stepOct != 0.0f) {
-            int k = int(t / tone.stepTime);
+        if (steps) {
+            int k = int(t0 / tone.stepTime);
             if (tone.stepCount > 0) k = std::min(k, tone.stepCount);
             oct += stepOct * float(k);
         }
-        if (vibOct != 0.0f && tone.vibratoHz > 0.0f) {
-            const float fade = tone.vibratoDelay > 0.0f ? std::min(t / tone.vibratoDelay, 1.0f) : 1.0f;
+        if (vibOct != 0.0f) {
+            const float fade = tone.vibratoDelay > 0.0f ? std::min(t0 / tone.vibratoDelay, 1.0f) : 1.0f;
             oct += vibOct * fade * SinCycles(table, vibPhase);
-            vibPhase = Frac(vibPhase + tone.vibratoHz * invSr);
+            vibPhase = Frac(vibPhase + tone.vibratoHz * invSr * float(kBlock));
         }
         const float freq = oct != 0.0f ? base * FastExp2(oct) : base;
         const float dt = std::min(std::max(freq, 0.0f) * invSr, 0.49f);
+        const float d = std::clamp(tone.duty + (dutyEnd - tone.duty) * u0, 0.02f, 0.98f);
+        const float pulseDc = 2.0f * d - 1.0f;
+        const float pulseScale = 1.0f / (2.0f * std::max(d, 1.0f - d));
+        if (lpOct != 0.0f) lpA = OnePoleLowCoeff(tone.lowPass * FastExp2(lpOct * u0), sr);
 
-        float v;
-        switch (tone.wave) {
-            case Wave::Sine:
-                v = SinCycles(table, phase);
-                break;
-            case Wave::Square: {
-                const float d = std::clamp(tone.duty + (dutyEnd - tone.duty) * u, 0.02f, 0.98f);
-                v = phase < d ? 1.0f : -1.0f;
-                if (dt > 0.0f) {
-                    v += PolyBlep(phase, dt);
-                    v -= PolyBlep(Frac(phase + 1.0f - d), dt);
-                }
-                // A narrow pulse carries DC: remove it so layers sum cleanly, and rescale back into [-1, 1].
-                v = (v - (2.0f * d - 1.0f)) / (2.0f * std::max(d, 1.0f - d));
-                break;
+        const int blockEnd = std::min(blockStart + kBlock, n);
+        for (int i = blockStart; i < blockEnd; ++i) {
+            float v;
+            switch (tone.wave) {
+                case Wave::Sine:
+                    v = SinCycles(table, phase);
+                    break;
+                case Wave::Square:
+                    v = phase < d ? 1.0f : -1.0f;
+                    if (dt > 0.0f) {
+                        v += PolyBlep(phase, dt);
+                        v -= PolyBlep(Frac(phase + 1.0f - d), dt);
+                    }
+                    // A narrow pulse carries DC: remove it so layers sum cleanly, and rescale into [-1, 1].
+                    v = (v - pulseDc) * pulseScale;
+                    break;
+                case Wave::Saw:
+                    v = 2.0f * phase - 1.0f;
+                    if (dt > 0.0f) v -= PolyBlep(phase, dt);
+                    break;
+                case Wave::Triangle:
+                    v = phase < 0.25f ? 4.0f * phase
+                                      : (phase < 0.75f ? 2.0f - 4.0f * phase : 4.0f * phase - 4.0f);
+                    break;
+                case Wave::Noise:
+                default:
+                    v = freq <= 0.0f ? rng.Next() : noiseCur + (noiseNext - noiseCur) * phase;
+                    break;
             }
-            case Wave::Saw:
-                v = 2.0f * phase - 1.0f;
-                if (dt > 0.0f) v -= PolyBlep(phase, dt);
-                break;
-            case Wave::Triangle:
-                v = phase < 0.25f ? 4.0f * phase : (phase < 0.75f ? 2.0f - 4.0f * phase : 4.0f * phase - 4.0f);
-                break;
-            case Wave::Noise:
-            default:
-                if (freq <= 0.0f) {
-                    v = rng.Next();
-                } else {
-                    v = noiseCur + (noiseNext - noiseCur) * phase;
+            phase += dt;
+            if (phase >= 1.0f) {
+                phase -= 1.0f;
+                if (tone.wave == Wave::Noise) {
+                    noiseCur = noiseNext;
+                    noiseNext = rng.Next();
                 }
-                break;
-        }
-        phase += dt;
-        if (phase >= 1.0f) {
-            phase -= std::floor(phase);
-            if (tone.wave == Wave::Noise) {
-                noiseCur = noiseNext;
-                noiseNext = rng.Next();
             }
+            if (lowPass) {
+                lp += lpA * (v - lp);
+                v = lp;
+            }
+            if (highPass) {
+                hpY = hpB * (v - hpX) + hpP * hpY;
+                hpX = v;
+                v = hpY;
+            }
+            const float t = float(i) * invSr;
+            float amp;
+            if (t < tone.gate) {
+                amp = held(t);
+            } else {
+                const float r = 1.0f - (t - tone.gate) * invRelease;
+                amp = r > 0.0f ? gateLevel * r * r : 0.0f;
+            }
+            if (tremolo) {
+                amp *= 1.0f - tone.tremoloDepth * (0.5f + 0.5f * SinCycles(table, tremPhase));
+                tremPhase = Frac(tremPhase + tone.tremoloHz * invSr);
+            }
+            out[size_t(i)] = v * amp * tone.gain;
         }
-
-        if (lowPass) {
-            const float a = lpOct != 0.0f ? OnePoleLowCoeff(tone.lowPass * FastExp2(lpOct * u), sr) : lpFixed;
-            lp += a * (v - lp);
-            v = lp;
-        }
-        if (highPass) {
-            hpY = hpB * (v - hpX) + hpP * hpY;
-            hpX = v;
-            v = hpY;
-        }
-        float amp = tone.env.Level(t, tone.gate) * tone.gain;
-        if (tone.tremoloHz > 0.0f && tone.tremoloDepth > 0.0f) {
-            amp *= 1.0f - tone.tremoloDepth * (0.5f + 0.5f * SinCycles(table, tremPhase));
-            tremPhase = Frac(tremPhase + tone.tremoloHz * invSr);
-        }
-        out[size_t(i)] = v * amp;
     }
     return out;
 }
@@ -346,7 +391,8 @@ Signal Synth::RenderTrack(const Track& track, bool loop) const {
         // Music repeats itself: each distinct (pitch, length) is rendered once and mixed wherever it plays.
         std::map<std::pair<int, int>, Signal> cache;
         for (const Note& note : voice.notes) {
-            const std::pair<int, int> key = voice.pitched ? std::make_pair(note.pitch, note.length) : std::make_pair(0, 0);
+            const std::pair<int, int> key =
+                voice.pitched ? std::make_pair(note.pitch, note.length) : std::make_pair(0, 0);
             auto it = cache.find(key);
             if (it == cache.end()) {
                 std::vector<Tone> layers = voice.layers;
@@ -424,12 +470,16 @@ ClipRef Synth::MakeClip(std::string name, const Signal& s) const {
     clip->name = std::move(name);
     clip->sampleRate = sampleRate_;
     clip->samples.resize(s.size());
-    for (size_t i = 0; i < s.size(); ++i)
-        clip->samples[i] = std::int16_t(std::lrint(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float v = std::clamp(s[i], -1.0f, 1.0f) * 32767.0f;
+        clip->samples[i] = std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+    }
     return clip;
 }
 
-float Synth::MidiToHz(float note) { return 440.0f * float(std::exp2((double(note) - 69.0) / 12.0)); }
+float Synth::MidiToHz(float note) {
+    return 440.0f * float(std::exp2((double(note) - 69.0) / 12.0));
+}
 
 namespace {
 
@@ -553,7 +603,8 @@ std::vector<Note> Synth::Arpeggio(const std::vector<Note>& chords, int rate, Arp
     if (rate <= 0 || chords.empty()) return out;
     octaves = std::max(octaves, 1);
     std::vector<Note> sorted = chords;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Note& a, const Note& b) { return a.step < b.step; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Note& a, const Note& b) { return a.step < b.step; });
     std::vector<int> seq;
     for (size_t i = 0; i < sorted.size();) {
         size_t j = i;

@@ -36,37 +36,37 @@ struct PitchPoint {
 
 /// One oscillator voice: waveform, pitch path, envelope and colour. All times are seconds.
 struct Tone {
-    Wave wave = Wave::Sine;               ///< oscillator shape
-    float freq = 440.0f;                  ///< start pitch in Hz; for noise the rate of new values (0 = white)
-    float freqEnd = 0.0f;                 ///< pitch at the end of the sweep; 0 keeps `freq`
-    float sweepTime = 0.0f;               ///< length of the exponential sweep; 0 = the whole sound
-    std::vector<PitchPoint> glide;        ///< if set, replaces the sweep by an exponential slide through these
-    float stepTime = 0.0f;                ///< period of stair-step pitch jumps; 0 = none
-    float stepRatio = 1.0f;               ///< pitch factor applied at each jump
-    int stepCount = 0;                    ///< number of jumps; 0 = unlimited
-    float vibratoHz = 0.0f;               ///< vibrato rate
-    float vibratoDepth = 0.0f;            ///< vibrato depth in semitones
-    float vibratoDelay = 0.0f;            ///< vibrato fades in over this long
-    float tremoloHz = 0.0f;               ///< amplitude wobble rate
-    float tremoloDepth = 0.0f;            ///< amplitude wobble depth in [0, 1]
-    float duty = 0.5f;                    ///< square pulse width at the start
-    float dutyEnd = -1.0f;                ///< pulse width at the end; negative keeps `duty`
-    float phase = 0.0f;                   ///< start phase in cycles
-    float gate = 0.1f;                    ///< time the note is held; the release follows
-    Adsr env;                             ///< amplitude envelope
-    float gain = 1.0f;                    ///< output level
-    float lowPass = 0.0f;                 ///< one-pole low-pass cutoff in Hz at the start; 0 = off
-    float lowPassEnd = 0.0f;              ///< cutoff at the end; 0 keeps `lowPass`
-    float highPass = 0.0f;                ///< one-pole high-pass cutoff in Hz; 0 = off
-    std::uint32_t seed = 1;               ///< noise seed
+    Wave wave = Wave::Sine;         ///< oscillator shape
+    float freq = 440.0f;            ///< start pitch in Hz; for noise the rate of new values (0 = white)
+    float freqEnd = 0.0f;           ///< pitch at the end of the sweep; 0 keeps `freq`
+    float sweepTime = 0.0f;         ///< length of the exponential sweep; 0 = the whole sound
+    std::vector<PitchPoint> glide;  ///< if set, replaces the sweep by an exponential slide through these
+    float stepTime = 0.0f;          ///< period of stair-step pitch jumps; 0 = none
+    float stepRatio = 1.0f;         ///< pitch factor applied at each jump
+    int stepCount = 0;              ///< number of jumps; 0 = unlimited
+    float vibratoHz = 0.0f;         ///< vibrato rate
+    float vibratoDepth = 0.0f;      ///< vibrato depth in semitones
+    float vibratoDelay = 0.0f;      ///< vibrato fades in over this long
+    float tremoloHz = 0.0f;         ///< amplitude wobble rate
+    float tremoloDepth = 0.0f;      ///< amplitude wobble depth in [0, 1]
+    float duty = 0.5f;              ///< square pulse width at the start
+    float dutyEnd = -1.0f;          ///< pulse width at the end; negative keeps `duty`
+    float phase = 0.0f;             ///< start phase in cycles
+    float gate = 0.1f;              ///< time the note is held; the release follows
+    Adsr env;                       ///< amplitude envelope
+    float gain = 1.0f;              ///< output level
+    float lowPass = 0.0f;           ///< one-pole low-pass cutoff in Hz at the start; 0 = off
+    float lowPassEnd = 0.0f;        ///< cutoff at the end; 0 keeps `lowPass`
+    float highPass = 0.0f;          ///< one-pole high-pass cutoff in Hz; 0 = off
+    std::uint32_t seed = 1;         ///< noise seed
 };
 
 /// A note of a sequence. Steps are the sequencer's time unit.
 struct Note {
-    int pitch = 60;          ///< MIDI note number (69 = A4 = 440 Hz)
-    int step = 0;            ///< start step
-    int length = 1;          ///< length in steps
-    float velocity = 1.0f;   ///< level factor
+    int pitch = 60;         ///< MIDI note number (69 = A4 = 440 Hz)
+    int step = 0;           ///< start step
+    int length = 1;         ///< length in steps
+    float velocity = 1.0f;  ///< level factor
 };
 
 /// Order in which an arpeggio walks the tones of a chord.
@@ -86,13 +86,13 @@ struct Voice {
 
 /// A piece of music: voices on a step grid at a tempo.
 struct Track {
-    float bpm = 120.0f;          ///< beats per minute
-    int stepsPerBeat = 4;        ///< grid resolution
-    int lengthSteps = 64;        ///< loop length in steps
-    float swing = 0.0f;          ///< delay of every odd step, as a fraction of a step
-    float drive = 1.0f;          ///< soft-clip drive on the mix
-    float peak = 0.8f;           ///< peak level of the finished mix
-    std::vector<Voice> voices;   ///< instruments
+    float bpm = 120.0f;         ///< beats per minute
+    int stepsPerBeat = 4;       ///< grid resolution
+    int lengthSteps = 64;       ///< loop length in steps
+    float swing = 0.0f;         ///< delay of every odd step, as a fraction of a step
+    float drive = 1.0f;         ///< soft-clip drive on the mix
+    float peak = 0.8f;          ///< peak level of the finished mix
+    std::vector<Voice> voices;  ///< instruments
 };
 
 /// Renders tones, sequences and effects at one sample rate.
@@ -119,7 +119,8 @@ public:
     void HighPass(Signal& s, float cutoffHz, bool wrap = false) const;
     /// Feed-forward echo of `taps` repeats; grows the signal for the tail unless `wrap`.
     void Echo(Signal& s, float delaySeconds, float feedback, int taps, bool wrap = false) const;
-    /// Renders a track; a loop has exactly the track's length with every overhanging tail wrapped to the start.
+    /// Renders a track; a loop has exactly the track's length with every overhanging tail wrapped to the
+    /// start.
     Signal RenderTrack(const Track& track, bool loop) const;
     /// Length of one step of `track` in seconds.
     static float StepSeconds(const Track& track);
@@ -151,8 +152,8 @@ public:
     /// Parses a drum line "X.x.o...": X loud, x normal, o ghost, '.' or '-' rest; spaces and '|' are ignored.
     static std::vector<Note> Beat(std::string_view pattern, int startStep = 0);
     /// Breaks each chord (notes sharing a start step) into a run of `rate`-step notes over its length.
-    static std::vector<Note> Arpeggio(const std::vector<Note>& chords, int rate, ArpOrder order = ArpOrder::Up,
-                                      int octaves = 1);
+    static std::vector<Note> Arpeggio(const std::vector<Note>& chords, int rate,
+                                      ArpOrder order = ArpOrder::Up, int octaves = 1);
     /// Shifts every note by `semitones` and `steps`.
     static std::vector<Note> Shift(std::vector<Note> notes, int semitones, int steps = 0);
     /// Appends `more` to `notes`.

@@ -48,8 +48,9 @@ TEST(SynthOscillator, FrequencyMatchesZeroCrossings) {
         float hz;
         float duty;
     };
-    const Case cases[] = {{Wave::Sine, 220.0f, 0.5f},    {Wave::Sine, 1000.0f, 0.5f},  {Wave::Square, 330.0f, 0.5f},
-                          {Wave::Square, 440.0f, 0.25f}, {Wave::Saw, 110.0f, 0.5f},    {Wave::Saw, 1760.0f, 0.5f},
+    const Case cases[] = {{Wave::Sine, 220.0f, 0.5f},     {Wave::Sine, 1000.0f, 0.5f},
+                          {Wave::Square, 330.0f, 0.5f},   {Wave::Square, 440.0f, 0.25f},
+                          {Wave::Saw, 110.0f, 0.5f},      {Wave::Saw, 1760.0f, 0.5f},
                           {Wave::Triangle, 550.0f, 0.5f}, {Wave::Triangle, 2500.0f, 0.5f}};
     const Synth synth(kRate);
     for (const Case& c : cases) {
@@ -109,7 +110,8 @@ TEST(SynthOscillator, PitchPathsSweepGlideAndStep) {
         const Signal s = synth.Render(c.tone);
         ASSERT_EQ(s.size(), size_t(kRate)) << c.what;
         EXPECT_NEAR(ZeroCrossingHz(s, 0, w, kRate), c.early, c.early * 0.08f) << c.what;
-        EXPECT_NEAR(ZeroCrossingHz(s, kRate / 2 - w / 2, kRate / 2 + w / 2, kRate), c.mid, c.mid * 0.08f) << c.what;
+        EXPECT_NEAR(ZeroCrossingHz(s, kRate / 2 - w / 2, kRate / 2 + w / 2, kRate), c.mid, c.mid * 0.08f)
+            << c.what;
         EXPECT_NEAR(ZeroCrossingHz(s, s.size() - w, s.size(), kRate), c.late, c.late * 0.08f) << c.what;
     }
 }
@@ -120,11 +122,21 @@ TEST(SynthEnvelope, ShapeAtKeyPoints) {
         float t, gate, level;
     };
     const Point points[] = {
-        {-0.1f, 1.0f, 0.0f},  {0.0f, 1.0f, 0.0f},   {0.05f, 1.0f, 0.5f},   {0.1f, 1.0f, 1.0f},
-        {0.2f, 1.0f, 0.625f}, {0.3f, 1.0f, 0.5f},   {0.8f, 1.0f, 0.5f},    {1.0f, 1.0f, 0.5f},
-        {1.2f, 1.0f, 0.125f}, {1.4f, 1.0f, 0.0f},   {3.0f, 1.0f, 0.0f},
+        {-0.1f, 1.0f, 0.0f},
+        {0.0f, 1.0f, 0.0f},
+        {0.05f, 1.0f, 0.5f},
+        {0.1f, 1.0f, 1.0f},
+        {0.2f, 1.0f, 0.625f},
+        {0.3f, 1.0f, 0.5f},
+        {0.8f, 1.0f, 0.5f},
+        {1.0f, 1.0f, 0.5f},
+        {1.2f, 1.0f, 0.125f},
+        {1.4f, 1.0f, 0.0f},
+        {3.0f, 1.0f, 0.0f},
         // Released during the attack: the release starts from where the attack had got to.
-        {0.05f, 0.05f, 0.5f}, {0.25f, 0.05f, 0.125f}, {0.45f, 0.05f, 0.0f},
+        {0.05f, 0.05f, 0.5f},
+        {0.25f, 0.05f, 0.125f},
+        {0.45f, 0.05f, 0.0f},
     };
     for (const Point& p : points)
         EXPECT_NEAR(env.Level(p.t, p.gate), p.level, 1e-4f) << "t=" << p.t << " gate=" << p.gate;
@@ -218,7 +230,8 @@ TEST(SynthFilter, WrappedFilterContinuesAcrossTheLoopPoint) {
             synth.HighPass(wrapped, 300.0f, true);
         }
         for (size_t i = 0; i < loop.size(); i += 97)
-            ASSERT_NEAR(wrapped[i], twice[loop.size() + i], 1e-3f) << (lowPass ? "low" : "high") << " at " << i;
+            ASSERT_NEAR(wrapped[i], twice[loop.size() + i], 1e-3f)
+                << (lowPass ? "low" : "high") << " at " << i;
     }
 }
 
@@ -345,12 +358,13 @@ TEST(SynthTrack, LoopHasExactLengthAndWrapsTails) {
     const Signal loop = synth.RenderTrack(track, true);
     ASSERT_EQ(loop.size(), size_t(2 * kRate));
     EXPECT_NEAR(Synth::Peak(loop), 0.5f, 1e-4f);
-    EXPECT_GT(WindowPeak(loop, 0, kRate / 10), 0.2f);           // the tail came round to the start
-    EXPECT_LT(WindowPeak(loop, kRate / 2, kRate), 1e-6f);       // and nothing else plays there
+    EXPECT_GT(WindowPeak(loop, 0, kRate / 10), 0.2f);      // the tail came round to the start
+    EXPECT_LT(WindowPeak(loop, kRate / 2, kRate), 1e-6f);  // and nothing else plays there
     EXPECT_NEAR(ZeroCrossingHz(loop, 0, kRate / 10, kRate), 440.0f, 25.0f);
     // The wrap joins the end to the start: no bigger jump than between neighbouring samples.
     float maxStep = 0.0f;
-    for (size_t i = loop.size() - 200; i < loop.size(); ++i) maxStep = std::max(maxStep, std::fabs(loop[i] - loop[i - 1]));
+    for (size_t i = loop.size() - 200; i < loop.size(); ++i)
+        maxStep = std::max(maxStep, std::fabs(loop[i] - loop[i - 1]));
     EXPECT_LE(std::fabs(loop.front() - loop.back()), maxStep * 1.5f);
     EXPECT_EQ(loop, synth.RenderTrack(track, true));
 
@@ -371,7 +385,8 @@ TEST(SynthTrack, PitchedVoicesTransposeLayersAndDrumsDoNot) {
     track.voices[0].layers[0].gate = 0.4f;
     const Signal drum = synth.RenderTrack(track, true);
     EXPECT_NEAR(ZeroCrossingHz(drum, 1000, 8000, kRate), 440.0f, 20.0f);
-    EXPECT_LT(WindowPeak(drum, synth.Samples(0.45f), synth.Samples(0.9f)), 1e-6f);  // its own gate, not the note's
+    EXPECT_LT(WindowPeak(drum, synth.Samples(0.45f), synth.Samples(0.9f)),
+              1e-6f);  // its own gate, not the note's
 }
 
 TEST(SynthDrums, KitPiecesSoundAndDiffer) {
