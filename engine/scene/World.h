@@ -198,7 +198,9 @@ private:
     std::vector<ObjectRef> destroyQueue_;
     std::vector<GameObject*> retired_;                       // destroyed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> graveyard_;      // their components, likewise
-    std::vector<std::vector<GameObject*>> scratch_;          // per nesting depth of activation changes
+    // Per nesting depth of activation changes; a deque, so a callback that nests deeper never moves
+    // the list an outer cascade is still calling out.
+    std::deque<std::vector<GameObject*>> scratch_;
     std::vector<Component*> walk_;
     int activationDepth_ = 0;
     int buildDepth_ = 0;
