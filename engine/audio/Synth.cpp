@@ -120,22 +120,6 @@ void MixAt(Signal& dst, const Signal& src, long offset, float gain, bool wrap) {
 
 }  // namespace
 
-float Adsr::Level(float t, float gate) const {
-    if (t < 0.0f) return 0.0f;
-    auto held = [this](float x) {
-        if (x < attack) return x / attack;
-        if (x < attack + decay) {
-            const float u = 1.0f - (x - attack) / decay;
-            return sustain + (1.0f - sustain) * u * u;
-        }
-        return sustain;
-    };
-    if (t < gate) return held(t);
-    if (t >= gate + release) return 0.0f;
-    const float u = 1.0f - (t - gate) / release;
-    return held(gate) * u * u;
-}
-
 Synth::Synth(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 22050) {}
 
 int Synth::Samples(float seconds) const {
@@ -181,21 +165,6 @@ Signal Synth::Render(const Tone& tone) const {
     const float hpP = highPass ? OnePoleHighPole(tone.highPass, sr) : 0.0f;
     const float hpB = 0.5f * (1.0f + hpP);
     const bool tremolo = tone.tremoloHz > 0.0f && tone.tremoloDepth > 0.0f;
-
-    // Envelope, inlined: this loop renders every note of every track.
-    const Adsr& env = tone.env;
-    const float invAttack = env.attack > 0.0f ? 1.0f / env.attack : 0.0f;
-    const float invDecay = env.decay > 0.0f ? 1.0f / env.decay : 0.0f;
-    const float invRelease = env.release > 0.0f ? 1.0f / env.release : 0.0f;
-    const auto held = [&](float x) {
-        if (x < env.attack) return x * invAttack;
-        if (x < env.attack + env.decay) {
-            const float u = 1.0f - (x - env.attack) * invDecay;
-            return env.sustain + (1.0f - env.sustain) * u * u;
-        }
-        return env.sustain;
-    };
-    const float gateLevel = held(tone.gate);
 
     NoiseRng rng(tone.seed);
     float noiseCur = rng.Next();
@@ -290,14 +259,7 @@ Signal Synth::Render(const Tone& tone) const {
                 hpX = v;
                 v = hpY;
             }
-            const float t = float(i) * invSr;
-            float amp;
-            if (t < tone.gate) {
-                amp = held(t);
-            } else {
-                const float r = 1.0f - (t - tone.gate) * invRelease;
-                amp = r > 0.0f ? gateLevel * r * r : 0.0f;
-            }
+            float amp = tone.env.Level(float(i) * invSr, tone.gate);
             if (tremolo) {
                 amp *= 1.0f - tone.tremoloDepth * (0.5f + 0.5f * SinCycles(table, tremPhase));
                 tremPhase = Frac(tremPhase + tone.tremoloHz * invSr);

@@ -24,8 +24,23 @@ struct Adsr {
     float sustain = 1.0f;   ///< level held while the gate is open, in [0, 1]
     float release = 0.05f;  ///< seconds from the level at gate close down to 0
 
+    /// Level at `t` seconds while the gate is open.
+    float Held(float t) const {
+        if (t < attack) return t / attack;
+        if (t < attack + decay) {
+            const float u = 1.0f - (t - attack) / decay;
+            return sustain + (1.0f - sustain) * u * u;
+        }
+        return sustain;
+    }
     /// Level at `t` seconds of a note whose gate is held for `gate` seconds.
-    float Level(float t, float gate) const;
+    float Level(float t, float gate) const {
+        if (t < 0.0f) return 0.0f;
+        if (t < gate) return Held(t);
+        if (t >= gate + release) return 0.0f;
+        const float u = 1.0f - (t - gate) / release;
+        return Held(gate) * u * u;
+    }
 };
 
 /// A corner of a pitch glide: the frequency reached at a time.
