@@ -113,7 +113,7 @@ struct Track {
 /// Renders tones, sequences and effects at one sample rate.
 class Synth {
 public:
-    /// A synthesiser at `sampleRate` samples per second.
+    /// A synthesiser at `sampleRate` samples per second (a non-positive rate falls back to 22050).
     explicit Synth(int sampleRate);
 
     /// Samples per second.
