@@ -20,20 +20,19 @@ void RoutineScheduler::Start(GameObject& owner, Routine routine, const Clock& cl
         index = std::uint32_t(entries_.size());
         entries_.emplace_back();
     }
-    entries_[index] = Entry{h, &owner, WaitKind::None, 0, clock.FrameCount(), false, pass_};
+    entries_[index] = Entry{h, &owner, WaitKind::None, 0, clock.FrameCount(), false, false, pass_};
     ++owner.routineCount_;
     ++live_;
     Resume(index, clock);
 }
 
 void RoutineScheduler::Resume(std::uint32_t index, const Clock& clock) {
-    std::int64_t outer = running_;
-    running_ = index;
     Routine::Handle h = entries_[index].handle;
     h.promise().wait = WaitKind::None;
+    entries_[index].running = true;
     h.resume();
-    running_ = outer;
     Entry& e = entries_[index];  // the vector may have grown during the resume
+    e.running = false;
     if (e.cancelled || h.done()) {
         Release(index);
         return;
@@ -65,8 +64,10 @@ void RoutineScheduler::CancelOwnedBy(GameObject& owner) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.owner != &owner || !e.handle || e.cancelled) continue;
-        if (std::int64_t(i) == running_) {
-            e.cancelled = true;  // its frame is executing: free it when it suspends
+        if (e.running) {
+            // Its frame is executing, here or further up the stack (a sequence that started the one
+            // now running): free it when it suspends.
+            e.cancelled = true;
         } else {
             Release(i);
         }

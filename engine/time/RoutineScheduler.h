@@ -41,6 +41,7 @@ private:
         double wakeAt = 0;
         std::int64_t suspendedFrame = 0;
         bool cancelled = false;
+        bool running = false;  // resumed and not yet suspended again
         std::uint64_t filedPass = 0;
     };
     void Resume(std::uint32_t index, const Clock& clock);
@@ -52,7 +53,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::size_t live_ = 0;
-    std::int64_t running_ = -1;
     std::uint64_t pass_ = 0;
 };
 
