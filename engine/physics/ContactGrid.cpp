@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -12,23 +13,29 @@ namespace {
 // Where a proxy went this step.
 enum Place : std::uint8_t {
     kSkipped = 0,    // collides with no layer: never looked at
-    kInGrid = 1,     // inserted into every cell its box covers
-    kOversized = 2,  // tested against every proxy instead of being inserted
+    kSmall = 1,      // no wider than a cell: one entry, in the cell of its centre
+    kLarge = 2,      // an entry in every cell its box, grown by half a cell, covers
+    kOversized = 3,  // tested against every proxy instead of being inserted
 };
 
-// Per cell entry: is the cell in the first column / first row of the proxy's cells? Two proxies'
-// boxes first meet in the cell of the lower-left corner of their intersection, whose column is the
-// larger of their first columns: in a cell both cover, that is the cell where one of them (or both)
-// starts its column, and likewise for the row.
+// Entry flags. A large proxy's entries mark the first column and row of its cells: two large proxies
+// are reported from the cell where their ranges first meet, the one whose column is the larger of
+// their first columns and whose row the larger of their first rows. In a cell both cover, that is the
+// cell where one of them (or both) starts its column, and likewise its row.
 constexpr std::uint8_t kFirstColumn = 1;
 constexpr std::uint8_t kFirstRow = 2;
+constexpr std::uint8_t kFirstBoth = kFirstColumn | kFirstRow;
+constexpr std::uint8_t kLargeEntry = 4;
 
-// Cell edge = this many times the median proxy extent. Around two keeps a typical proxy in one to four
-// cells while a cell rarely holds more than a handful of them.
-constexpr float kCellPerExtent = 2.0f;
-// Cell coordinates are clamped here so that the float-to-int conversion is defined for anything,
-// including infinities and NaN (which lands on the low clamp and overlaps nothing anyway).
-constexpr float kCellLimit = 1073741824.0f;  // 2^30
+// Cell edge = this many times the median proxy extent: most proxies are small, and a cell holds only
+// a few of them.
+constexpr float kCellPerExtent = 1.5f;
+// A small proxy must fit a cell with room for rounding, so that two overlapping small proxies always
+// have their centres in neighbouring cells.
+constexpr float kSmallFraction = 0.999f;
+// Cell coordinates are clamped to ±2^28 so that the float-to-int conversion is defined for anything,
+// infinities and NaN included, and differences of cells fit an int.
+constexpr float kCellLimit = 268435456.0f;  // 2^28
 // Bounding boxes grow by this fraction of (|centre| + extent): a few ulps, so that rounding in the box
 // never hides a pair that the exact test would report.
 constexpr float kPad = 1e-6f;
@@ -38,17 +45,8 @@ constexpr std::size_t kSizeBins = std::size_t{1} << (31 - kSizeBinShift);
 
 std::int32_t CellOf(float v, float inv) {
     float c = std::floor(v * inv);
-    c = c > -kCellLimit ? (c < kCellLimit ? c : kCellLimit) : -kCellLimit;
+    c = c > -kCellLimit + 1 ? (c < kCellLimit - 2 ? c : kCellLimit - 2) : -kCellLimit + 1;
     return static_cast<std::int32_t>(c);
-}
-
-std::uint64_t PackCell(std::int32_t x, std::int32_t y) {
-    return std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(y);
-}
-
-std::uint32_t HashCell(std::int32_t x, std::int32_t y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
-    return h ^ (h >> 16);
 }
 
 // Quarter turns come out exact (cos 90° would otherwise be 6e-17), so a box turned by 90° or 180° gives
@@ -161,7 +159,6 @@ std::uint32_t ContactGrid::Add(const ContactProxy& proxy) {
 void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out) {
     out.clear();
     const std::size_t n = proxies_.size();
-    layerBit_.resize(n);
     layerMask_.resize(n);
     cellX0_.resize(n);
     cellY0_.resize(n);
@@ -170,17 +167,16 @@ void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& 
     place_.resize(n);
     std::size_t live = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const int layer = proxies_[i].layer;
-        layerBit_[i] = layer < LayerMatrix::kLayers ? std::uint32_t{1} << layer : 0u;
-        layerMask_[i] = layers.Mask(layer);
+        layerMask_[i] = layers.Mask(proxies_[i].layer);
         live += layerMask_[i] != 0;
     }
     if (live < 2) return;
 
     ChooseCellSize();
-    ComputeCellRanges();
-    FillBuckets();
-    SearchBuckets(out);
+    PlaceProxies();
+    ChooseWindow();
+    FillCells();
+    SearchLayers(layers, out);
     SearchOversized(out);
     SortByKey(out);
 }
@@ -203,11 +199,12 @@ void ContactGrid::ChooseCellSize() {
     const std::size_t half = live / 2;
     std::size_t seen = 0, bin = 0;
     while (bin + 1 < kSizeBins && seen + sizeHistogram_[bin] <= half) seen += sizeHistogram_[bin++];
-    const float median = std::bit_cast<float>(static_cast<std::uint32_t>(bin << kSizeBinShift | 1u << (kSizeBinShift - 1)));
+    // The top of the median's bin, so that the median proxy itself is small.
+    const float median = std::bit_cast<float>(static_cast<std::uint32_t>((bin + 1) << kSizeBinShift));
     cellSize_ = std::clamp(median * kCellPerExtent, 1e-4f, 1e6f);
 }
 
-void ContactGrid::ComputeCellRanges() {
+void ContactGrid::PlaceProxies() {
     const std::size_t n = proxies_.size();
     // Inserting a proxy into more cells than this costs more than testing it against everyone.
     const std::int64_t spanLimit = std::max<std::int64_t>(64, static_cast<std::int64_t>(n / 4));
@@ -215,24 +212,40 @@ void ContactGrid::ComputeCellRanges() {
     const std::int64_t budget = 8 * static_cast<std::int64_t>(n) + 256;
     for (;;) {
         invCellSize_ = 1.0f / cellSize_;
+        const float smallest = cellSize_ * kSmallFraction, grow = 0.5f * cellSize_;
         oversized_.clear();
+        layerCount_.fill(0);
+        layerCost_.fill(0);
         std::int64_t cost = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (layerMask_[i] == 0) {
                 place_[i] = kSkipped;
                 continue;
             }
-            const std::int32_t x0 = CellOf(minX_[i], invCellSize_), x1 = CellOf(maxX_[i], invCellSize_);
-            const std::int32_t y0 = CellOf(minY_[i], invCellSize_), y1 = CellOf(maxY_[i], invCellSize_);
+            const std::uint8_t layer = proxies_[i].layer;
+            if (maxX_[i] - minX_[i] <= smallest && maxY_[i] - minY_[i] <= smallest) {
+                const std::int32_t x = CellOf(0.5f * (minX_[i] + maxX_[i]), invCellSize_);
+                const std::int32_t y = CellOf(0.5f * (minY_[i] + maxY_[i]), invCellSize_);
+                cellX0_[i] = cellX1_[i] = x, cellY0_[i] = cellY1_[i] = y;
+                place_[i] = kSmall;
+                ++layerCount_[layer];
+                layerCost_[layer] += 9;  // a search from a small proxy looks at up to nine cells
+                cost += 1;
+                continue;
+            }
+            // A small proxy that touches this one has its centre within half a cell of the box.
+            const std::int32_t x0 = CellOf(minX_[i] - grow, invCellSize_), x1 = CellOf(maxX_[i] + grow, invCellSize_);
+            const std::int32_t y0 = CellOf(minY_[i] - grow, invCellSize_), y1 = CellOf(maxY_[i] + grow, invCellSize_);
             cellX0_[i] = x0, cellX1_[i] = x1, cellY0_[i] = y0, cellY1_[i] = y1;
-            const std::int64_t span =
-                (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
+            const std::int64_t span = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
             if (span > spanLimit) {
                 place_[i] = kOversized;
                 oversized_.push_back(static_cast<std::uint32_t>(i));
                 cost += spanLimit;
             } else {
-                place_[i] = kInGrid;
+                place_[i] = kLarge;
+                ++layerCount_[layer];
+                layerCost_[layer] += span;
                 cost += span;
             }
         }
@@ -241,56 +254,109 @@ void ContactGrid::ComputeCellRanges() {
     }
 }
 
-void ContactGrid::FillBuckets() {
+void ContactGrid::ChooseWindow() {
+    // The grid is a rectangle of cells per layer in use, laid out row after row, so that a cell's
+    // neighbours sit next to it in memory. It covers the cells the proxies use; when a few proxies far
+    // away would make it huge, it covers the crowd around the median instead and the far cells are
+    // clamped onto its edge, where they are still found, only not as quickly.
+    std::int64_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN, entries = 0;
+    std::uint32_t slots = 0;
+    for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
+        layerSlot_[layer] = slots;
+        slots += layerCount_[layer] != 0;
+    }
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        if (place_[i] != kSmall && place_[i] != kLarge) continue;
+        minX = std::min<std::int64_t>(minX, cellX0_[i]), maxX = std::max<std::int64_t>(maxX, cellX1_[i]);
+        minY = std::min<std::int64_t>(minY, cellY0_[i]), maxY = std::max<std::int64_t>(maxY, cellY1_[i]);
+        entries += (std::int64_t{cellX1_[i]} - cellX0_[i] + 1) * (std::int64_t{cellY1_[i]} - cellY0_[i] + 1);
+    }
+    if (slots == 0) {
+        windowX_ = windowY_ = 0, windowWidth_ = windowHeight_ = 1;
+        return;
+    }
+    std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
+    const std::int64_t perSlot = std::max<std::int64_t>(4 * entries, 4096) / slots;
+    std::int64_t x0 = minX, y0 = minY;
+    if (width * height > perSlot) {
+        const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(perSlot)));
+        const std::int64_t w = std::min(width, std::max<std::int64_t>(side, perSlot / height));
+        const std::int64_t h = std::min(height, std::max<std::int64_t>(1, perSlot / w));
+        medianScratch_.clear();
+        for (std::size_t i = 0; i < proxies_.size(); ++i) {
+            if (place_[i] == kSmall) medianScratch_.push_back(cellX0_[i]);
+        }
+        std::int64_t midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+        if (!medianScratch_.empty()) {
+            auto mid = medianScratch_.begin() + static_cast<std::ptrdiff_t>(medianScratch_.size() / 2);
+            std::nth_element(medianScratch_.begin(), mid, medianScratch_.end());
+            midX = *mid;
+            medianScratch_.clear();
+            for (std::size_t i = 0; i < proxies_.size(); ++i) {
+                if (place_[i] == kSmall) medianScratch_.push_back(cellY0_[i]);
+            }
+            mid = medianScratch_.begin() + static_cast<std::ptrdiff_t>(medianScratch_.size() / 2);
+            std::nth_element(medianScratch_.begin(), mid, medianScratch_.end());
+            midY = *mid;
+        }
+        x0 = std::clamp(midX - w / 2, minX, maxX - w + 1);
+        y0 = std::clamp(midY - h / 2, minY, maxY - h + 1);
+        width = w, height = h;
+    }
+    windowX_ = static_cast<std::int32_t>(x0), windowY_ = static_cast<std::int32_t>(y0);
+    windowWidth_ = static_cast<std::int32_t>(width), windowHeight_ = static_cast<std::int32_t>(height);
+}
+
+void ContactGrid::FillCells() {
     const std::size_t n = proxies_.size();
+    const std::int32_t w = windowWidth_, h = windowHeight_;
+    const std::size_t slotCells = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::size_t slots = 0;
+    for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) slots += layerCount_[layer] != 0;
+    cellStart_.assign(slots * slotCells + 1, 0);
+
+    // Into window coordinates: clamping keeps neighbours neighbours and ranges overlapping, so the
+    // searches below stay exact for proxies outside the window.
     std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (place_[i] != kInGrid) continue;
-        entries += static_cast<std::size_t>(cellX1_[i] - cellX0_[i] + 1) *
-                   static_cast<std::size_t>(cellY1_[i] - cellY0_[i] + 1);
+        if (place_[i] != kSmall && place_[i] != kLarge) continue;
+        cellX0_[i] = std::clamp(cellX0_[i] - windowX_, 0, w - 1), cellX1_[i] = std::clamp(cellX1_[i] - windowX_, 0, w - 1);
+        cellY0_[i] = std::clamp(cellY0_[i] - windowY_, 0, h - 1), cellY1_[i] = std::clamp(cellY1_[i] - windowY_, 0, h - 1);
+        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
+        for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
+            const std::size_t row = base + static_cast<std::size_t>(y) * w;
+            for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) ++cellStart_[row + x];
+        }
+        entries += static_cast<std::size_t>(cellX1_[i] - cellX0_[i] + 1) * static_cast<std::size_t>(cellY1_[i] - cellY0_[i] + 1);
     }
-    // Twice as many buckets as entries keeps unrelated cells sharing a bucket rare.
-    const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, entries * 2));
-    tableMask_ = static_cast<std::uint32_t>(tableSize - 1);
-    bucketStart_.assign(tableSize + 1, 0);
+    // Counting sort: counts become cell ends, then each cell fills backwards so that cellStart_ ends
+    // up holding the cell starts.
+    std::uint32_t sum = 0;
+    for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c) {
+        sum += cellStart_[c];
+        cellStart_[c] = sum;
+    }
+    cellStart_.back() = sum;
     entryProxy_.resize(entries);
-    entryCell_.resize(entries);
     entryFlags_.resize(entries);
-    entryBit_.resize(entries);
-    entryMask_.resize(entries);
     entryMinX_.resize(entries);
     entryMinY_.resize(entries);
     entryMaxX_.resize(entries);
     entryMaxY_.resize(entries);
-
-    // Counting sort: count per bucket, turn counts into bucket ends, then fill each bucket backwards
-    // so that bucketStart_ ends up holding the bucket starts.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (place_[i] != kInGrid) continue;
-        for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
-            for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) ++bucketStart_[HashCell(x, y) & tableMask_];
-        }
-    }
-    std::uint32_t sum = 0;
-    for (std::size_t b = 0; b < tableSize; ++b) {
-        sum += bucketStart_[b];
-        bucketStart_[b] = sum;
-    }
-    bucketStart_[tableSize] = sum;
     // Each entry carries a copy of what the pair loop reads, so that loop runs over contiguous memory.
-    for (std::size_t i = 0; i < n; ++i) {
-        if (place_[i] != kInGrid) continue;
+    for (std::size_t i = n; i-- > 0;) {
+        if (place_[i] != kSmall && place_[i] != kLarge) continue;
+        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
+        // A small proxy counts as starting its column and row in its only cell.
+        const std::uint8_t large = place_[i] == kLarge ? kLargeEntry : 0;
         const float x0 = minX_[i], y0 = minY_[i], x1 = maxX_[i], y1 = maxY_[i];
-        const std::uint32_t bit = layerBit_[i], mask = layerMask_[i];
         for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
-            const std::uint8_t row = y == cellY0_[i] ? kFirstRow : 0;
+            const std::size_t row = base + static_cast<std::size_t>(y) * w;
+            const std::uint8_t first = y == cellY0_[i] ? kFirstRow : 0;
             for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) {
-                const std::uint32_t at = --bucketStart_[HashCell(x, y) & tableMask_];
+                const std::uint32_t at = --cellStart_[row + x];
                 entryProxy_[at] = static_cast<std::uint32_t>(i);
-                entryCell_[at] = PackCell(x, y);
-                entryFlags_[at] = static_cast<std::uint8_t>(row | (x == cellX0_[i] ? kFirstColumn : 0));
-                entryBit_[at] = bit;
-                entryMask_[at] = mask;
+                entryFlags_[at] = static_cast<std::uint8_t>(large | first | (x == cellX0_[i] ? kFirstColumn : 0));
                 entryMinX_[at] = x0, entryMinY_[at] = y0, entryMaxX_[at] = x1, entryMaxY_[at] = y1;
             }
         }
@@ -299,13 +365,16 @@ void ContactGrid::FillBuckets() {
 
 namespace {
 
-// The pair loops read through plain pointers: writing a found pair into the output vector could, as far
+// The searches read through plain pointers: writing a found pair into the output vector could, as far
 // as the compiler knows, change any member vector, and it would reload every array pointer per pair.
 template <class S>
-struct PairSink {
+struct Search {
     const S* shapes;
     const std::uint32_t* keys;
     std::vector<Overlap>* out;
+    const std::uint32_t* proxy;
+    const std::uint8_t* flags;
+    const float *minX, *minY, *maxX, *maxY;
 
     void Test(std::uint32_t i, std::uint32_t j) const {
         const std::uint32_t a = std::min(i, j), b = std::max(i, j);
@@ -314,61 +383,107 @@ struct PairSink {
         const std::uint32_t ka = keys[a], kb = keys[b];
         out->push_back({std::uint64_t{std::min(ka, kb)} << 32 | std::max(ka, kb), a, b});
     }
+
+    /// Tests entry p against entries [from, to) of the same or another cell. In the same cell, any
+    /// pair with a small proxy counts (a small entry carries both first flags) and two large proxies
+    /// count only in the first cell they share. In a neighbouring cell only small meets small.
+    template <bool kSameCell>
+    void Range(std::uint32_t p, std::uint32_t from, std::uint32_t to) const {
+        const float x0 = minX[p], y0 = minY[p], x1 = maxX[p], y1 = maxY[p];
+        const std::uint8_t f = flags[p];
+        for (std::uint32_t q = from; q < to; ++q) {
+            // Whether two boxes overlap is a coin toss the branch predictor loses, so all the tests
+            // are one branch rather than five.
+            const bool pass = kSameCell ? ((f | flags[q]) & kFirstBoth) == kFirstBoth : (flags[q] & kLargeEntry) == 0;
+            const bool candidate = (minX[q] <= x1) & (maxX[q] >= x0) & (minY[q] <= y1) & (maxY[q] >= y0) & pass;
+            if (candidate) Test(proxy[p], proxy[q]);
+        }
+    }
 };
 
 }  // namespace
 
-void ContactGrid::SearchBuckets(std::vector<Overlap>& out) const {
-    const PairSink<Shape> sink{shapes_.data(), keys_.data(), &out};
-    const std::uint32_t* start = bucketStart_.data();
-    const std::uint32_t* proxy = entryProxy_.data();
-    const std::uint64_t* cell = entryCell_.data();
+void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const {
+    const Search<Shape> search{shapes_.data(),     keys_.data(),      &out,
+                               entryProxy_.data(), entryFlags_.data(), entryMinX_.data(),
+                               entryMinY_.data(),  entryMaxX_.data(),  entryMaxY_.data()};
+    const std::uint32_t* start = cellStart_.data();
     const std::uint8_t* flags = entryFlags_.data();
-    const std::uint32_t* bit = entryBit_.data();
-    const std::uint32_t* mask = entryMask_.data();
-    const float* minX = entryMinX_.data();
-    const float* minY = entryMinY_.data();
-    const float* maxX = entryMaxX_.data();
-    const float* maxY = entryMaxY_.data();
-    constexpr std::uint8_t kFirstBoth = kFirstColumn | kFirstRow;
-    const std::size_t tableSize = std::size_t{tableMask_} + 1;
-    for (std::size_t bucket = 0; bucket < tableSize; ++bucket) {
-        const std::uint32_t end = start[bucket + 1];
-        for (std::uint32_t p = start[bucket]; p + 1 < end; ++p) {
-            const std::uint32_t m = mask[p];
-            const std::uint8_t f = flags[p];
-            const float x0 = minX[p], y0 = minY[p], x1 = maxX[p], y1 = maxY[p];
-            for (std::uint32_t q = p + 1; q < end; ++q) {
-                // Whether two boxes overlap is a coin toss the branch predictor loses, so the box test,
-                // the layers and the reporting cell are one branch rather than six.
-                const bool candidate = (minX[q] <= x1) & (maxX[q] >= x0) & (minY[q] <= y1) & (maxY[q] >= y0) &
-                                       ((m & bit[q]) != 0) & ((f | flags[q]) == kFirstBoth);
-                if (!candidate) continue;
-                if (cell[q] != cell[p]) continue;  // another cell that hashed to this bucket
-                sink.Test(proxy[p], proxy[q]);
+    const std::int32_t w = windowWidth_, h = windowHeight_;
+    const std::uint32_t slotCells = static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h);
+
+    // One layer against itself, cell by cell in memory order: pairs within the cell, then a small
+    // proxy against the small ones in half of its neighbours (the other half look at it).
+    auto within = [&](std::uint32_t layer) {
+        const std::uint32_t base = layerSlot_[layer] * slotCells;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
+                const std::uint32_t end = start[c + 1];
+                for (std::uint32_t p = start[c]; p < end; ++p) {
+                    search.Range<true>(p, p + 1, end);
+                    if (flags[p] & kLargeEntry) continue;
+                    if (x + 1 < w) search.Range<false>(p, end, start[c + 2]);
+                    if (y + 1 < h) {
+                        const std::uint32_t up = c + static_cast<std::uint32_t>(w);
+                        search.Range<false>(p, start[x > 0 ? up - 1 : up], start[x + 1 < w ? up + 2 : up + 1]);
+                    }
+                }
+            }
+        }
+    };
+
+    // Layer `from` against layer `to`: each entry against the same cell of the other layer, and a
+    // small proxy also against the small ones in the eight cells around.
+    auto across = [&](std::uint32_t from, std::uint32_t to) {
+        const std::uint32_t base = layerSlot_[from] * slotCells, other = layerSlot_[to] * slotCells;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) {
+                const std::uint32_t cell = static_cast<std::uint32_t>(y * w + x);
+                const std::uint32_t c = base + cell, o = other + cell;
+                const std::uint32_t left = x > 0 ? 1u : 0u, right = x + 1 < w ? 1u : 0u;
+                for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
+                    search.Range<true>(p, start[o], start[o + 1]);
+                    if (flags[p] & kLargeEntry) continue;
+                    search.Range<false>(p, start[o - left], start[o]);
+                    search.Range<false>(p, start[o + 1], start[o + 1 + right]);
+                    if (y > 0) search.Range<false>(p, start[o - w - left], start[o - w + 1 + right]);
+                    if (y + 1 < h) search.Range<false>(p, start[o + w - left], start[o + w + 1 + right]);
+                }
+            }
+        }
+    };
+
+    // Only layer pairs that can touch are searched at all: bullets never look at bullets.
+    for (std::uint32_t a = 0; a < LayerMatrix::kLayers; ++a) {
+        if (layerCount_[a] == 0) continue;
+        for (std::uint32_t b = a; b < LayerMatrix::kLayers; ++b) {
+            if (layerCount_[b] == 0 || !layers.Collides(static_cast<int>(a), static_cast<int>(b))) continue;
+            if (a == b) {
+                within(a);
+            } else if (layerCost_[a] <= layerCost_[b]) {
+                across(a, b);  // search from the side that looks at fewer cells
+            } else {
+                across(b, a);
             }
         }
     }
 }
 
 void ContactGrid::SearchOversized(std::vector<Overlap>& out) const {
-    const PairSink<Shape> sink{shapes_.data(), keys_.data(), &out};
+    const Search<Shape> search{shapes_.data(), keys_.data(), &out, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     const std::uint32_t n = static_cast<std::uint32_t>(proxies_.size());
     const std::uint8_t* place = place_.data();
-    const std::uint32_t* bit = layerBit_.data();
-    const float* minX = minX_.data();
-    const float* minY = minY_.data();
-    const float* maxX = maxX_.data();
-    const float* maxY = maxY_.data();
+    const float *minX = minX_.data(), *minY = minY_.data(), *maxX = maxX_.data(), *maxY = maxY_.data();
     for (const std::uint32_t o : oversized_) {
-        const std::uint32_t m = layerMask_[o];
+        const std::uint32_t layer = proxies_[o].layer;  // in range: an oversized proxy collides with something
         const float x0 = minX[o], y0 = minY[o], x1 = maxX[o], y1 = maxY[o];
         for (std::uint32_t j = 0; j < n; ++j) {
-            // An oversized pair is tested once, from its lower index.
+            // Two oversized proxies are tested once, from the lower index.
             const bool candidate = (minX[j] <= x1) & (maxX[j] >= x0) & (minY[j] <= y1) & (maxY[j] >= y0) &
-                                   ((m & bit[j]) != 0) & (place[j] != kSkipped) &
+                                   ((layerMask_[j] >> layer & 1u) != 0) & (place[j] != kSkipped) &
                                    ((place[j] != kOversized) | (j > o));
-            if (candidate) sink.Test(o, j);
+            if (candidate) search.Test(o, j);
         }
     }
 }
@@ -406,11 +521,10 @@ void ContactGrid::SortByKey(std::vector<Overlap>& out) {
 
 std::size_t ContactGrid::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) + bytes(maxY_) +
-           bytes(layerBit_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) +
-           bytes(cellY1_) + bytes(place_) + bytes(bucketStart_) + bytes(entryProxy_) + bytes(entryCell_) +
-           bytes(entryFlags_) + bytes(entryBit_) + bytes(entryMask_) + bytes(entryMinX_) + bytes(entryMinY_) +
-           bytes(entryMaxX_) + bytes(entryMaxY_) +
+    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
+           bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) + bytes(cellY1_) +
+           bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) + bytes(medianScratch_) +
+           bytes(entryMinX_) + bytes(entryMinY_) + bytes(entryMaxX_) + bytes(entryMaxY_) +
            bytes(oversized_) + bytes(sizeHistogram_) + bytes(sortScratch_);
 }
 

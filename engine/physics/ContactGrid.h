@@ -16,6 +16,7 @@
 // proxy instead, which is cheaper than inserting it. After the first few steps every buffer is big
 // enough, and a step allocates nothing.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -84,9 +85,10 @@ private:
     };
 
     void ChooseCellSize();
-    void ComputeCellRanges();
-    void FillBuckets();
-    void SearchBuckets(std::vector<Overlap>& out) const;
+    void PlaceProxies();
+    void ChooseWindow();
+    void FillCells();
+    void SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const;
     void SearchOversized(std::vector<Overlap>& out) const;
     void SortByKey(std::vector<Overlap>& out);
 
@@ -95,26 +97,30 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<Shape> shapes_;
     std::vector<float> minX_, minY_, maxX_, maxY_;  // bounding box, padded by a few ulps
-    std::vector<std::uint32_t> layerBit_;          // 1 << layer
     std::vector<std::uint32_t> layerMask_;         // layers this proxy collides with
     std::vector<std::int32_t> cellX0_, cellY0_, cellX1_, cellY1_;
     std::vector<std::uint8_t> place_;  // where the proxy went this step (see the .cpp)
 
-    // Cell occupancy, one entry per (proxy, cell), counting-sorted by hashed cell.
-    std::vector<std::uint32_t> bucketStart_;  // table size + 1
-    std::vector<std::uint32_t> entryProxy_;   // the rest in step with this one
-    std::vector<std::uint64_t> entryCell_;    // packed cell coordinates
-    std::vector<std::uint8_t> entryFlags_;    // first column / first row of its proxy's cells
-    std::vector<std::uint32_t> entryBit_, entryMask_;
+    // Cell occupancy, one entry per (proxy, cell), counting-sorted by (layer, row, column).
+    std::vector<std::uint32_t> cellStart_;   // cells of all layers in use + 1
+    std::vector<std::uint32_t> entryProxy_;  // the rest in step with this one
+    std::vector<std::uint8_t> entryFlags_;   // large proxy; first column / first row of its cells
     std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
-    std::vector<std::uint32_t> oversized_;    // proxies tested against everything
+
+    // The grid's proxies by layer, and how many cells a search from each layer would look at.
+    std::array<std::uint32_t, LayerMatrix::kLayers> layerCount_{};
+    std::array<std::int64_t, LayerMatrix::kLayers> layerCost_{};
+    std::array<std::uint32_t, LayerMatrix::kLayers> layerSlot_{};  // which rectangle of cells
+    std::vector<std::int32_t> medianScratch_;
+
+    std::vector<std::uint32_t> oversized_;  // proxies tested against everything
     std::vector<std::uint32_t> sizeHistogram_;
     std::vector<Overlap> sortScratch_;
 
     float fixedCellSize_ = 0.0f;
     float cellSize_ = 1.0f;
     float invCellSize_ = 1.0f;
-    std::uint32_t tableMask_ = 0;
+    std::int32_t windowX_ = 0, windowY_ = 0, windowWidth_ = 1, windowHeight_ = 1;  // in cells
 };
 
 /// Overlaps of `current` whose key is not in `previous` (both sorted by key): the contacts that begin.
