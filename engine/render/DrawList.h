@@ -1,0 +1,132 @@
+#pragma once
+// What the platform draws this frame, in order: built from a world by BuildDrawList.
+//
+// Order: first the world layer (every visual under no Canvas), by sortingOrder, ties in hierarchy
+// order (roots in creation order, parents before children, components in the order they were
+// added); then the UI of each enabled Canvas, canvases by their own sortingOrder (ties in hierarchy
+// order), each canvas's visuals by sortingOrder and then hierarchy order. Only visuals that are
+// active, enabled and visible are listed; a disabled Canvas hides its UI.
+//
+// World items carry the camera shake in their position; UI items do not. Items refer to strings
+// owned by their components: they stay valid until the world changes (a text set, an object
+// destroyed). The list keeps its storage from frame to frame, so rebuilding it allocates nothing
+// once it has seen its largest frame.
+
+#include <cstdint>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+class World;
+class Visual;
+
+/// Which component an item was made from.
+enum class DrawKind : std::uint8_t { Look, Image, Label };
+
+/// The state of a Button on the item's object, for choosing its face.
+enum class ButtonState : std::uint8_t {
+    None,      ///< no button on the object
+    Normal,    ///< interactable, not held
+    Pressed,   ///< a press that began on it is held
+    Disabled,  ///< not interactable (or the button component is disabled)
+};
+
+/// An axis-aligned rectangle in world units.
+struct Rect {
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    /// True when the point lies inside or on the edge.
+    bool Contains(Vector2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+/// One thing to draw.
+struct DrawItem {
+    DrawKind kind = DrawKind::Look;
+    /// True for UI (drawn over the world, without the shake).
+    bool ui = false;
+    /// The look name (Look), the sprite name (Image; empty = plain panel) or the text (Label).
+    std::string_view name;
+    /// World position of the object, plus the camera shake for the world layer.
+    Vector3 position{};
+    /// Degrees, counter-clockwise.
+    float rotation = 0;
+    /// The object's world scale.
+    Vector3 scale{1, 1, 1};
+    /// Look: nominal diameter in both fields; Image: width and height; Label: 0.
+    Vector2 size{};
+    /// Image: corner radius of a plain panel.
+    float cornerRadius = 0;
+    Color color = Color::White();
+    /// Label: outline colour (clear = none).
+    Color outlineColor = Color::Clear();
+    /// Label: cap height in world units.
+    float fontSize = 0;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+    /// Look: mirrored left to right.
+    bool flipX = false;
+    ButtonState button = ButtonState::None;
+    /// True when `clip` limits the item (it lies inside a ScrollView).
+    bool clipped = false;
+    /// World rectangle outside which nothing of the item is drawn (when `clipped`).
+    Rect clip{};
+    /// Seconds for animating the item: game time for the world layer, real time for UI (which
+    /// animates on a paused screen), plus the look's phase.
+    double time = 0;
+    int sortingOrder = 0;
+    /// The component the item was made from.
+    const Visual* source = nullptr;
+};
+
+/// The items of one frame.
+class DrawList {
+public:
+    /// Items in draw order.
+    const std::vector<DrawItem>& Items() const { return items_; }
+    /// Number of items in the world layer (they come first).
+    std::size_t WorldCount() const { return worldCount_; }
+    /// The camera shake added to world items.
+    Vector3 Shake() const { return shake_; }
+    /// Scaled and real seconds of the frame the list was built in.
+    double GameTime() const { return gameTime_; }
+    double RealTime() const { return realTime_; }
+
+private:
+    friend void BuildDrawList(World& world, DrawList& list);
+    friend class DrawListBuilder;
+    // One bucket per (layer, sortingOrder) met. Items are dealt into their buckets in walk order, so
+    // ties keep the hierarchy order without a stable sort (which would take scratch memory each frame).
+    struct Bucket {
+        std::uint32_t layer;  // 0: world; n: the n-th canvas met in the walk (its draw rank once finished)
+        int order;            // sortingOrder
+        std::uint32_t count;  // items in it, then the next free slot while dealing
+    };
+    // A component type seen before, classified once (type_info comparison costs a string compare).
+    struct TypeEntry {
+        const std::type_info* type;
+        std::uint8_t kind;
+    };
+    std::vector<DrawItem> items_;
+    std::vector<DrawItem> walked_;         // in hierarchy order
+    std::vector<std::uint32_t> bucketOf_;  // per walked item
+    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> bucketOrder_;
+    std::vector<int> canvasOrders_;           // sortingOrder of each canvas met, in walk order
+    std::vector<std::uint32_t> canvasRanks_;  // scratch for ranking the canvases
+    std::vector<TypeEntry> types_;
+    std::uint32_t lastBucket_ = 0;
+    std::size_t worldCount_ = 0;
+    Vector3 shake_{};
+    double gameTime_ = 0;
+    double realTime_ = 0;
+};
+
+/// Fills `list` with everything `world` draws this frame, reusing the list's storage.
+void BuildDrawList(World& world, DrawList& list);
+
+}  // namespace engine
