@@ -140,6 +140,7 @@ private:
     bool isTemplate_ = false;
     bool alive_ = false;
     bool pendingDestroy_ = false;
+    bool pooled_ = false;  // recycled, waiting in its template's pool
     std::uint32_t generation_ = 1;
     std::uint32_t routineCount_ = 0;
     GameObject* parent_ = nullptr;

@@ -48,6 +48,7 @@ GameObject& World::NewObject(std::string_view name, GameObject* parent, bool isT
     o->isTemplate_ = isTemplate;
     o->alive_ = true;
     o->pendingDestroy_ = false;
+    o->pooled_ = false;
     o->generation_ = generation;
     o->routineCount_ = 0;
     o->parent_ = nullptr;
@@ -405,6 +406,7 @@ GameObject& World::Spawn(const GameObject& original, Vector3 position, float rot
     while (!pool.empty() && !instance) {
         GameObject* candidate = pool.back();
         pool.pop_back();
+        candidate->pooled_ = false;
         if (!candidate->alive_) continue;
         if (ResetFromTemplate(*candidate, original)) {
             instance = candidate;
@@ -429,7 +431,7 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, flo
 }
 
 void World::Recycle(GameObject& instance) {
-    if (!instance.alive_) return;
+    if (!instance.alive_ || instance.pooled_) return;  // twice in a frame (two hits) is once
     if (!instance.poolTemplate_) {
         DestroyImmediate(instance);
         return;
@@ -448,6 +450,9 @@ void World::Recycle(GameObject& instance) {
         for (GameObject* child : o.children_) self(self, *child);
     };
     bump(bump, instance);
+    // A Destroy asked for this incarnation must not fall on the next one.
+    instance.pendingDestroy_ = false;
+    instance.pooled_ = true;
     it->second.push_back(&instance);
 }
 

@@ -93,7 +93,8 @@ public:
     /// Start run again. Reuses a recycled instance of the same template when there is one.
     GameObject& Spawn(const GameObject& original, Vector3 position, float rotation = 0.0f);
     /// Takes a spawned instance out of play at once (deactivated, detached, its handles stale) and
-    /// keeps it for the next Spawn. An object that did not come from Spawn is destroyed instead.
+    /// keeps it for the next Spawn. An object that did not come from Spawn is destroyed instead; one
+    /// already waiting in the pool is left as it is, and a Destroy asked for before is dropped.
     void Recycle(GameObject& instance);
     /// A new copy of `original` that the pool does not keep.
     GameObject& Instantiate(const GameObject& original, Vector3 position, float rotation = 0.0f);
