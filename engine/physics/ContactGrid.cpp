@@ -26,6 +26,7 @@ constexpr std::uint8_t kFirstColumn = 1;
 constexpr std::uint8_t kFirstRow = 2;
 constexpr std::uint8_t kFirstBoth = kFirstColumn | kFirstRow;
 constexpr std::uint8_t kLargeEntry = 4;
+constexpr std::uint8_t kCircleEntry = 8;  // centre and half extent are the circle's own: exact test in place
 
 // Cell edge = this many times the median proxy extent: most proxies are small, and a cell holds only
 // a few of them.
@@ -339,25 +340,31 @@ void ContactGrid::FillCells() {
     cellStart_.back() = sum;
     entryProxy_.resize(entries);
     entryFlags_.resize(entries);
-    entryMinX_.resize(entries);
-    entryMinY_.resize(entries);
-    entryMaxX_.resize(entries);
-    entryMaxY_.resize(entries);
+    entryX_.resize(entries);
+    entryY_.resize(entries);
+    entryHalfX_.resize(entries);
+    entryHalfY_.resize(entries);
     // Each entry carries a copy of what the pair loop reads, so that loop runs over contiguous memory.
     for (std::size_t i = n; i-- > 0;) {
         if (place_[i] != kSmall && place_[i] != kLarge) continue;
         const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
         // A small proxy counts as starting its column and row in its only cell.
-        const std::uint8_t large = place_[i] == kLarge ? kLargeEntry : 0;
-        const float x0 = minX_[i], y0 = minY_[i], x1 = maxX_[i], y1 = maxY_[i];
+        const Shape& shape = shapes_[i];
+        const std::uint8_t kind = static_cast<std::uint8_t>((place_[i] == kLarge ? kLargeEntry : 0) |
+                                                            (shape.box ? 0 : kCircleEntry));
+        // A circle's box is its centre and radius exactly; that box test is implied by the exact test,
+        // which can then run on the same numbers. A box keeps its padded bounding box.
+        const float cx = shape.cx, cy = shape.cy;
+        const float hx = shape.box ? std::max(cx - minX_[i], maxX_[i] - cx) : shape.radius;
+        const float hy = shape.box ? std::max(cy - minY_[i], maxY_[i] - cy) : shape.radius;
         for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
             const std::size_t row = base + static_cast<std::size_t>(y) * w;
             const std::uint8_t first = y == cellY0_[i] ? kFirstRow : 0;
             for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) {
                 const std::uint32_t at = --cellStart_[row + x];
                 entryProxy_[at] = static_cast<std::uint32_t>(i);
-                entryFlags_[at] = static_cast<std::uint8_t>(large | first | (x == cellX0_[i] ? kFirstColumn : 0));
-                entryMinX_[at] = x0, entryMinY_[at] = y0, entryMaxX_[at] = x1, entryMaxY_[at] = y1;
+                entryFlags_[at] = static_cast<std::uint8_t>(kind | first | (x == cellX0_[i] ? kFirstColumn : 0));
+                entryX_[at] = cx, entryY_[at] = cy, entryHalfX_[at] = hx, entryHalfY_[at] = hy;
             }
         }
     }
@@ -374,14 +381,17 @@ struct Search {
     std::vector<Overlap>* out;
     const std::uint32_t* proxy;
     const std::uint8_t* flags;
-    const float *minX, *minY, *maxX, *maxY;
+    const float *cx, *cy, *halfX, *halfY;
 
-    void Test(std::uint32_t i, std::uint32_t j) const {
+    void Report(std::uint32_t i, std::uint32_t j) const {
         const std::uint32_t a = std::min(i, j), b = std::max(i, j);
-        // Always test in index order so the grid and a caller of ProxiesOverlap round identically.
-        if (!ShapesOverlap(shapes[a], shapes[b])) return;
         const std::uint32_t ka = keys[a], kb = keys[b];
         out->push_back({std::uint64_t{std::min(ka, kb)} << 32 | std::max(ka, kb), a, b});
+    }
+
+    void Test(std::uint32_t i, std::uint32_t j) const {
+        // Always test in index order so the grid and a caller of ProxiesOverlap round identically.
+        if (ShapesOverlap(shapes[std::min(i, j)], shapes[std::max(i, j)])) Report(i, j);
     }
 
     /// Tests entry p against entries [from, to) of the same or another cell. In the same cell, any
@@ -389,14 +399,22 @@ struct Search {
     /// count only in the first cell they share. In a neighbouring cell only small meets small.
     template <bool kSameCell>
     void Range(std::uint32_t p, std::uint32_t from, std::uint32_t to) const {
-        const float x0 = minX[p], y0 = minY[p], x1 = maxX[p], y1 = maxY[p];
+        const float x = cx[p], y = cy[p], hx = halfX[p], hy = halfY[p];
         const std::uint8_t f = flags[p];
         for (std::uint32_t q = from; q < to; ++q) {
             // Whether two boxes overlap is a coin toss the branch predictor loses, so all the tests
-            // are one branch rather than five.
+            // are one branch rather than three.
             const bool pass = kSameCell ? ((f | flags[q]) & kFirstBoth) == kFirstBoth : (flags[q] & kLargeEntry) == 0;
-            const bool candidate = (minX[q] <= x1) & (maxX[q] >= x0) & (minY[q] <= y1) & (maxY[q] >= y0) & pass;
-            if (candidate) Test(proxy[p], proxy[q]);
+            const float dx = cx[q] - x, dy = cy[q] - y;
+            const bool candidate = (std::fabs(dx) <= halfX[q] + hx) & (std::fabs(dy) <= halfY[q] + hy) & pass;
+            if (!candidate) continue;
+            if ((f & flags[q] & kCircleEntry) != 0) {
+                // The circle test of ShapesOverlap, on the same floats: (-dx)² is dx² to the bit.
+                const float rs = halfX[q] + hx;
+                if (dx * dx + dy * dy < rs * rs) Report(proxy[p], proxy[q]);
+            } else {
+                Test(proxy[p], proxy[q]);
+            }
         }
     }
 };
@@ -405,8 +423,8 @@ struct Search {
 
 void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const {
     const Search<Shape> search{shapes_.data(),     keys_.data(),      &out,
-                               entryProxy_.data(), entryFlags_.data(), entryMinX_.data(),
-                               entryMinY_.data(),  entryMaxX_.data(),  entryMaxY_.data()};
+                               entryProxy_.data(), entryFlags_.data(), entryX_.data(),
+                               entryY_.data(),     entryHalfX_.data(), entryHalfY_.data()};
     const std::uint32_t* start = cellStart_.data();
     const std::uint8_t* flags = entryFlags_.data();
     const std::int32_t w = windowWidth_, h = windowHeight_;
@@ -524,7 +542,7 @@ std::size_t ContactGrid::ReservedBytes() const {
     return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
            bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) + bytes(cellY1_) +
            bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) + bytes(medianScratch_) +
-           bytes(entryMinX_) + bytes(entryMinY_) + bytes(entryMaxX_) + bytes(entryMaxY_) +
+           bytes(entryX_) + bytes(entryY_) + bytes(entryHalfX_) + bytes(entryHalfY_) +
            bytes(oversized_) + bytes(sizeHistogram_) + bytes(sortScratch_);
 }
 

@@ -105,7 +105,7 @@ private:
     std::vector<std::uint32_t> cellStart_;   // cells of all layers in use + 1
     std::vector<std::uint32_t> entryProxy_;  // the rest in step with this one
     std::vector<std::uint8_t> entryFlags_;   // large proxy; first column / first row of its cells
-    std::vector<float> entryMinX_, entryMinY_, entryMaxX_, entryMaxY_;
+    std::vector<float> entryX_, entryY_, entryHalfX_, entryHalfY_;  // centre and half extents of the box
 
     // The grid's proxies by layer, and how many cells a search from each layer would look at.
     std::array<std::uint32_t, LayerMatrix::kLayers> layerCount_{};
