@@ -37,8 +37,12 @@ AudioSourceId AudioSource::Id() const {
     return id_;
 }
 
-AudioBackend* AudioSource::Backend() const { return GetWorld().GetAudioBackend(); }
-double AudioSource::Now() const { return GetWorld().Time().RealTime(); }
+AudioBackend* AudioSource::Backend() const {
+    return GetWorld().GetAudioBackend();
+}
+double AudioSource::Now() const {
+    return GetWorld().Time().RealTime();
+}
 
 bool AudioSource::Expired() const {
     // A microsecond of slack, so frames that add up to the clip's length count as reaching it.
@@ -108,7 +112,9 @@ void AudioSource::SyncLoop() {
     if (AudioBackend* b = Backend()) b->SetLoop(Id(), loop);
 }
 
-void AudioSource::Update() { SyncLoop(); }
+void AudioSource::Update() {
+    SyncLoop();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();

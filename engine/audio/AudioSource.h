@@ -71,9 +71,13 @@ public:
     /// The last one-shot clip played (empty when none).
     const ClipRef& LastOneShot() const { return lastOneShot_; }
     /// Name of the last one-shot clip ("" when none).
-    std::string_view LastOneShotName() const { return lastOneShot_ ? std::string_view(lastOneShot_->name) : ""; }
+    std::string_view LastOneShotName() const {
+        return lastOneShot_ ? std::string_view(lastOneShot_->name) : "";
+    }
 
+    /// Plays the clip when playOnAwake is set.
     void OnEnable() override;
+    /// Falls silent.
     void OnDisable() override;
     /// Passes on a change written to `loop` directly.
     void Update() override;
@@ -87,7 +91,7 @@ private:
     static inline ClassField<AudioSourceId> lastId_{0};  // ids count from 1 again in every world
 
     float volume_ = 1.0f;
-    bool loopApplied_ = false;  // the looping that the playing pass and the backend know of
+    bool loopApplied_ = false;      // the looping that the playing pass and the backend know of
     mutable AudioSourceId id_ = 0;  // given on first use
     bool playing_ = false;
     ClipRef playingClip_;

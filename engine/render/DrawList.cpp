@@ -38,14 +38,19 @@ public:
                     canvas = std::uint32_t(list_.canvasOrders_.size()) + 1;
                     list_.canvasOrders_.push_back(static_cast<const Canvas&>(c).sortingOrder);
                     break;
-                case kButton: button = static_cast<const Button*>(&c); break;
+                case kButton:
+                    button = static_cast<const Button*>(&c);
+                    break;
                 case kScroll:
                     if (c.IsActiveAndEnabled()) scroll = static_cast<const ScrollView*>(&c);
                     break;
                 case kLook:
                 case kImage:
-                case kLabel: hasVisual = true; break;
-                default: break;
+                case kLabel:
+                    hasVisual = true;
+                    break;
+                default:
+                    break;
             }
         }
 
@@ -66,7 +71,8 @@ public:
             Vector3 centre = o.Position();
             if (canvas == 0) centre += list_.shake_;
             Vector3 scale = o.LossyScale();
-            float hw = std::fabs(scroll->viewport.x * scale.x) / 2, hh = std::fabs(scroll->viewport.y * scale.y) / 2;
+            float hw = std::fabs(scroll->viewport.x * scale.x) / 2,
+                  hh = std::fabs(scroll->viewport.y * scale.y) / 2;
             Rect view{centre.x - hw, centre.y - hh, centre.x + hw, centre.y + hh};
             if (clipped)
                 view = {std::max(view.minX, clip.minX), std::max(view.minY, clip.minY),
@@ -140,7 +146,8 @@ private:
     std::uint32_t BucketFor(std::uint32_t layer, int order) {
         auto& buckets = list_.buckets_;
         std::uint32_t& last = list_.lastBucket_;
-        if (last < buckets.size() && buckets[last].layer == layer && buckets[last].order == order) return last;
+        if (last < buckets.size() && buckets[last].layer == layer && buckets[last].order == order)
+            return last;
         for (std::uint32_t i = 0; i < buckets.size(); ++i)
             if (buckets[i].layer == layer && buckets[i].order == order) return last = i;
         buckets.push_back({layer, order, 0});

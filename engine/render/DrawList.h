@@ -46,6 +46,7 @@ struct Rect {
 
 /// One thing to draw.
 struct DrawItem {
+    /// Which component made it.
     DrawKind kind = DrawKind::Look;
     /// True for UI (drawn over the world, without the shake).
     bool ui = false;
@@ -61,15 +62,19 @@ struct DrawItem {
     Vector2 size{};
     /// Image: corner radius of a plain panel.
     float cornerRadius = 0;
+    /// The visual's tint.
     Color color = Color::White();
     /// Label: outline colour (clear = none).
     Color outlineColor = Color::Clear();
     /// Label: cap height in world units.
     float fontSize = 0;
+    /// Label: placement of the text relative to `position`.
     TextAlign align = TextAlign::Center;
+    /// Label: heavy weight.
     bool bold = false;
     /// Look: mirrored left to right.
     bool flipX = false;
+    /// The state of a Button on the same object.
     ButtonState button = ButtonState::None;
     /// True when `clip` limits the item (it lies inside a ScrollView).
     bool clipped = false;
@@ -78,6 +83,7 @@ struct DrawItem {
     /// Seconds for animating the item: game time for the world layer, real time for UI (which
     /// animates on a paused screen), plus the look's phase.
     double time = 0;
+    /// The visual's sortingOrder.
     int sortingOrder = 0;
     /// The component the item was made from.
     const Visual* source = nullptr;
@@ -92,8 +98,9 @@ public:
     std::size_t WorldCount() const { return worldCount_; }
     /// The camera shake added to world items.
     Vector3 Shake() const { return shake_; }
-    /// Scaled and real seconds of the frame the list was built in.
+    /// Scaled seconds of the frame the list was built in.
     double GameTime() const { return gameTime_; }
+    /// Real seconds of that frame.
     double RealTime() const { return realTime_; }
 
 private:

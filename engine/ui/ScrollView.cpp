@@ -22,7 +22,9 @@ GameObject* ScrollView::Content() const {
     return Object().Child(0);
 }
 
-float ScrollView::MinOffset() const { return (viewport.y - contentHeight) / 2; }
+float ScrollView::MinOffset() const {
+    return (viewport.y - contentHeight) / 2;
+}
 
 float ScrollView::MaxOffset() const {
     // Content that fits the view stays top-aligned.

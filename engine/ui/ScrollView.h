@@ -53,7 +53,9 @@ public:
     /// The object scrolled (the content, or the first child), or null.
     GameObject* Content() const;
 
+    /// Drops a drag or glide under way.
     void OnDisable() override;
+    /// Follows the pointer, or glides (the frame step).
     void Update() override;
 
 private:
@@ -65,9 +67,9 @@ private:
 
     bool tracking_ = false;  // the pointer went down inside the view and is held
     bool dragging_ = false;
-    float pressY_ = 0;        // pointer at the press, in the view's local units
+    float pressY_ = 0;  // pointer at the press, in the view's local units
     Vector2 pressWorld_{};
-    float startOffset_ = 0;   // content offset at the press
+    float startOffset_ = 0;  // content offset at the press
     float lastOffset_ = 0;
     float velocity_ = 0;
 };

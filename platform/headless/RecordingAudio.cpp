@@ -6,11 +6,15 @@
 
 namespace headless {
 
-double RecordingAudio::Now() const { return clock_ ? clock_->RealTime() : 0.0; }
+double RecordingAudio::Now() const {
+    return clock_ ? clock_->RealTime() : 0.0;
+}
 
 namespace {
 // A microsecond of slack, as the sources allow, so both agree on when a clip ran out.
-bool Ended(const engine::ClipRef& clip, double elapsed) { return elapsed + 1e-6 >= double(clip->Duration()); }
+bool Ended(const engine::ClipRef& clip, double elapsed) {
+    return elapsed + 1e-6 >= double(clip->Duration());
+}
 }  // namespace
 
 RecordingAudio::Channel& RecordingAudio::ChannelOf(engine::AudioSourceId source) {
@@ -27,7 +31,8 @@ AudioEvent& RecordingAudio::Record(AudioEvent::Kind kind, engine::AudioSourceId 
     return e;
 }
 
-void RecordingAudio::Play(engine::AudioSourceId source, const engine::ClipRef& clip, bool loop, float volume) {
+void RecordingAudio::Play(engine::AudioSourceId source, const engine::ClipRef& clip, bool loop,
+                          float volume) {
     AudioEvent& e = Record(AudioEvent::Kind::Play, source);
     e.clip = clip;
     e.loop = loop;

@@ -16,8 +16,11 @@ namespace headless {
 
 /// One call a source made.
 struct AudioEvent {
+    /// The backend call recorded.
     enum class Kind : std::uint8_t { Play, Stop, OneShot, Volume, Loop };
+    /// What the source did.
     Kind kind = Kind::Play;
+    /// The source that made the call.
     engine::AudioSourceId source = 0;
     /// The clip of a Play or a one-shot (empty otherwise).
     engine::ClipRef clip;
@@ -40,10 +43,15 @@ public:
     /// Stamps events with `clock`'s real time and frame (the world's: `&world.Time()`), or 0 without one.
     explicit RecordingAudio(const engine::Clock* clock = nullptr) : clock_(clock) {}
 
+    /// Records a start and makes it the source's channel.
     void Play(engine::AudioSourceId source, const engine::ClipRef& clip, bool loop, float volume) override;
+    /// Records a stop and silences the channel.
     void Stop(engine::AudioSourceId source) override;
+    /// Records a one-shot.
     void PlayOneShot(engine::AudioSourceId source, const engine::ClipRef& clip, float volume) override;
+    /// Records a volume change.
     void SetVolume(engine::AudioSourceId source, float volume) override;
+    /// Records a loop change; the channel finishes its pass when looping stops.
     void SetLoop(engine::AudioSourceId source, bool loop) override;
 
     /// Every event so far, oldest first.

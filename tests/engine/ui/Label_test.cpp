@@ -14,8 +14,14 @@ TEST(Label, IntegersArePlainDecimalDigits) {
         int value;
         const char* text;
     } cases[] = {
-        {0, "0"},           {7, "7"},           {-1, "-1"},          {1000, "1000"},
-        {-305, "-305"},     {1234567, "1234567"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+        {0, "0"},
+        {7, "7"},
+        {-1, "-1"},
+        {1000, "1000"},
+        {-305, "-305"},
+        {1234567, "1234567"},
+        {INT_MAX, "2147483647"},
+        {INT_MIN, "-2147483648"},
     };
     Label label;
     for (const Case& c : cases) {

@@ -118,7 +118,7 @@ TEST_F(Scroll, AScaledViewScrollsInItsOwnUnits) {
 
 TEST_F(Scroll, PressesOutsideTheViewDoNotScroll) {
     view->ScrollTo(1);
-    Drag({0, 2.5f}, {0, 5}, 5);   // above the view
+    Drag({0, 2.5f}, {0, 5}, 5);     // above the view
     Drag({3.5f, 0}, {3.5f, 2}, 5);  // beside it
     EXPECT_FLOAT_EQ(Offset(), -3);
 }
