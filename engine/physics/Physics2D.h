@@ -35,6 +35,8 @@ public:
     Collider2D* OverlapPoint(Vector2 point) const;
     /// Active colliders.
     std::size_t ColliderCount() const { return colliders_.size(); }
+    /// Every active collider (for observers such as the autoplay; order changes as colliders come and go).
+    const std::vector<Collider2D*>& Colliders() const { return colliders_; }
     /// Contacts reported since the world started.
     std::uint64_t ContactsReported() const { return contactsReported_; }
 
