@@ -82,3 +82,14 @@ inline constexpr std::string_view Reward = "Reward";
 inline constexpr std::string_view Activate = "activate";
 inline constexpr std::string_view Deactivate = "deactivate";
 }  // namespace AnimParams
+
+/// Physics layers; the battle's collision matrix keeps pairs that never matter apart.
+namespace Layers {
+inline constexpr int Default = 0;
+inline constexpr int Ship = 1;
+inline constexpr int Enemies = 2;
+inline constexpr int PlayerBullets = 3;
+inline constexpr int EnemyBullets = 4;
+inline constexpr int Pickups = 5;
+inline constexpr int Zones = 6;
+}  // namespace Layers
