@@ -1,0 +1,127 @@
+// Buttons click on release, only when pressed and released over the same interactable button.
+
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+
+using engine::Button;
+using engine::GameObject;
+using engine::Handler;
+using engine::Vector3;
+using engine::World;
+
+namespace {
+
+struct Clicks : engine::Behaviour<Clicks> {
+    int count = 0;
+    void OnClick() { ++count; }
+};
+
+struct ButtonCase {
+    const char* name;
+    Vector3 down, up;          // world points of the press and the release
+    bool sameFrame;            // press and release between the same two frames
+    bool disableBeforeRelease;  // interactable switched off while held
+    int clicksA, clicksB;
+};
+
+class Taps : public ::testing::TestWithParam<ButtonCase> {};
+
+// Button A at the origin, button B at (0, 2), both 1.6 x 0.6.
+TEST_P(Taps, ClickOnReleaseOverTheSameButton) {
+    const ButtonCase& c = GetParam();
+    World world;
+    world.Camera().SetScreenSize(720, 1600);  // letterboxed: taps go through the camera mapping
+    auto make = [&](const char* name, Vector3 at) -> std::pair<Button*, Clicks*> {
+        GameObject& o = world.CreateObject(name);
+        o.SetPosition(at);
+        auto& clicks = o.AddComponent<Clicks>();
+        auto& b = o.AddComponent<Button>();
+        b.AddListener(clicks, &Clicks::OnClick);
+        return {&b, &clicks};
+    };
+    auto [a, clicksA] = make("A", {0, 0, 0});
+    auto [b, clicksB] = make("B", {0, 2, 0});
+    auto screen = [&](Vector3 w) { return world.Camera().WorldToScreenPoint(w); };
+
+    world.Input().PushPointerDown(screen(c.down));
+    if (!c.sameFrame) {
+        world.Frame(0.02);
+        EXPECT_EQ(clicksA->count + clicksB->count, 0) << "nothing on the press";
+        if (c.disableBeforeRelease) a->interactable = false;
+        world.Input().PushPointerMove(screen(c.up));
+        world.Frame(0.02);
+    }
+    world.Input().PushPointerUp(screen(c.up));
+    world.Frame(0.02);
+    EXPECT_EQ(clicksA->count, c.clicksA);
+    EXPECT_EQ(clicksB->count, c.clicksB);
+    EXPECT_FALSE(a->Pressed());
+    EXPECT_FALSE(b->Pressed());
+    (void)b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Taps,
+    ::testing::Values(ButtonCase{"tap", {0.5f, 0.2f, 0}, {-0.5f, -0.2f, 0}, false, false, 1, 0},
+                      ButtonCase{"tap_in_one_frame", {0, 0, 0}, {0, 0, 0}, true, false, 1, 0},
+                      ButtonCase{"slide_off", {0, 0, 0}, {0, 1, 0}, false, false, 0, 0},
+                      ButtonCase{"slide_onto_other", {0, 0, 0}, {0, 2, 0}, false, false, 0, 0},
+                      ButtonCase{"slide_on_from_outside", {0, 1, 0}, {0, 0, 0}, false, false, 0, 0},
+                      ButtonCase{"made_not_interactable", {0, 0, 0}, {0, 0, 0}, false, true, 0, 0},
+                      ButtonCase{"just_outside_edge", {0.81f, 0, 0}, {0, 0, 0}, false, false, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Button, NotInteractableOrInactiveIgnoresTaps) {
+    World world;
+    GameObject& o = world.CreateObject("Play");
+    auto& clicks = o.AddComponent<Clicks>();
+    auto& b = o.AddComponent<Button>();
+    b.AddListener(clicks, &Clicks::OnClick);
+    auto tap = [&] {
+        auto p = world.Camera().WorldToScreenPoint({0, 0, 0});
+        world.Input().PushPointerDown(p);
+        world.Input().PushPointerUp(p);
+        world.Frame(0.02);
+    };
+    b.interactable = false;
+    tap();
+    EXPECT_EQ(clicks.count, 0);
+    b.interactable = true;
+    o.SetActive(false);
+    tap();
+    EXPECT_EQ(clicks.count, 0);
+    o.SetActive(true);
+    tap();
+    EXPECT_EQ(clicks.count, 1);
+}
+
+// Overlapping buttons: the one shown last is on top and takes the tap alone. A handler that hides
+// its own panel (and so the button) during the click is safe.
+TEST(Button, TopmostTakesTheTapAndHandlersMayHideIt) {
+    World world;
+    GameObject& under = world.CreateObject("Under");
+    auto& underClicks = under.AddComponent<Clicks>();
+    under.AddComponent<Button>().AddListener(underClicks, &Clicks::OnClick);
+    GameObject& panel = world.CreateObject("Panel");
+    auto& overClicks = panel.AddComponent<Clicks>();
+    auto& over = panel.AddComponent<Button>();
+    over.AddListener(overClicks, &Clicks::OnClick);
+    over.onClick.push_back(Handler::Call([&] { panel.SetActive(false); }));
+    over.AddListener(overClicks, &Clicks::OnClick);
+    auto p = world.Camera().WorldToScreenPoint({0, 0, 0});
+    world.Input().PushPointerDown(p);
+    world.Input().PushPointerUp(p);
+    world.Frame(0.02);
+    EXPECT_EQ(underClicks.count, 0);
+    EXPECT_EQ(overClicks.count, 2) << "every handler of the click runs";
+    EXPECT_FALSE(panel.ActiveInHierarchy());
+    world.Input().PushPointerDown(p);
+    world.Input().PushPointerUp(p);
+    world.Frame(0.02);
+    EXPECT_EQ(underClicks.count, 1) << "with the panel gone the tap reaches the button below";
+}
+
+}  // namespace
