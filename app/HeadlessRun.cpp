@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/Autoplay.h"
+
 #include <cstdio>
 #include <sstream>
 
@@ -39,9 +41,11 @@ std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& er
     RunSummary s;
     s.scene = options.scene;
     s.seed = options.seed;
+    Autoplay autoplay;
     std::int64_t frame = 0;
     for (; frame < options.frames; ++frame) {
         script.Apply(frame, world);
+        if (options.autoplay) autoplay.Step(world, options.dt);
         world.Frame(options.dt);
         if (!options.runToFrames && Outcome(Battle(world)) != "running") {
             ++frame;

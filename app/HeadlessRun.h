@@ -20,6 +20,8 @@ struct RunOptions {
     bool runToFrames = false;
     /// File of the preference store; empty keeps it in memory.
     std::string preferences;
+    /// Let the autoplay drag the ship (after any scripted input of the same frame).
+    bool autoplay = false;
 };
 
 /// What a run came to.

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", options.input, "Input script: one event a line (frame down|move|up|back [x y])");
     app.add_option("--prefs", options.preferences, "Preference file for a headless run (default: in memory)");
     app.add_flag("--run-to-frames", runToFrames, "Keep running after the battle ends");
+    app.add_flag("--autoplay", options.autoplay, "Let the autoplay drag the ship");
     app.add_flag("--list-scenes", listScenes, "Print the scene names in build order");
     CLI11_PARSE(app, argc, argv);
     options.runToFrames = runToFrames;
