@@ -5,16 +5,19 @@
 // find the contacts that begin.
 //
 // Overlap means the shapes' interiors intersect: circles at distance < r1 + r2, and likewise strict
-// for boxes. Shapes that exactly touch do not overlap, so a bullet that grazes a chicken's edge at one
-// float value does not flicker in and out of contact as it slides along it.
+// for boxes. Shapes that exactly touch do not overlap: items laid edge to edge in a row, or a ship
+// parked against a wall, are not in contact with their neighbours.
 //
-// The broad phase puts each proxy into every cell its bounding box covers and reports a pair only from
-// the cell that holds the lower-left corner of the two boxes' intersection, so a pair sharing many cells
-// is tested many times but reported once. Cells are hashed rather than laid out over a fixed rectangle:
-// a bullet that has flown far off screen costs the same as one on screen. A proxy that would cover too
-// many cells (a blast that fills the screen when the cells are bullet-sized) is tested against every
-// proxy instead, which is cheaper than inserting it. After the first few steps every buffer is big
-// enough, and a step allocates nothing.
+// The broad phase is a grid of square cells, one rectangle of cells per layer in use, so a search
+// looks only at layer pairs the matrix lets touch (bullets never look at bullets). A proxy no wider
+// than a cell goes into the cell of its centre, and meets the small ones of the neighbouring cells. A
+// wider one (a chicken among bullet-sized cells, the boss) goes into every cell its box, grown by half
+// a cell, covers: every small proxy it can touch has its centre in one of those, and two wide ones
+// are reported only from the first cell their ranges share. One that would cover too many cells (a
+// blast filling the screen) is tested against every proxy instead, which is cheaper. The cell size
+// follows the median proxy, and the rectangle covers the proxies in use; a few far off screen are
+// clamped onto its edge, where they are still found exactly. After the first few steps every buffer
+// is big enough, and a step allocates nothing.
 
 #include <array>
 #include <cstddef>

@@ -242,6 +242,23 @@ TEST(ContactGridPairs, MatchesEveryPairSearchOnRandomScenes) {
     }
 }
 
+TEST(ContactGridPairs, MatchesEveryPairSearchForShapesAboutACellWide) {
+    // A dense crowd whose sizes straddle the cell size (0.25): the ones just under it go into a single
+    // cell and must still meet neighbours two centres' widths away, the ones just over it do not.
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<ContactProxy> proxies;
+    for (std::uint32_t k = 0; k < 600; ++k) {
+        const float x = 3 * unit(rng), y = 3 * unit(rng), size = 0.1f + 0.05f * unit(rng);
+        proxies.push_back(k % 3 == 0 ? Box(k, x, y, size, size * 0.8f, 90 * unit(rng), static_cast<std::uint8_t>(k % 2))
+                                     : Circle(k, x, y, size, static_cast<std::uint8_t>(k % 2)));
+    }
+    LayerMatrix layers;
+    layers.Set(1, 1, false);
+    ExpectSame(FindAll(proxies, layers, 0.25f), Naive(proxies, layers));
+    ExpectSame(FindAll(proxies, {}, 0.25f), Naive(proxies, {}));
+}
+
 TEST(ContactGridBegin, OnlyNewKeysBegin) {
     auto pair = [](std::uint64_t key) { return Overlap{key, 0, 1}; };
     const std::vector<Overlap> previous = {pair(1), pair(4), pair(9), pair(12)};
