@@ -315,7 +315,11 @@ void World::FreeDestroyed() {
 namespace {
 class TreeMap final : public CloneMap {
 public:
-    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    // The world's own list, reused from spawn to spawn so that a spawn allocates nothing.
+    explicit TreeMap(std::vector<std::pair<const GameObject*, GameObject*>>& storage) : pairs(storage) {
+        pairs.clear();
+    }
+    std::vector<std::pair<const GameObject*, GameObject*>>& pairs;
     GameObject* Map(const GameObject* source) const override {
         for (auto& [from, to] : pairs)
             if (from == source) return to;
@@ -325,7 +329,7 @@ public:
 }  // namespace
 
 GameObject& World::CloneTree(const GameObject& original, const GameObject* poolTemplate) {
-    TreeMap map;
+    TreeMap map(clonePairs_);
     // Objects first, inactive, so every reference has its counterpart before components are copied.
     auto make = [&](auto& self, const GameObject& src, GameObject* parent) -> GameObject& {
         GameObject& dst = NewObject(src.name_, parent, false);
@@ -365,7 +369,7 @@ GameObject& World::CloneTree(const GameObject& original, const GameObject* poolT
 }
 
 bool World::ResetFromTemplate(GameObject& instance, const GameObject& original) {
-    TreeMap map;
+    TreeMap map(clonePairs_);
     bool same = true;
     auto pair = [&](auto& self, const GameObject& src, GameObject& dst) -> void {
         if (!same) return;

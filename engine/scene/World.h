@@ -203,6 +203,7 @@ private:
     // the list an outer cascade is still calling out.
     std::deque<std::vector<GameObject*>> scratch_;
     std::vector<Component*> walk_;
+    std::vector<std::pair<const GameObject*, GameObject*>> clonePairs_;  // template object -> copy, during a spawn
     int activationDepth_ = 0;
     int buildDepth_ = 0;
     std::uint64_t buildSerial_ = 0;
