@@ -123,25 +123,51 @@ struct Ender {
 
 class SequenceEnds : public ::testing::TestWithParam<Ender> {};
 
+// Counts into the test's variables, so they can be read after the component itself is gone.
+struct Looper : engine::Behaviour<Looper> {
+    int* destroyed = nullptr;
+    int* resumed = nullptr;
+    Routine Forever() {
+        Sentinel s{destroyed};
+        for (;;) {
+            co_await engine::NextFrame();
+            ++*resumed;
+        }
+    }
+};
+
 // A sequence dies with its object's activation: its frame is freed (the local's destructor runs),
 // it never resumes, and switching the object back on does not bring it back.
 TEST_P(SequenceEnds, WithItsObject) {
+    int destroyed = 0, resumed = 0;
     World world;
     GameObject& templ = world.CreateTemplate("Bullet");
-    templ.AddComponent<Waiter>();
+    auto& looper = templ.AddComponent<Looper>();
+    looper.destroyed = &destroyed;
+    looper.resumed = &resumed;
     GameObject& root = world.CreateObject("Root");
     GameObject& o = world.Spawn(templ, {});
     o.SetParent(&root);
-    auto* w = o.GetComponent<Waiter>();
+    engine::ObjectRef ref(o);
+    auto* w = o.GetComponent<Looper>();
     w->StartRoutine(w->Forever());
     world.Frame(0.02);
-    ASSERT_EQ(w->resumed, 1);
+    ASSERT_EQ(resumed, 1);
     GetParam().end(world, o);
     world.Frame(0.02);  // a deferred Destroy lands at the end of this frame
     world.Frame(0.02);
-    EXPECT_EQ(w->destroyed, 1);
+    EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(world.Routines().Count(), 0u);
-    EXPECT_LE(w->resumed, 2) << "a deferred Destroy lets the frame it was asked in finish";
+    EXPECT_LE(resumed, 2) << "only a deferred Destroy lets the frame it was asked in finish";
+    const int resumedAtEnd = resumed;
+    if (GameObject* still = ref.Get()) {
+        root.SetActive(true);
+        still->SetActive(true);
+        ASSERT_TRUE(still->ActiveInHierarchy());
+        support::RunFrames(world, 3);
+    }
+    EXPECT_EQ(resumed, resumedAtEnd);
+    EXPECT_EQ(destroyed, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
