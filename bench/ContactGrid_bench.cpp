@@ -89,11 +89,13 @@ public:
             maxR = std::max(maxR, c.r[i]);
         }
         const float cell = 2 * maxR, inv = 1 / cell;
-        const int w = static_cast<int>((maxX - minX) * inv) + 1, h = static_cast<int>((maxY - minY) * inv) + 1;
+        const int w = static_cast<int>((maxX - minX) * inv) + 1,
+                  h = static_cast<int>((maxY - minY) * inv) + 1;
         start_.assign(static_cast<std::size_t>(w) * h + 1, 0);
         cellOf_.resize(n);
         for (int i = 0; i < n; ++i) {
-            const int cx = static_cast<int>((c.x[i] - minX) * inv), cy = static_cast<int>((c.y[i] - minY) * inv);
+            const int cx = static_cast<int>((c.x[i] - minX) * inv),
+                      cy = static_cast<int>((c.y[i] - minY) * inv);
             cellOf_[i] = cy * w + cx;
             ++start_[cellOf_[i] + 1];
         }
@@ -168,7 +170,8 @@ struct GridStep {
     }
 };
 
-void ReportRatio(benchmark::State& state, double gridSeconds, double baselineSeconds, double pairs, double begins) {
+void ReportRatio(benchmark::State& state, double gridSeconds, double baselineSeconds, double pairs,
+                 double begins) {
     const double steps = static_cast<double>(state.iterations());
     state.counters["grid_ms"] = gridSeconds / steps * 1e3;
     state.counters["baseline_ms"] = baselineSeconds / steps * 1e3;
@@ -273,7 +276,7 @@ public:
             if (std::fabs(b.x) > kHalfWidth + 2) b.vx = -b.vx;
         }
         Body& blast = bodies_[2];
-        blast.radius = 0.05f * static_cast<float>(step_ % 60 + 1);  // grows to 3 over 60 steps
+        blast.radius = 0.05f * static_cast<float>(step_ % 60 + 1);          // grows to 3 over 60 steps
         bodies_[1].x = 2.0f * std::sin(0.02f * static_cast<float>(step_));  // the boss sways
     }
 

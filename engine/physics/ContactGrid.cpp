@@ -235,8 +235,10 @@ void ContactGrid::PlaceProxies() {
                 continue;
             }
             // A small proxy that touches this one has its centre within half a cell of the box.
-            const std::int32_t x0 = CellOf(minX_[i] - grow, invCellSize_), x1 = CellOf(maxX_[i] + grow, invCellSize_);
-            const std::int32_t y0 = CellOf(minY_[i] - grow, invCellSize_), y1 = CellOf(maxY_[i] + grow, invCellSize_);
+            const std::int32_t x0 = CellOf(minX_[i] - grow, invCellSize_),
+                               x1 = CellOf(maxX_[i] + grow, invCellSize_);
+            const std::int32_t y0 = CellOf(minY_[i] - grow, invCellSize_),
+                               y1 = CellOf(maxY_[i] + grow, invCellSize_);
             cellX0_[i] = x0, cellX1_[i] = x1, cellY0_[i] = y0, cellY1_[i] = y1;
             const std::int64_t span = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
             if (span > spanLimit) {
@@ -321,14 +323,17 @@ void ContactGrid::FillCells() {
     std::size_t entries = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (place_[i] != kSmall && place_[i] != kLarge) continue;
-        cellX0_[i] = std::clamp(cellX0_[i] - windowX_, 0, w - 1), cellX1_[i] = std::clamp(cellX1_[i] - windowX_, 0, w - 1);
-        cellY0_[i] = std::clamp(cellY0_[i] - windowY_, 0, h - 1), cellY1_[i] = std::clamp(cellY1_[i] - windowY_, 0, h - 1);
+        cellX0_[i] = std::clamp(cellX0_[i] - windowX_, 0, w - 1),
+        cellX1_[i] = std::clamp(cellX1_[i] - windowX_, 0, w - 1);
+        cellY0_[i] = std::clamp(cellY0_[i] - windowY_, 0, h - 1),
+        cellY1_[i] = std::clamp(cellY1_[i] - windowY_, 0, h - 1);
         const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
         for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
             const std::size_t row = base + static_cast<std::size_t>(y) * w;
             for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) ++cellStart_[row + x];
         }
-        entries += static_cast<std::size_t>(cellX1_[i] - cellX0_[i] + 1) * static_cast<std::size_t>(cellY1_[i] - cellY0_[i] + 1);
+        entries += static_cast<std::size_t>(cellX1_[i] - cellX0_[i] + 1) *
+                   static_cast<std::size_t>(cellY1_[i] - cellY0_[i] + 1);
     }
     // Counting sort: counts become cell ends, then each cell fills backwards so that cellStart_ ends
     // up holding the cell starts.
@@ -363,7 +368,8 @@ void ContactGrid::FillCells() {
             for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) {
                 const std::uint32_t at = --cellStart_[row + x];
                 entryProxy_[at] = static_cast<std::uint32_t>(i);
-                entryFlags_[at] = static_cast<std::uint8_t>(kind | first | (x == cellX0_[i] ? kFirstColumn : 0));
+                entryFlags_[at] =
+                    static_cast<std::uint8_t>(kind | first | (x == cellX0_[i] ? kFirstColumn : 0));
                 entryX_[at] = cx, entryY_[at] = cy, entryHalfX_[at] = hx, entryHalfY_[at] = hy;
             }
         }
@@ -404,7 +410,8 @@ struct Search {
         for (std::uint32_t q = from; q < to; ++q) {
             // Whether two boxes overlap is a coin toss the branch predictor loses, so all the tests
             // are one branch rather than three.
-            const bool pass = kSameCell ? ((f | flags[q]) & kFirstBoth) == kFirstBoth : (flags[q] & kLargeEntry) == 0;
+            const bool pass =
+                kSameCell ? ((f | flags[q]) & kFirstBoth) == kFirstBoth : (flags[q] & kLargeEntry) == 0;
             const float dx = cx[q] - x, dy = cy[q] - y;
             const bool candidate = (std::fabs(dx) <= halfX[q] + hx) & (std::fabs(dy) <= halfY[q] + hy) & pass;
             if (!candidate) continue;
@@ -422,7 +429,7 @@ struct Search {
 }  // namespace
 
 void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const {
-    const Search<Shape> search{shapes_.data(),     keys_.data(),      &out,
+    const Search<Shape> search{shapes_.data(),     keys_.data(),       &out,
                                entryProxy_.data(), entryFlags_.data(), entryX_.data(),
                                entryY_.data(),     entryHalfX_.data(), entryHalfY_.data()};
     const std::uint32_t* start = cellStart_.data();
@@ -444,7 +451,8 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
                     if (x + 1 < w) search.Range<false>(p, end, start[c + 2]);
                     if (y + 1 < h) {
                         const std::uint32_t up = c + static_cast<std::uint32_t>(w);
-                        search.Range<false>(p, start[x > 0 ? up - 1 : up], start[x + 1 < w ? up + 2 : up + 1]);
+                        search.Range<false>(p, start[x > 0 ? up - 1 : up],
+                                            start[x + 1 < w ? up + 2 : up + 1]);
                     }
                 }
             }
@@ -489,12 +497,14 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
 }
 
 void ContactGrid::SearchOversized(std::vector<Overlap>& out) const {
-    const Search<Shape> search{shapes_.data(), keys_.data(), &out, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    const Search<Shape> search{shapes_.data(), keys_.data(), &out,    nullptr, nullptr,
+                               nullptr,        nullptr,      nullptr, nullptr};
     const std::uint32_t n = static_cast<std::uint32_t>(proxies_.size());
     const std::uint8_t* place = place_.data();
     const float *minX = minX_.data(), *minY = minY_.data(), *maxX = maxX_.data(), *maxY = maxY_.data();
     for (const std::uint32_t o : oversized_) {
-        const std::uint32_t layer = proxies_[o].layer;  // in range: an oversized proxy collides with something
+        const std::uint32_t layer =
+            proxies_[o].layer;  // in range: an oversized proxy collides with something
         const float x0 = minX[o], y0 = minY[o], x1 = maxX[o], y1 = maxY[o];
         for (std::uint32_t j = 0; j < n; ++j) {
             // Two oversized proxies are tested once, from the lower index.
@@ -540,9 +550,9 @@ void ContactGrid::SortByKey(std::vector<Overlap>& out) {
 std::size_t ContactGrid::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
-           bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) + bytes(cellY1_) +
-           bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) + bytes(medianScratch_) +
-           bytes(entryX_) + bytes(entryY_) + bytes(entryHalfX_) + bytes(entryHalfY_) +
+           bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) +
+           bytes(cellY1_) + bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) +
+           bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) + bytes(entryHalfX_) + bytes(entryHalfY_) +
            bytes(oversized_) + bytes(sizeHistogram_) + bytes(sortScratch_);
 }
 

@@ -30,7 +30,8 @@ namespace engine {
 
 /// One collider shape for one physics step, in world units.
 struct ContactProxy {
-    std::uint32_t key;   ///< identity that is stable across steps while the collider stays active (the engine gives a fresh key on every activation); unique within a step
+    std::uint32_t
+        key;  ///< stable while the collider stays active, fresh on each activation; unique in a step
     std::uint8_t layer;  ///< 0..31; any other layer collides with nothing
     bool box;            ///< false: circle
     float cx, cy;        ///< centre
@@ -100,7 +101,7 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<Shape> shapes_;
     std::vector<float> minX_, minY_, maxX_, maxY_;  // bounding box, padded by a few ulps
-    std::vector<std::uint32_t> layerMask_;         // layers this proxy collides with
+    std::vector<std::uint32_t> layerMask_;          // layers this proxy collides with
     std::vector<std::int32_t> cellX0_, cellY0_, cellX1_, cellY1_;
     std::vector<std::uint8_t> place_;  // where the proxy went this step (see the .cpp)
 

@@ -13,6 +13,11 @@ public:
     /// Number of layers; a layer outside 0..kLayers-1 collides with nothing.
     static constexpr int kLayers = 32;
 
+    /// Every pair of layers collides.
+    constexpr LayerMatrix() {
+        for (std::uint32_t& m : masks_) m = 0xFFFFFFFFu;
+    }
+
     /// Turns the pair (layerA, layerB) on or off, both ways. Out-of-range layers are ignored.
     void Set(int layerA, int layerB, bool collide) {
         if (!InRange(layerA) || !InRange(layerB)) return;
@@ -38,12 +43,7 @@ public:
 private:
     static constexpr bool InRange(int layer) { return layer >= 0 && layer < kLayers; }
 
-    std::uint32_t masks_[kLayers] = {
-        0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-        0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-        0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-        0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-    };
+    std::uint32_t masks_[kLayers];
 };
 
 }  // namespace engine

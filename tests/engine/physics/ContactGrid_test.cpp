@@ -20,7 +20,8 @@ ContactProxy Circle(std::uint32_t key, float x, float y, float r, std::uint8_t l
     return {key, layer, false, x, y, r, 0.0f, 0.0f, 0.0f};
 }
 
-ContactProxy Box(std::uint32_t key, float x, float y, float hx, float hy, float degrees, std::uint8_t layer = 0) {
+ContactProxy Box(std::uint32_t key, float x, float y, float hx, float hy, float degrees,
+                 std::uint8_t layer = 0) {
     return {key, layer, true, x, y, 0.0f, hx, hy, degrees};
 }
 
@@ -79,7 +80,7 @@ struct ShapeCase {
 const ShapeCase kShapeCases[] = {
     {"circles apart", Circle(1, 0, 0, 0.5f), Circle(2, 1.2f, 0, 0.5f), false},
     {"circles overlapping", Circle(1, 0, 0, 0.5f), Circle(2, 0.9f, 0, 0.5f), true},
-    {"circles touching", Circle(1, 0, 0, 0.5f), Circle(2, 1.0f, 0, 0.5f), false},  // distance == r1 + r2
+    {"circles touching", Circle(1, 0, 0, 0.5f), Circle(2, 1.0f, 0, 0.5f), false},       // distance == r1 + r2
     {"circles touching on a diagonal", Circle(1, 0, 0, 2), Circle(2, 3, 4, 3), false},  // 5 == 2 + 3
     {"circle inside circle", Circle(1, 0, 0, 3), Circle(2, 0.5f, 0.5f, 0.1f), true},
     // Square of half side 1 at the origin: corner at (1, 1). Circle at (1.3, 1.3) is 0.4243 from it.
@@ -89,19 +90,24 @@ const ShapeCase kShapeCases[] = {
     {"circle centre inside a box", Circle(1, 0.2f, -0.3f, 0.01f), Box(2, 0, 0, 1, 1, 0), true},
     {"point inside a box", Circle(1, 0.2f, -0.3f, 0.0f), Box(2, 0, 0, 1, 1, 0), true},
     // The same square turned 45°: its corner sits at (1.4142, 0), its edge 1.6971 - 1 from (1.2, 1.2).
-    {"circle beyond a turned box's corner", Circle(1, 1.5f, 0, 0.08f), Box(2, 0, 0, 1, 1, 45), false},  // 0.0858
+    {"circle beyond a turned box's corner", Circle(1, 1.5f, 0, 0.08f), Box(2, 0, 0, 1, 1, 45),
+     false},  // 0.0858
     {"circle over a turned box's corner", Circle(1, 1.5f, 0, 0.1f), Box(2, 0, 0, 1, 1, 45), true},
-    {"circle in a turned box's bounding box only", Circle(1, 1.2f, 1.2f, 0.3f), Box(2, 0, 0, 1, 1, 45), false},
+    {"circle in a turned box's bounding box only", Circle(1, 1.2f, 1.2f, 0.3f), Box(2, 0, 0, 1, 1, 45),
+     false},
     {"circle against a box turned -315°", Circle(1, 1.5f, 0, 0.1f), Box(2, 0, 0, 1, 1, -315), true},
     // Two squares of half side 0.5, both turned 45°: along the diagonal each reaches 0.5 from its centre.
-    {"turned boxes whose bounding boxes overlap", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 0.75f, 0.75f, 0.5f, 0.5f, 45),
-     false},  // centres 1.0607 apart along the diagonal
-    {"turned boxes overlapping", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 0.6f, 0.6f, 0.5f, 0.5f, 45), true},  // 0.8485
-    {"turned box against a square", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 1.15f, 0, 0.5f, 0.5f, 0), true},  // 0.7071 + 0.5
+    {"turned boxes whose bounding boxes overlap", Box(1, 0, 0, 0.5f, 0.5f, 45),
+     Box(2, 0.75f, 0.75f, 0.5f, 0.5f, 45), false},  // centres 1.0607 apart along the diagonal
+    {"turned boxes overlapping", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 0.6f, 0.6f, 0.5f, 0.5f, 45),
+     true},  // 0.8485
+    {"turned box against a square", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 1.15f, 0, 0.5f, 0.5f, 0),
+     true},  // 0.7071 + 0.5
     {"turned box clear of a square", Box(1, 0, 0, 0.5f, 0.5f, 45), Box(2, 1.25f, 0, 0.5f, 0.5f, 0), false},
     {"boxes sharing an edge", Box(1, 0, 0, 0.5f, 0.5f, 0), Box(2, 1, 0, 0.5f, 0.5f, 0), false},
     // A quarter turn swaps the half extents exactly: 0.5 + 0.25 reaches x = 0.75, no further.
-    {"quarter-turned box sharing an edge", Box(1, 0, 0, 0.5f, 0.5f, 0), Box(2, 0.75f, 0, 0.5f, 0.25f, 90), false},
+    {"quarter-turned box sharing an edge", Box(1, 0, 0, 0.5f, 0.5f, 0), Box(2, 0.75f, 0, 0.5f, 0.25f, 90),
+     false},
     {"quarter-turned box overlapping", Box(1, 0, 0, 0.5f, 0.5f, 0), Box(2, 0.74f, 0, 0.5f, 0.25f, 450), true},
     {"boxes in a cross", Box(1, 0, 0, 2, 0.1f, 0), Box(2, 0, 0, 2, 0.1f, 90), true},
 };
@@ -168,8 +174,9 @@ TEST(ContactGridPairs, KeyPutsTheSmallerProxyKeyHighAndIndicesInInsertionOrder) 
 TEST(ContactGridPairs, ProxiesSpanningManyCellsAreReportedOnce) {
     // Cells far smaller than the circles: every pair shares dozens of cells, and some proxies go on
     // the tested-against-everyone list; each pair must still come out once, in key order.
-    std::vector<ContactProxy> proxies = {Circle(3, 0, 0, 1.0f), Circle(1, 0.3f, 0.2f, 0.8f), Box(2, -0.2f, 0.1f, 0.9f, 0.4f, 30),
-                                         Circle(4, 0.1f, -0.1f, 0.05f), Box(5, 40, 40, 0.01f, 0.01f, 0)};
+    std::vector<ContactProxy> proxies = {Circle(3, 0, 0, 1.0f), Circle(1, 0.3f, 0.2f, 0.8f),
+                                         Box(2, -0.2f, 0.1f, 0.9f, 0.4f, 30), Circle(4, 0.1f, -0.1f, 0.05f),
+                                         Box(5, 40, 40, 0.01f, 0.01f, 0)};
     for (const float cell : {0.0f, 0.02f, 0.1f, 0.5f, 50.0f}) {
         SCOPED_TRACE(cell);
         const std::vector<Overlap> got = FindAll(proxies, {}, cell);
@@ -207,7 +214,8 @@ TEST(ContactGridPairs, MatchesEveryPairSearchOnRandomScenes) {
         int count;
         float cellSize;  // 0: chosen from the proxies
     };
-    const Scene scenes[] = {{1, 300, 0}, {2, 800, 0}, {3, 800, 0}, {4, 500, 0.03f}, {5, 500, 4.0f}, {6, 60, 0}};
+    const Scene scenes[] = {{1, 300, 0},     {2, 800, 0},    {3, 800, 0},
+                            {4, 500, 0.03f}, {5, 500, 4.0f}, {6, 60, 0}};
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.seed);
         std::mt19937 rng(s.seed);
@@ -250,8 +258,9 @@ TEST(ContactGridPairs, MatchesEveryPairSearchForShapesAboutACellWide) {
     std::vector<ContactProxy> proxies;
     for (std::uint32_t k = 0; k < 600; ++k) {
         const float x = 3 * unit(rng), y = 3 * unit(rng), size = 0.1f + 0.05f * unit(rng);
-        proxies.push_back(k % 3 == 0 ? Box(k, x, y, size, size * 0.8f, 90 * unit(rng), static_cast<std::uint8_t>(k % 2))
-                                     : Circle(k, x, y, size, static_cast<std::uint8_t>(k % 2)));
+        proxies.push_back(
+            k % 3 == 0 ? Box(k, x, y, size, size * 0.8f, 90 * unit(rng), static_cast<std::uint8_t>(k % 2))
+                       : Circle(k, x, y, size, static_cast<std::uint8_t>(k % 2)));
     }
     LayerMatrix layers;
     layers.Set(1, 1, false);
@@ -295,9 +304,9 @@ TEST(ContactGridBegin, StepsThroughAContactLifecycle) {
         return keys;
     };
     using Keys = std::vector<std::uint64_t>;
-    EXPECT_EQ(step(-1.0f, 2), (Keys{3ull << 32 | 4}));  // coin already on the ship: begins now
+    EXPECT_EQ(step(-1.0f, 2), (Keys{3ull << 32 | 4}));   // coin already on the ship: begins now
     EXPECT_EQ(step(-0.55f, 2), (Keys{1ull << 32 | 2}));  // bullet enters the chicken
-    EXPECT_EQ(step(-0.2f, 2), Keys{});                  // still inside: no new contact
+    EXPECT_EQ(step(-0.2f, 2), Keys{});                   // still inside: no new contact
     // The chicken is recycled and comes back in the same place with a fresh key: a new contact.
     EXPECT_EQ(step(-0.1f, 8), (Keys{1ull << 32 | 8}));
     EXPECT_EQ(step(0.9f, 8), Keys{});                  // bullet left
