@@ -183,6 +183,27 @@ TEST(Animator, LoopingClipEndsEveryLoop) {
     EXPECT_EQ(loops, 4) << "paused: the clip stands still";
 }
 
+// An end handler that switches its own animator off (a chicken recycled when its death clip ends)
+// does not make the world skip the next animator in that frame.
+TEST(Animator, AnimatorLeavingDuringTheAdvanceDoesNotSkipAnother) {
+    World world;
+    std::vector<Animator*> anims;
+    for (const char* name : {"Dying", "Next", "Last"}) {
+        GameObject& o = world.CreateObject(name);
+        o.SetActive(false);
+        auto& a = o.AddComponent<Animator>();
+        a.AddState("Play", Clip("Play", 0.05f, true));
+        anims.push_back(&a);
+        o.SetActive(true);
+    }
+    GameObject& dying = anims[0]->Object();
+    anims[0]->states[0].onEnd.push_back(Handler::Call([&] { dying.SetActive(false); }));
+    for (int i = 0; i < 3; ++i) world.Frame(0.02);
+    EXPECT_FALSE(dying.ActiveInHierarchy());
+    EXPECT_NEAR(anims[1]->StateTime(), 0.01f, 1e-5f);
+    EXPECT_NEAR(anims[2]->StateTime(), 0.01f, 1e-5f);
+}
+
 // Reactivation starts over from the default state, and Play jumps to a state from its start.
 TEST(Animator, ReactivationAndPlayRestart) {
     HitFlash f;

@@ -248,6 +248,33 @@ TEST(Contacts, CollidersFollowTheWorldTransform) {
     EXPECT_EQ(world.Physics().OverlapPoint({5.2f, 0}), nullptr);
 }
 
+// A point over several colliders picks the one activated last (what a press drags), however the
+// others came and went before.
+TEST(Contacts, OverlapPointPicksTheLatestActivated) {
+    World world;
+    std::vector<GameObject*> stack;
+    for (const char* name : {"Bottom", "Middle", "Top"}) {
+        GameObject& o = world.CreateObject(name);
+        o.AddComponent<CircleCollider2D>();
+        stack.push_back(&o);
+    }
+    auto top = [&] {
+        Collider2D* c = world.Physics().OverlapPoint({0.1f, 0.1f});
+        return c ? c->Object().Name() : std::string("none");
+    };
+    EXPECT_EQ(top(), "Top");
+    stack[0]->SetActive(false);
+    EXPECT_EQ(top(), "Top");
+    stack[1]->SetActive(false);
+    stack[1]->SetActive(true);
+    EXPECT_EQ(top(), "Middle");
+    stack[0]->SetActive(true);
+    EXPECT_EQ(top(), "Bottom");
+    stack[0]->SetActive(false);
+    EXPECT_EQ(top(), "Middle");
+    EXPECT_EQ(world.Physics().OverlapPoint({0.6f, 0}), nullptr);
+}
+
 // Bodies move their objects each step: velocity in units per second, gravity scaled per body.
 TEST(Bodies, VelocityAndGravityMoveObjects) {
     World world;

@@ -279,4 +279,22 @@ TEST(Pool, RecycleDetachesAndInstantiateIsNotPooled) {
     EXPECT_EQ(f.world.PooledCount(), pooled);
 }
 
+// Any object can serve as the original; its pool ends with it.
+TEST(Pool, PoolOfADestroyedOriginalIsEmptied) {
+    World world;
+    GameObject& original = world.CreateObject("Live");
+    original.AddComponent<Gun>().damage = 4;
+    GameObject& copy = world.Spawn(original, {});
+    EXPECT_EQ(copy.GetComponent<Gun>()->damage, 4);
+    GameObject& other = world.Spawn(original, {});
+    world.Recycle(copy);
+    EXPECT_EQ(world.PooledCount(), 1u);
+    world.DestroyImmediate(original);
+    EXPECT_EQ(world.PooledCount(), 0u);
+    EXPECT_FALSE(copy.Alive());
+    world.Recycle(other);  // in play when its original went: destroyed, not pooled
+    EXPECT_FALSE(other.Alive());
+    EXPECT_EQ(world.PooledCount(), 0u);
+}
+
 }  // namespace
