@@ -37,9 +37,19 @@ void Physics2D::Remove(Rigidbody2D& b) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) const {
-    for (std::size_t i = colliders_.size(); i-- > 0;)
-        if (colliders_[i]->OverlapPoint(point)) return colliders_[i];
-    return nullptr;
+    // The list is reordered by removals, so "latest" is read from the activation keys: the smallest
+    // distance back from the next key to be handed out (wrap-around safe).
+    Collider2D* best = nullptr;
+    std::uint32_t bestAge = 0;
+    for (Collider2D* c : colliders_) {
+        if (!c->OverlapPoint(point)) continue;
+        std::uint32_t age = nextKey_ - c->activationKey_;
+        if (!best || age < bestAge) {
+            best = c;
+            bestAge = age;
+        }
+    }
+    return best;
 }
 
 void Physics2D::Step(float dt) {
