@@ -283,7 +283,7 @@ void World::Retire(GameObject& o) {
         auto it = pools_.find(o.poolTemplate_);
         if (it != pools_.end()) std::erase(it->second, &o);
     }
-    if (o.isTemplate_) {
+    {  // usually a template, but any object can be spawned from: its pool goes with it
         auto it = pools_.find(&o);
         if (it != pools_.end()) {
             auto instances = std::move(it->second);
@@ -530,7 +530,11 @@ void World::Frame(double realDt) {
 
     RunStarts();
     WalkActive([](Component& c) { c.Update(); });
-    for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(clock_.DeltaTime());
+    // From a snapshot: an end handler that switches an animator off takes it out of the list, which
+    // would shift the next one past the loop. Animators switched off since are skipped.
+    animatorWalk_.assign(animators_.begin(), animators_.end());
+    for (Animator* a : animatorWalk_)
+        if (a->IsActiveAndEnabled()) a->Advance(clock_.DeltaTime());
     routines_.RunDue(clock_);
 
     if (renderer_) renderer_->Render(*this);

@@ -210,6 +210,7 @@ private:
     std::vector<GameObject*> built_;
     std::vector<Button*> buttons_;
     std::vector<Animator*> animators_;
+    std::vector<Animator*> animatorWalk_;
     ObjectRef dragTarget_;
     std::size_t activeCount_ = 0;
     std::size_t liveCount_ = 0;
