@@ -246,6 +246,21 @@ TEST(Pool, DestroyThenRecycleLeavesTheNextSpawnAlone) {
     world.Destroy(again);
     world.Frame(0.02);
     EXPECT_FALSE(again.Alive());
+
+    // Likewise for a child of the instance.
+    world.CreateObject("Spark", &templ);
+    GameObject& withChild = world.Spawn(templ, {});
+    world.Destroy(*withChild.FindChild("Spark"));
+    world.Recycle(withChild);
+    GameObject& back = world.Spawn(templ, {});
+    ASSERT_EQ(&back, &withChild);
+    GameObject* spark = back.FindChild("Spark");
+    ASSERT_NE(spark, nullptr);
+    world.Frame(0.02);
+    EXPECT_TRUE(spark->Alive());
+    world.Destroy(*spark);
+    world.Frame(0.02);
+    EXPECT_EQ(back.FindChild("Spark"), nullptr) << "the new incarnation's Destroy is honoured";
 }
 
 // An instance the game reshaped (a child added) cannot be reset in place: the pool hands out a
