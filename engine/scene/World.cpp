@@ -448,14 +448,15 @@ void World::Recycle(GameObject& instance) {
     instance.SetActive(false);
     if (instance.parent_) instance.SetParent(nullptr, false);
     // Every handle to the instance or its children now reads "gone".
+    // A Destroy asked for this incarnation must not fall on the next one either (its queue entry is
+    // stale now; the flag would make the next incarnation's Destroy a no-op).
     auto bump = [&](auto& self, GameObject& o) -> void {
         ++o.generation_;
         if (o.generation_ == 0) o.generation_ = 1;
+        o.pendingDestroy_ = false;
         for (GameObject* child : o.children_) self(self, *child);
     };
     bump(bump, instance);
-    // A Destroy asked for this incarnation must not fall on the next one.
-    instance.pendingDestroy_ = false;
     instance.pooled_ = true;
     it->second.push_back(&instance);
 }
