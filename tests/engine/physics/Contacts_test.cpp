@@ -176,6 +176,44 @@ TEST(Contacts, HandlerThatRecyclesTheOtherDoesNotBreakTheSearch) {
     for (Counter* c : counters) EXPECT_EQ(c->enters, 4);
 }
 
+// The first component's handler recycles its own object and the pool hands the same instance
+// straight back (a bullet that splits): the new incarnation's other components must not hear of the
+// old one's contact; the new incarnation's own overlap is a new contact on the next step.
+struct Splitter : engine::Behaviour<Splitter> {
+    bool* done = nullptr;
+    const GameObject* templ = nullptr;
+    void OnTriggerEnter2D(Collider2D&) override {
+        if (*done) return;
+        *done = true;
+        Vector3 at = Object().Position();
+        Recycle(Object());
+        Spawn(*templ, at);
+    }
+};
+
+TEST(Contacts, ReusedInstanceDoesNotInheritItsPredecessorsContact) {
+    World world;
+    bool done = false;
+    GameObject& sensor = world.CreateObject("Sensor");
+    sensor.AddComponent<CircleCollider2D>();
+    auto& sensorCount = sensor.AddComponent<Counter>();
+    GameObject& templ = world.CreateTemplate("Bullet");
+    templ.AddComponent<CircleCollider2D>().radius = 0.1f;
+    auto& splitter = templ.AddComponent<Splitter>();
+    splitter.done = &done;
+    splitter.templ = &templ;
+    templ.AddComponent<Counter>();
+    GameObject& bullet = world.Spawn(templ, {0.2f, 0, 0});
+    world.Frame(0.02);
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(bullet.ActiveInHierarchy()) << "the same instance, spawned again";
+    EXPECT_EQ(bullet.GetComponent<Counter>()->enters, 0);
+    EXPECT_EQ(sensorCount.enters, 1) << "the sensor side was told first, before the split";
+    world.Frame(0.02);
+    EXPECT_EQ(bullet.GetComponent<Counter>()->enters, 1);
+    EXPECT_EQ(sensorCount.enters, 2);
+}
+
 struct LayerCase {
     int a, b;
     bool off;  // the pair is switched off in the matrix
