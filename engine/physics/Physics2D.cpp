@@ -82,16 +82,17 @@ void Physics2D::Step(float dt) {
         auto live = [&] { return a->activationKey_ == keyA && b->activationKey_ == keyB; };
         if (!live()) continue;
         ++contactsReported_;
-        Dispatch(*a, *b);
+        Dispatch(*a, keyA, *b);
         if (!live()) continue;
-        Dispatch(*b, *a);
+        Dispatch(*b, keyB, *a);
     }
 }
 
-void Physics2D::Dispatch(Collider2D& self, Collider2D& other) {
+void Physics2D::Dispatch(Collider2D& self, std::uint32_t key, Collider2D& other) {
     GameObject& object = self.Object();
-    // Index loop with a live bound: a handler may destroy the object (its components leave the list).
-    for (std::size_t i = 0; i < object.Components().size() && self.activationKey_ != 0; ++i) {
+    // Index loop with a live bound: a handler may destroy the object (its components leave the list)
+    // or recycle it and have the pool hand it straight out again (a new key: not this contact's).
+    for (std::size_t i = 0; i < object.Components().size() && self.activationKey_ == key; ++i) {
         Component& c = *object.Components()[i];
         if (c.IsActiveAndEnabled()) c.OnTriggerEnter2D(other);
     }

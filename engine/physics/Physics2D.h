@@ -47,7 +47,7 @@ private:
     void Remove(Collider2D& c);
     void Add(Rigidbody2D& b);
     void Remove(Rigidbody2D& b);
-    static void Dispatch(Collider2D& self, Collider2D& other);
+    static void Dispatch(Collider2D& self, std::uint32_t key, Collider2D& other);
 
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
