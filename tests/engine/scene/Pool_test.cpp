@@ -157,8 +157,9 @@ TEST(Pool, RecycledInstanceComesBackInTemplateState) {
     EXPECT_EQ(f.world.FindWithTag("Dead"), nullptr);
     // Awake, OnEnable and Start run again on every spawn.
     f.world.Frame(0.02);
-    EXPECT_EQ(c->awakes, 1) << "the reset copies the template's counters too";
-    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->awakes, 1) << "reset to the template's 0, then Awake ran again";
+    EXPECT_EQ(c->enables, 1);
+    EXPECT_EQ(c->starts, 1) << "and Start in the next frame";
 }
 
 // The lifecycle of each spawn, read from a recorder in the template.
