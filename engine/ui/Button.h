@@ -27,6 +27,8 @@ public:
     }
     /// True while a press that began on this button is held.
     bool Pressed() const { return pressed_; }
+    /// Forgets the held press, so its release clicks nothing (a drag that became a scroll).
+    void CancelPress() { pressed_ = false; }
     /// True when the world point lies on the button.
     bool Contains(Vector2 point) const;
     /// Runs the click handlers (as a tap would).

@@ -65,18 +65,9 @@ bool ScrollView::PressBelongsHere() const {
 }
 
 void ScrollView::CancelPressesBelow() {
-    // Button has no way to drop a press but its own deactivation (which clears it), so the pressed
-    // button is switched off and on again. This moves it to the end of the world's button list,
-    // the top of the press order, which is harmless for the non-overlapping buttons of a list.
-    Button* pressed = nullptr;
+    // A drag is a scroll, not a tap: the button it began on must not click on release.
     for (Button* b : GetWorld().ActiveButtons())
-        if (b->Pressed() && IsBelow(b->Object(), Object())) {
-            pressed = b;
-            break;
-        }
-    if (!pressed) return;
-    pressed->SetEnabled(false);
-    pressed->SetEnabled(true);
+        if (b->Pressed() && IsBelow(b->Object(), Object())) b->CancelPress();
 }
 
 void ScrollView::OnDisable() {
