@@ -1,0 +1,40 @@
+#include "game/pickups/MoveItem.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+#include "game/battle/Names.h"
+#include "game/player/Player.h"
+#include "game/screens/FXSound.h"
+
+void MoveItem::Start() {
+    startTime = float(Time().GameTime());
+    distance = (targetPosition - startPosition).Magnitude();
+}
+
+void MoveItem::Update() {
+    // A glide of no length is over at once rather than dividing by zero; Lerp lands exactly on the
+    // target, so an item stopping above the bottom rests on its target point.
+    const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
+    const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
+    Object().SetPosition(p);
+    if (p.y < kBottomLimit) Recycle(Object());
+}
+
+void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {
+    const engine::GameObject& ship = other.Object();
+    if (!ship.CompareTag(Tags::Player)) return;
+    if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());
+    if (FXSound* sounds = FXSound::THIS.Get().Get()) sounds->PlayOnce(sounds->PlayerGetItem);
+    if (Player* player = Player::instance.Get().Get()) {
+        switch (valueItem) {
+            case 0:
+            case 1:
+            case 2: player->ChangeStypeGun(valueItem); break;
+            case 3: player->UplevelGun(); break;
+            case 4: player->TakePowerBullet(); break;
+            default: break;
+        }
+    }
+    Recycle(Object());
+}
