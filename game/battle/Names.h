@@ -93,3 +93,11 @@ inline constexpr int EnemyBullets = 4;
 inline constexpr int Pickups = 5;
 inline constexpr int Zones = 6;
 }  // namespace Layers
+
+/// Objects of the battle scene that are reached through references, named for readability.
+namespace BattleObjects {
+/// The temporary parent of a hunting chicken.
+inline constexpr std::string_view ChickenStartHunt = "ChickenStartHunt";
+/// The zone below the view that takes strays out of play.
+inline constexpr std::string_view DestroyZone = "DestroyZone";
+}  // namespace BattleObjects

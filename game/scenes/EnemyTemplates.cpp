@@ -1,0 +1,123 @@
+#include "game/scenes/EnemyTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Look.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/battle/Names.h"
+#include "game/enemies/EffectLifetime.h"
+#include "game/enemies/MoveEnemy.h"
+
+namespace {
+struct KindSpec {
+    std::string_view templateName;
+    std::string_view look;
+    int heath;       // 0: the spawner's HeathChicken
+    int scoreBonus;
+    int chickenValue;  // 1 a chicken's cry, 2 the stone sound
+    float size;      // drawn diameter
+    float radius;    // contact radius
+};
+
+constexpr KindSpec kRed{"ChickenRed", EnemyKinds::ChickenRed, 0, 100, 1, 0.72f, 0.3f};
+constexpr KindSpec kBlue{"ChickenBlue", EnemyKinds::ChickenBlue, 3, 200, 1, 0.76f, 0.32f};
+constexpr KindSpec kGreen{"ChickenGreen", EnemyKinds::ChickenGreen, 6, 300, 1, 0.8f, 0.34f};
+constexpr KindSpec kStone{"Stone", EnemyKinds::Stone, 10, 150, 2, 0.62f, 0.28f};
+
+// Templates wait above the view; a released enemy moves to its path's first point on its first frame.
+constexpr engine::Vector3 kParked{0.0f, 8.0f, 0.0f};
+
+engine::AnimationKey Tint(float time, engine::Color color) {
+    engine::AnimationKey k;
+    k.time = time;
+    k.color = color;
+    return k;
+}
+
+engine::AnimationKey Scale(float time, float s) {
+    engine::AnimationKey k;
+    k.time = time;
+    k.value = {s, s, 1.0f};
+    return k;
+}
+
+// The hit flash: a short red-white tint, then back to the idle state. The trigger "Hit" starts it
+// from the idle state only, so hits during a flash do not restart it.
+engine::Animator& AddHitFlash(engine::GameObject& body) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Hit";
+    clip->length = 0.16f;
+    engine::AnimationTrack tint;
+    tint.target = engine::AnimTarget::Tint;
+    tint.keys = {Tint(0.0f, {1.0f, 0.35f, 0.35f, 1}), Tint(0.08f, {1.0f, 1.0f, 1.0f, 1}),
+                 Tint(0.16f, engine::Color::White())};
+    clip->tracks.push_back(std::move(tint));
+    auto& ani = body.AddComponent<engine::Animator>();
+    const int idle = ani.AddState("Idle", nullptr);
+    const int hit = ani.AddState("Hit", std::move(clip), idle);
+    ani.AddTransition(idle, hit, std::string(AnimParams::Hit), engine::AnimatorTransition::When::Trigger);
+    return ani;
+}
+
+engine::ObjectRef MakeEnemy(engine::World& world, const KindSpec& spec, const EnemyTemplates& shared) {
+    engine::GameObject& t = world.CreateTemplate(spec.templateName);
+    t.SetTag(Tags::Enemy);
+    t.SetLayer(Layers::Enemies);
+    t.SetLocalPosition(kParked);
+    auto& move = t.AddComponent<MoveEnemy>();
+    move.Heath = spec.heath;
+    move.scoreBonus = spec.scoreBonus;
+    move.ChickenValue = spec.chickenValue;
+    move.EF_PlayerDie = shared.playerExplosion;
+    move.DotPrefab = shared.dot;
+    t.AddComponent<engine::CircleCollider2D>().radius = spec.radius;
+    // The look and its animator sit on a child: the animator's transitions put their object back
+    // where its state began, which must never move the enemy itself off its path.
+    engine::GameObject& body = world.CreateObject("Body", &t);
+    body.AddComponent<engine::Look>(spec.look, spec.size);
+    AddHitFlash(body);
+    return engine::ObjectRef(t);
+}
+
+engine::ObjectRef MakePlayerExplosion(engine::World& world) {
+    engine::GameObject& t = world.CreateTemplate("PlayerExplosion");
+    t.AddComponent<engine::Look>("fx.explosion", 1.6f).sortingOrder = 5;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Burst";
+    clip->length = kPlayerExplosionSeconds;
+    engine::AnimationTrack grow;
+    grow.target = engine::AnimTarget::LocalScale;
+    grow.keys = {Scale(0.0f, 0.3f), Scale(0.25f, 1.2f), Scale(kPlayerExplosionSeconds, 1.5f)};
+    engine::AnimationTrack fade;
+    fade.target = engine::AnimTarget::Tint;
+    fade.keys = {Tint(0.0f, engine::Color::White()), Tint(0.4f, {1.0f, 0.8f, 0.5f, 1}),
+                 Tint(kPlayerExplosionSeconds, {1.0f, 0.4f, 0.2f, 0})};
+    clip->tracks = {std::move(grow), std::move(fade)};
+    t.AddComponent<engine::Animator>().AddState("Burst", std::move(clip));
+    t.AddComponent<EffectLifetime>().seconds = kPlayerExplosionSeconds;
+    return engine::ObjectRef(t);
+}
+}  // namespace
+
+engine::ObjectRef EnemyTemplates::ByKind(std::string_view kind) const {
+    if (kind == EnemyKinds::ChickenRed) return chickenRed;
+    if (kind == EnemyKinds::ChickenBlue) return chickenBlue;
+    if (kind == EnemyKinds::ChickenGreen) return chickenGreen;
+    if (kind == EnemyKinds::Stone) return stone;
+    return {};
+}
+
+EnemyTemplates BuildEnemyTemplates(engine::World& world) {
+    EnemyTemplates t;
+    t.playerExplosion = MakePlayerExplosion(world);
+    t.dot = engine::ObjectRef(world.CreateTemplate("Dot"));
+    t.chickenRed = MakeEnemy(world, kRed, t);
+    t.chickenBlue = MakeEnemy(world, kBlue, t);
+    t.chickenGreen = MakeEnemy(world, kGreen, t);
+    t.stone = MakeEnemy(world, kStone, t);
+    return t;
+}

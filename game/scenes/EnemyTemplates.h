@@ -1,0 +1,45 @@
+#pragma once
+// The enemy templates of a battle: three chicken kinds, a stone, the ship's explosion they cause and
+// the marker of a lone hunt.
+
+#include <string_view>
+
+#include "engine/scene/ObjectRef.h"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+/// Names of the enemy kinds that level data releases (also their look names).
+namespace EnemyKinds {
+inline constexpr std::string_view ChickenRed = "chicken.red";
+inline constexpr std::string_view ChickenBlue = "chicken.blue";
+inline constexpr std::string_view ChickenGreen = "chicken.green";
+inline constexpr std::string_view Stone = "stone";
+}  // namespace EnemyKinds
+
+/// The templates, made once per battle scene.
+struct EnemyTemplates {
+    /// Health from the spawner, 100 points.
+    engine::ObjectRef chickenRed;
+    /// Health 3, 200 points.
+    engine::ObjectRef chickenBlue;
+    /// Health 6, 300 points.
+    engine::ObjectRef chickenGreen;
+    /// Health 10, 150 points, the stone sound.
+    engine::ObjectRef stone;
+    /// The ship's explosion (`EF_PlayerDie` of every kind): goes back to the pool after its animation.
+    engine::ObjectRef playerExplosion;
+    /// The empty marker a lone hunt runs at.
+    engine::ObjectRef dot;
+
+    /// The template of `kind` (an EnemyKinds name), or an empty reference for an unknown kind.
+    engine::ObjectRef ByKind(std::string_view kind) const;
+};
+
+/// Seconds the ship's explosion stays in play.
+inline constexpr float kPlayerExplosionSeconds = 1.2f;
+
+/// Builds the templates into `world`.
+EnemyTemplates BuildEnemyTemplates(engine::World& world);

@@ -1,0 +1,79 @@
+#pragma once
+// What a level designer tunes, level by level: the turns; for each turn its spawners (release list,
+// the seven paths, timings, speed, health, flags), its formation controller and the size of its slot
+// table. The fields carry the names of the component fields they fill (SpawnChicken, ChickenControl),
+// so a level file maps onto them one to one.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+/// One entry of a spawner's release list.
+struct ReleaseData {
+    /// The enemy kind to release (an EnemyKinds name: "chicken.red", "stone", ...).
+    std::string enemy;
+    /// The path it follows, 1 to 7; any other value keeps the path its template carries.
+    int numberWave = 0;
+};
+
+/// One spawner of a turn (SpawnChicken).
+struct SpawnerData {
+    /// Number of paths a spawner offers.
+    static constexpr int kPaths = 7;
+
+    /// The release list, in release order.
+    std::vector<ReleaseData> waves;
+    /// Paths 1 to 7 (`waypoints` … `waypoints7`): world points visited in order, at least two each;
+    /// a path no entry uses may stay empty.
+    std::array<std::vector<engine::Vector2>, kPaths> waypoints;
+    /// Seconds from the turn's start to the first release.
+    float timeBeginWaves = 0.5f;
+    /// Seconds between two releases.
+    float timeSpawn = 0.5f;
+    /// Speed of every released enemy, world units per second.
+    float speedChicken = 2.0f;
+    /// Health of a released enemy whose kind has none of its own.
+    int HeathChicken = 1;
+    /// This spawner's last release completes the turn (exactly one spawner per turn).
+    bool lastSpawnChicken = false;
+    /// Released enemies walk their path in a loop.
+    bool loop = false;
+    /// Released enemies run at the ship again and again from the end of their path.
+    bool huntAlone = false;
+};
+
+/// The formation of a turn: its controller (ChickenControl) and its container.
+struct FormationData {
+    /// Chickens leave the formation on hunts.
+    bool checkHunt = true;
+    /// The formation's chickens fire.
+    bool willSpawnBullet = true;
+    /// Seconds one hunt's parabola lasts.
+    float timeHunt = 1.5f;
+    /// Seconds from the last release to the first hunt.
+    float timeBeginHunt = 2.0f;
+    /// Vertical factor of the hunt's fall (1 with `HeSoElapse_time` 1 falls exactly on the ship's spot).
+    float HeSovy = 0.1f;
+    /// Time factor of the hunt's fall.
+    float HeSoElapse_time = 2.0f;
+    /// Size of the slot table (at least 35, and at least one slot per chicken).
+    int slots = 35;
+    /// Half width of the container's sway once the formation is complete, world units.
+    float sway = 0.6f;
+};
+
+/// One turn of a battle.
+struct TurnData {
+    std::vector<SpawnerData> spawners;
+    FormationData formation;
+};
+
+/// One battle scene's content.
+struct LevelData {
+    /// For messages and tests.
+    std::string name;
+    /// In play order; at least one.
+    std::vector<TurnData> turns;
+};
