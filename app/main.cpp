@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Vexmoor: a portrait vertical shooter"};
     bool headlessMode = false, listScenes = false, runToFrames = false;
     RunOptions options;
+    WindowOptions window;
     app.add_flag("--headless", headlessMode, "Run without a window, as fast as possible, and print a JSON summary");
     app.add_option("--scene", options.scene, "Scene to start in (see --list-scenes)");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
@@ -23,8 +25,14 @@ int main(int argc, char** argv) {
     app.add_flag("--run-to-frames", runToFrames, "Keep running after the battle ends");
     app.add_flag("--autoplay", options.autoplay, "Let the autoplay drag the ship");
     app.add_flag("--list-scenes", listScenes, "Print the scene names in build order");
+    app.add_option("--screenshot", window.screenshot,
+                   "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)");
+    app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
+    app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
+    app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
     CLI11_PARSE(app, argc, argv);
     options.runToFrames = runToFrames;
+    window.framesGiven = app.count("--frames") > 0;
 
     if (listScenes) {
         engine::World world;
@@ -33,10 +41,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.scene.empty()) options.scene = DefaultScene();
+    if (headlessMode && !window.screenshot.empty()) return RunOffscreen(options, window);
     if (!headlessMode) {
-        std::cerr << "vexmoor: the desktop window is not built yet; run headless instead:\n  vexmoor --headless --scene "
+        std::string reason;
+        if (WindowAvailable(reason)) return RunWindow(options, window);
+        if (!window.screenshot.empty()) {
+            std::cerr << "vexmoor: " << reason << "; drawing the screenshot off-screen\n";
+            return RunOffscreen(options, window);
+        }
+        std::cerr << "vexmoor: " << reason << "; to play without a window run:  vexmoor --headless --scene "
                   << options.scene << "\n";
-        headlessMode = true;
+        return 1;
     }
     std::string error;
     auto summary = RunHeadless(options, error);

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
+#include "game/scenes/Background.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerAssembly.h"
 #include "game/scenes/TurnAssembly.h"
@@ -31,6 +32,7 @@ engine::GameObject& MakeEndPanel(engine::World& world, engine::GameObject& canva
 
 BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
     AddPersistentObjects(world);
+    AddBackground(world);
     BattleScene scene;
 
     engine::GameObject& canvas = ui::MakeCanvas(world, Objects::CanvasInGame);

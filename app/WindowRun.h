@@ -1,0 +1,31 @@
+#pragma once
+// The game on the desktop: a window that a person plays, or the same drawing on an off-screen
+// surface for screenshots without a display.
+
+#include <string>
+
+#include "app/HeadlessRun.h"
+
+/// What a drawn run does beyond a headless run's options.
+struct WindowOptions {
+    /// PNG file to write of frame `frames` (empty: none).
+    std::string screenshot;
+    /// True when --frames was given: a window run stops after that many frames.
+    bool framesGiven = false;
+    /// Window (or surface) size in pixels.
+    int width = 540;
+    int height = 960;
+    /// Start in full screen.
+    bool fullscreen = false;
+};
+
+/// True when a window can be opened here; otherwise says why.
+bool WindowAvailable(std::string& reason);
+
+/// Plays in a window until the player quits (or `frames` frames when given; with a screenshot, it
+/// is written after that frame). Returns the process exit code.
+int RunWindow(const RunOptions& run, const WindowOptions& window);
+
+/// A headless run (fixed frame time, scripted input, no sound) drawn on an off-screen surface;
+/// writes frame `frames` as a PNG and prints one JSON line. Returns the process exit code.
+int RunOffscreen(const RunOptions& run, const WindowOptions& window);

@@ -1,0 +1,23 @@
+#pragma once
+// Bullets of every template. The player's are cool, long bolts ("bullet.player.*"); everything that
+// hurts the ship ("bullet.enemy.*", "bullet.boss.*", eggs, the chaser) is a warm, round, pulsing orb
+// with a dark rim, so it reads as danger on any background and never looks like a pickup.
+
+#include "platform/sdl/LookPainter.h"
+
+namespace sdl {
+
+/// Draws player and enemy bullets.
+class BulletPainter : public LookPainter {
+public:
+    bool Draws(std::string_view name) const override;
+    void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+
+private:
+    static void PlayerBolt(ShapeBatch& pen, std::string_view name, const LookFrame& frame);
+    static void EnemyOrb(ShapeBatch& pen, std::string_view name, const LookFrame& frame);
+    static void Egg(ShapeBatch& pen, const LookFrame& frame);
+    static void Chaser(ShapeBatch& pen, const LookFrame& frame);
+};
+
+}  // namespace sdl

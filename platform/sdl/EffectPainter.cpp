@@ -1,0 +1,131 @@
+#include "platform/sdl/EffectPainter.h"
+
+#include <cmath>
+
+#include "platform/sdl/Noise.h"
+
+namespace sdl {
+
+using engine::Color;
+using engine::Vector2;
+
+namespace {
+constexpr float kTau = 6.2831853f;
+bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+}  // namespace
+
+bool EffectPainter::Draws(std::string_view name) const {
+    return InFamily(name, "fx") || InFamily(name, "effect") || InFamily(name, "explosion") || InFamily(name, "particle");
+}
+
+float EffectPainter::Duration(std::string_view name) {
+    if (Has(name, "boss") || Has(name, "big")) return 1.2f;
+    if (Has(name, "pickup") || Has(name, "sparkle") || Has(name, "coin")) return 0.5f;
+    if (Has(name, "hit")) return 0.25f;
+    if (Has(name, "feather")) return 0.9f;
+    return 0.7f;
+}
+
+void EffectPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
+    float k = frame.age / Duration(name);
+    if (k >= 1.0f) return;
+    // Instances spawned at different moments scatter differently.
+    std::uint32_t seed = Hash(std::uint32_t(std::llround((frame.time - double(frame.age)) * 997.0)) ^ HashName(name));
+    if (Has(name, "pickup") || Has(name, "sparkle") || Has(name, "coin"))
+        Sparkle(pen, k, seed);
+    else if (Has(name, "hit"))
+        Hit(pen, k, seed);
+    else if (Has(name, "feather") || Has(name, "chicken"))
+        Feathers(pen, k, seed);
+    else
+        Explosion(pen, k, seed, Has(name, "boss") || Has(name, "big"));
+}
+
+void EffectPainter::Explosion(ShapeBatch& pen, float k, std::uint32_t seed, bool big) {
+    float fade = 1 - k;
+    pen.SetBlend(Blend::Add);
+    // A white flash at the very start.
+    if (k < 0.18f) pen.Glow({0, 0}, 0.2f + k * 1.8f, {1, 1, 0.95f, (1 - k / 0.18f)}, {1, 0.9f, 0.6f, 0});
+    // Fireballs: one in the middle, more for a big blast, each growing and cooling.
+    int balls = big ? 6 : 3;
+    for (int i = 0; i < balls; ++i) {
+        float delay = i == 0 ? 0 : Hash01(seed, std::uint32_t(i)) * 0.35f;
+        float local = (k - delay) / (1 - delay);
+        if (local <= 0) continue;
+        float a = Hash01(seed, 10 + std::uint32_t(i)) * kTau;
+        float d = i == 0 ? 0 : 0.12f + Hash01(seed, 20 + std::uint32_t(i)) * 0.14f;
+        Vector2 c{std::cos(a) * d, std::sin(a) * d};
+        float r = (i == 0 ? 0.32f : 0.2f) * std::sqrt(local) + 0.04f;
+        float heat = 1 - local;
+        pen.Glow(c, r, Color::Lerp(Rgb(255, 80, 20, 0), Rgb(255, 230, 140, 0.95f), heat), Rgb(255, 60, 0, 0));
+    }
+    // Sparks flying out as streaks.
+    int sparks = big ? 22 : 14;
+    for (int i = 0; i < sparks; ++i) {
+        float a = Hash01(seed, 40 + std::uint32_t(i)) * kTau;
+        float speed = 0.28f + Hash01(seed, 80 + std::uint32_t(i)) * 0.22f;
+        float d = speed * (1 - (1 - k) * (1 - k));
+        Vector2 dir{std::cos(a), std::sin(a)};
+        Vector2 head{dir.x * d, dir.y * d}, tail{dir.x * d * 0.7f, dir.y * d * 0.7f};
+        pen.Line(tail, head, 0.025f * fade + 0.005f, Rgb(255, 220, 120, fade));
+    }
+    // A shock ring.
+    float ring = 0.1f + k * 0.42f;
+    pen.Ring({0, 0}, ring - 0.02f * fade - 0.005f, ring, Rgb(255, 200, 140, 0.6f * fade));
+    pen.SetBlend(Blend::Alpha);
+    // Smoke that lingers as the fire dies.
+    if (k > 0.3f) {
+        float s = (k - 0.3f) / 0.7f;
+        for (int i = 0; i < 5; ++i) {
+            float a = Hash01(seed, 120 + std::uint32_t(i)) * kTau;
+            float d = 0.1f + 0.15f * s;
+            pen.Circle({std::cos(a) * d, std::sin(a) * d + s * 0.08f}, 0.08f + 0.1f * s, Rgb(70, 60, 70, 0.35f * (1 - s)));
+        }
+    }
+}
+
+void EffectPainter::Sparkle(ShapeBatch& pen, float k, std::uint32_t seed) {
+    float fade = 1 - k;
+    pen.SetBlend(Blend::Add);
+    pen.Glow({0, 0}, 0.2f + 0.2f * k, Rgb(255, 240, 150, 0.6f * fade), Rgb(255, 200, 60, 0));
+    pen.Ring({0, 0}, 0.1f + 0.36f * k, 0.13f + 0.36f * k, Rgb(255, 255, 220, 0.8f * fade));
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) / 8.0f * kTau + Hash01(seed, 0) * kTau;
+        float d = 0.1f + 0.32f * std::sqrt(k);
+        float s = 0.09f * fade + 0.01f;
+        pen.Star({std::cos(a) * d, std::sin(a) * d}, s, s * 0.3f, {1, 1, 0.85f, fade}, 4, k * 90.0f);
+    }
+    pen.SetBlend(Blend::Alpha);
+}
+
+void EffectPainter::Hit(ShapeBatch& pen, float k, std::uint32_t seed) {
+    float fade = 1 - k;
+    pen.SetBlend(Blend::Add);
+    pen.Glow({0, 0}, 0.15f + 0.2f * k, Rgb(255, 255, 220, fade), Rgb(255, 180, 60, 0));
+    for (int i = 0; i < 6; ++i) {
+        float a = Hash01(seed, std::uint32_t(i)) * kTau;
+        float d = 0.1f + 0.3f * k;
+        pen.Line({std::cos(a) * d * 0.5f, std::sin(a) * d * 0.5f}, {std::cos(a) * d, std::sin(a) * d}, 0.03f,
+                 Rgb(255, 240, 180, fade));
+    }
+    pen.SetBlend(Blend::Alpha);
+}
+
+void EffectPainter::Feathers(ShapeBatch& pen, float k, std::uint32_t seed) {
+    float fade = 1 - k * k;
+    pen.SetBlend(Blend::Add);
+    if (k < 0.3f) pen.Glow({0, 0}, 0.2f + k, Rgb(255, 220, 160, 0.7f * (1 - k / 0.3f)), Rgb(255, 160, 60, 0));
+    pen.SetBlend(Blend::Alpha);
+    for (int i = 0; i < 10; ++i) {
+        float a = Hash01(seed, std::uint32_t(i)) * kTau;
+        float d = (0.15f + 0.25f * Hash01(seed, 30 + std::uint32_t(i))) * std::sqrt(k);
+        float fall = k * k * 0.25f;
+        float sway = std::sin(k * 9.0f + float(i)) * 0.04f;
+        Vector2 c{std::cos(a) * d + sway, std::sin(a) * d - fall};
+        float angle = std::sin(k * 7.0f + float(i) * 1.3f) * 50.0f + float(i) * 36.0f;
+        pen.Ellipse(c, 0.075f, 0.028f, Rgb(250, 246, 236, fade), angle);
+        pen.Ellipse(c, 0.05f, 0.008f, Rgb(200, 190, 180, fade), angle);
+    }
+}
+
+}  // namespace sdl

@@ -1,0 +1,58 @@
+#include "platform/sdl/LookBook.h"
+
+#include "platform/sdl/BackgroundPainter.h"
+#include "platform/sdl/BossPainter.h"
+#include "platform/sdl/BulletPainter.h"
+#include "platform/sdl/EffectPainter.h"
+#include "platform/sdl/EnemyPainter.h"
+#include "platform/sdl/PickupPainter.h"
+#include "platform/sdl/ShipPainter.h"
+#include "platform/sdl/UiPainter.h"
+
+namespace sdl {
+
+LookBook::LookBook() {
+    painters_.push_back(std::make_unique<ShipPainter>());
+    painters_.push_back(std::make_unique<EnemyPainter>());
+    painters_.push_back(std::make_unique<BossPainter>());
+    painters_.push_back(std::make_unique<BulletPainter>());
+    painters_.push_back(std::make_unique<PickupPainter>());
+    painters_.push_back(std::make_unique<EffectPainter>());
+    painters_.push_back(std::make_unique<UiPainter>());
+    painters_.push_back(std::make_unique<BackgroundPainter>());
+}
+
+LookPainter* LookBook::Resolve(std::string_view name) {
+    auto it = resolved_.find(name);
+    if (it != resolved_.end()) return it->second;
+    LookPainter* found = nullptr;
+    for (auto& p : painters_)
+        if (p->Draws(name)) {
+            found = p.get();
+            break;
+        }
+    resolved_.emplace(std::string(name), found);
+    if (!found) {
+        unknown_.emplace_back(name);
+        if (report_) report_(name);
+    }
+    return found;
+}
+
+bool LookBook::Knows(std::string_view name) { return Resolve(name) != nullptr; }
+
+bool LookBook::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
+    if (LookPainter* painter = Resolve(name)) {
+        painter->Paint(pen, name, frame);
+        pen.SetBlend(Blend::Alpha);
+        return true;
+    }
+    // The tint colours it; a white core keeps it visible when the tint is dark.
+    pen.SetBlend(Blend::Add);
+    pen.Glow({0, 0}, 0.5f, {1, 1, 1, 0.8f}, {1, 1, 1, 0});
+    pen.Glow({0, 0}, 0.22f, {1, 1, 1, 1}, {1, 1, 1, 0.3f});
+    pen.SetBlend(Blend::Alpha);
+    return false;
+}
+
+}  // namespace sdl

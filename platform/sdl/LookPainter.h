@@ -1,0 +1,40 @@
+#pragma once
+// One family of procedural looks ("chicken.*", "bullet.*", ...). The renderer sets the batch's
+// transform so that the look's box spans -0.5..0.5 on both axes (y up) and calls Paint; a painter
+// draws in those units and never sees the camera.
+
+#include <string_view>
+
+#include "engine/core/Vector.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/ShapeBatch.h"
+
+namespace sdl {
+
+/// What a painter knows about the thing it draws this frame.
+struct LookFrame {
+    /// Seconds for animation cycles (game time for the world, real time for the UI), plus the look's phase.
+    double time = 0;
+    /// Seconds since this instance was first drawn (effects play from 0 when they appear).
+    float age = 0;
+    /// The tint the batch multiplies every colour by (also there for painters that pick by it).
+    engine::Color tint = engine::Color::White();
+    /// Width over height of the box (1 for looks, the image's proportions for UI sprites).
+    float aspect = 1;
+    /// The state of a button drawn with this look.
+    engine::ButtonState button = engine::ButtonState::None;
+    /// True for UI sprites.
+    bool ui = false;
+};
+
+/// Draws the looks of one family.
+class LookPainter {
+public:
+    virtual ~LookPainter() = default;
+    /// True when this painter draws the look `name`.
+    virtual bool Draws(std::string_view name) const = 0;
+    /// Draws `name` into the unit box.
+    virtual void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) = 0;
+};
+
+}  // namespace sdl

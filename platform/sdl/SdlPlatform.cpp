@@ -1,0 +1,50 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/Camera.h"
+
+namespace sdl {
+
+namespace {
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeUnits = 0.12f;
+}  // namespace
+
+SdlPlatform::SdlPlatform(std::filesystem::path dataFolder) { dataPath = std::move(dataFolder); }
+
+std::filesystem::path SdlPlatform::PrefFolder() {
+    char* path = SDL_GetPrefPath("Vexmoor", "Vexmoor");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+void SdlPlatform::Vibrate() {
+    engine::Platform::Vibrate();
+    shake_ = kShakeSeconds;
+}
+
+void SdlPlatform::SetClipboardText(std::string_view text) {
+    engine::Platform::SetClipboardText(text);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(std::string(text).c_str());
+}
+
+void SdlPlatform::UpdateShake(engine::Camera& camera, float realDt) {
+    if (shake_ <= 0) {
+        camera.shake = {};
+        return;
+    }
+    shake_ -= realDt;
+    float strength = kShakeUnits * (shake_ > 0 ? shake_ / kShakeSeconds : 0);
+    auto next = [&] {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return float(seed_ >> 8) / 16777216.0f * 2 - 1;
+    };
+    camera.shake = {next() * strength, next() * strength, 0};
+}
+
+}  // namespace sdl

@@ -1,0 +1,224 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/scene/World.h"
+#include "platform/sdl/UiPainter.h"
+
+namespace sdl {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::Vector2;
+
+namespace {
+std::size_t SlotOf(const void* key) {
+    auto v = reinterpret_cast<std::uintptr_t>(key);
+    v ^= v >> 17;
+    v *= 0xed5ad4bbU;
+    v ^= v >> 11;
+    return std::size_t(v);
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
+    return r;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+
+float SdlRenderer::AgeOf(const void* key, double now) {
+    // Open addressing with linear probing, at most a quarter full in a busy battle.
+    const std::size_t mask = kAgeSlots - 1;
+    double born = now;
+    for (std::size_t i = SlotOf(key) & mask, n = 0; n < kAgeSlots; i = (i + 1) & mask, ++n) {
+        const AgeSlot& s = (*previousAges_)[i];
+        if (s.key == nullptr) break;
+        if (s.key == key) {
+            born = s.born;
+            break;
+        }
+    }
+    for (std::size_t i = SlotOf(key) & mask, n = 0; n < kAgeSlots; i = (i + 1) & mask, ++n) {
+        AgeSlot& s = (*ages_)[i];
+        if (s.key == key) break;  // drawn twice this frame (an object with two looks)
+        if (s.key == nullptr) {
+            s.key = key;
+            s.born = born;
+            break;
+        }
+    }
+    return float(std::max(0.0, now - born));
+}
+
+void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera) {
+    SDL_Rect want = viewport_;
+    if (clipped) {
+        Vector2 a = camera.WorldToScreenPoint({rect.minX, rect.maxY, 0});
+        Vector2 b = camera.WorldToScreenPoint({rect.maxX, rect.minY, 0});
+        SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
+        want = Intersect(viewport_, r);
+    }
+    if (clipOn_ && want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
+    pen_.Flush();
+    SDL_RenderSetClipRect(renderer_, &want);
+    clip_ = want;
+    clipOn_ = true;
+}
+
+void SdlRenderer::Render(engine::World& world) {
+    auto start = std::chrono::steady_clock::now();
+    world_ = &world;
+    engine::Camera& camera = world.Camera();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != camera.ScreenWidth() || h != camera.ScreenHeight()))
+        camera.SetScreenSize(w, h);
+    viewport_ = {int(std::lround(camera.ViewportX())), int(std::lround(camera.ViewportY())),
+                 int(std::lround(camera.ViewportWidth())), int(std::lround(camera.ViewportHeight()))};
+
+    std::swap(ages_, previousAges_);
+    ages_->fill(AgeSlot{});
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderDrawColor(renderer_, 3, 3, 8, 255);  // letterbox bars
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, 8, 8, 30, 255);  // deep space until a background draws over it
+    SDL_RenderFillRect(renderer_, &viewport_);
+
+    engine::BuildDrawList(world, list_);
+    pen_.Begin(renderer_);
+    SetClip(false, {}, camera);
+    for (const DrawItem& item : list_.Items()) {
+        SetClip(item.clipped, item.clip, camera);
+        switch (item.kind) {
+            case engine::DrawKind::Look:
+                DrawLook(item, camera, item.ui ? 0.0f : AgeOf(item.source, list_.GameTime()));
+                break;
+            case engine::DrawKind::Image: DrawImage(item, camera); break;
+            case engine::DrawKind::Label: DrawLabel(item, camera); break;
+        }
+    }
+    pen_.Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    text_.EndFrame();
+
+    lastTriangles_ = pen_.TriangleCount();
+    lastItems_ = list_.Items().size();
+    lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, float age) {
+    float ppu = camera.PixelsPerUnit();
+    float sx = item.size.x * item.scale.x * ppu, sy = item.size.y * item.scale.y * ppu;
+    if (item.flipX) sx = -sx;
+    if (std::fabs(sx) < 0.25f || std::fabs(sy) < 0.25f) return;
+    Vector2 origin = camera.WorldToScreenPoint(item.position);
+    // Skip what lies wholly off screen (bullets leaving play, the parts of the background tile pair).
+    float reach = std::max(std::fabs(sx), std::fabs(sy)) * (item.name.starts_with("background") ? 2.0f : 0.75f);
+    if (origin.x + reach < float(viewport_.x) || origin.x - reach > float(viewport_.x + viewport_.w) ||
+        origin.y + reach < float(viewport_.y) || origin.y - reach > float(viewport_.y + viewport_.h))
+        return;
+    pen_.SetTransform(origin, item.rotation, sx, sy);
+    pen_.SetTint(item.color);
+    LookFrame frame;
+    frame.time = item.time;
+    frame.age = age;
+    frame.tint = item.color;
+    frame.button = item.button;
+    frame.ui = item.ui;
+    looks_.Paint(pen_, item.name, frame);
+    pen_.SetTint(Color::White());
+}
+
+void SdlRenderer::DrawImage(const DrawItem& item, const engine::Camera& camera) {
+    float ppu = camera.PixelsPerUnit();
+    float w = item.size.x * item.scale.x, h = item.size.y * item.scale.y;
+    if (std::fabs(w) < 1e-4f || std::fabs(h) < 1e-4f) return;
+    // A pressed button sinks a little and darkens; a disabled one greys out.
+    Color tint = Color::White();
+    float squeeze = 1.0f;
+    Vector2 origin = camera.WorldToScreenPoint(item.position);
+    if (item.button == engine::ButtonState::Pressed) {
+        tint = {0.78f, 0.78f, 0.82f, 1};
+        squeeze = 0.94f;
+        origin.y += 2;
+    } else if (item.button == engine::ButtonState::Disabled) {
+        tint = {0.55f, 0.55f, 0.58f, 0.75f};
+    }
+    pen_.SetTransform(origin, item.rotation, h * ppu * squeeze, h * ppu * squeeze);
+    LookFrame frame;
+    frame.time = item.time;
+    frame.aspect = std::fabs(w / h);
+    frame.button = item.button;
+    frame.ui = item.ui;
+    if (item.name.empty()) {
+        pen_.SetTint(tint);
+        Color c = item.color;
+        if (item.button == engine::ButtonState::Disabled) {
+            float grey = (c.r + c.g + c.b) / 3;
+            c = Color::Lerp(c, {grey, grey, grey, c.a}, 0.8f);
+        }
+        UiPainter::Panel(pen_, c, item.cornerRadius / std::fabs(h), frame);
+    } else {
+        Color c = item.color;
+        pen_.SetTint({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+        frame.tint = c;
+        looks_.Paint(pen_, item.name, frame);
+    }
+    pen_.SetTint(Color::White());
+}
+
+void SdlRenderer::DrawLabel(const DrawItem& item, const engine::Camera& camera) {
+    if (item.name.empty() || item.color.a <= 0.003f) return;
+    float ppu = camera.PixelsPerUnit();
+    int capPx = std::max(1, int(std::lround(item.fontSize * ppu)));
+    float sx = std::fabs(item.scale.x), sy = std::fabs(item.scale.y);
+    if (sx < 1e-3f || sy < 1e-3f) return;
+    bool outline = item.outlineColor.a > 0;
+    int outlinePx = outline ? std::max(1, capPx / 9) : 0;
+    const TextCache::Text* text = text_.Get(renderer_, item.name, capPx, item.bold, outlinePx);
+    if (!text) return;
+    pen_.Flush();
+
+    Vector2 anchor = camera.WorldToScreenPoint(item.position);
+    float width = float(text->width) * sx, height = float(text->height) * sy;
+    // Centred vertically on the capital letters; aligned horizontally by the label.
+    float baseline = anchor.y + float(capPx) * sy / 2;
+    float top = baseline - float(text->ascent) * sy;
+    float left = anchor.x - (item.align == engine::TextAlign::Left    ? 0.0f
+                             : item.align == engine::TextAlign::Right ? width
+                                                                      : width / 2);
+    SDL_FPoint pivot{anchor.x - left, anchor.y - top};
+    double angle = -double(item.rotation);
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    Color c = item.color;
+
+    if (outline && text->outline) {
+        float o = float(text->outlinePx);
+        SDL_FRect dst{left - o * sx, top - o * sy, float(text->outlineWidth) * sx, float(text->outlineHeight) * sy};
+        SDL_FPoint p{pivot.x + o * sx, pivot.y + o * sy};
+        Color oc = item.outlineColor;
+        SDL_SetTextureColorMod(text->outline, byte(oc.r), byte(oc.g), byte(oc.b));
+        SDL_SetTextureAlphaMod(text->outline, byte(oc.a * c.a));
+        SDL_RenderCopyExF(renderer_, text->outline, nullptr, &dst, angle, &p, SDL_FLIP_NONE);
+    } else {
+        // A soft drop shadow keeps plain labels readable over the starfield.
+        float d = std::max(1.0f, float(capPx) / 14.0f);
+        SDL_FRect dst{left + d, top + d, width, height};
+        SDL_SetTextureColorMod(text->texture, 0, 0, 0);
+        SDL_SetTextureAlphaMod(text->texture, byte(0.6f * c.a));
+        SDL_RenderCopyExF(renderer_, text->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+    }
+    SDL_FRect dst{left, top, width, height};
+    SDL_SetTextureColorMod(text->texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(text->texture, byte(c.a));
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+}
+
+}  // namespace sdl

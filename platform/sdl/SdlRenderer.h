@@ -1,0 +1,70 @@
+#pragma once
+// Draws a world through an SDL renderer (a window's, or a software renderer on an off-screen
+// surface): the draw list in order, looks from vector shapes, UI images and buttons, labels as
+// cached text, scroll views clipped, the play area letterboxed.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "platform/sdl/LookBook.h"
+#include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/TextCache.h"
+
+namespace sdl {
+
+/// The desktop renderer.
+class SdlRenderer : public engine::Renderer {
+public:
+    /// Draws with `renderer`; text through `text` (may be closed: labels are then skipped).
+    SdlRenderer(SDL_Renderer* renderer, TextCache& text);
+
+    /// Draws the current frame of `world` (the target is not presented).
+    void Render(engine::World& world) override;
+
+    /// The looks, for tests and reports.
+    LookBook& Looks() { return looks_; }
+    /// Milliseconds the last Render took, draw list included.
+    double LastFrameMs() const { return lastMs_; }
+    /// Triangles drawn in the last frame.
+    int LastTriangles() const { return lastTriangles_; }
+    /// Items drawn in the last frame.
+    std::size_t LastItems() const { return lastItems_; }
+
+private:
+    struct AgeSlot {
+        const void* key = nullptr;
+        double born = 0;
+    };
+    static constexpr std::size_t kAgeSlots = 4096;
+
+    float AgeOf(const void* key, double now);
+    void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera);
+    void DrawLook(const engine::DrawItem& item, const engine::Camera& camera, float age);
+    void DrawImage(const engine::DrawItem& item, const engine::Camera& camera);
+    void DrawLabel(const engine::DrawItem& item, const engine::Camera& camera);
+
+    SDL_Renderer* renderer_;
+    TextCache& text_;
+    LookBook looks_;
+    ShapeBatch pen_;
+    engine::DrawList list_;
+    // Ages of looks: this frame's table is filled from last frame's, so anything not drawn last frame
+    // starts again from 0 (a pooled effect spawned again replays).
+    std::array<AgeSlot, kAgeSlots> agesA_{}, agesB_{};
+    std::array<AgeSlot, kAgeSlots>* ages_ = &agesA_;
+    std::array<AgeSlot, kAgeSlots>* previousAges_ = &agesB_;
+    SDL_Rect viewport_{};
+    bool clipOn_ = false;
+    SDL_Rect clip_{};
+    double lastMs_ = 0;
+    int lastTriangles_ = 0;
+    std::size_t lastItems_ = 0;
+    engine::World* world_ = nullptr;
+};
+
+}  // namespace sdl

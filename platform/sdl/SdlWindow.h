@@ -1,0 +1,85 @@
+#pragma once
+// The game's surface: a portrait window (resizable, letterboxed by the camera, F11 for full
+// screen) or, without a display, a software renderer on an off-screen surface of the same size.
+// Turns SDL's events into the engine's input: the mouse is the primary pointer and touch 0, real
+// touches arrive as touches (and, through SDL, as the pointer too), Escape and the Android back key
+// are the back key.
+
+#include <SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class InputState;
+class Camera;
+}  // namespace engine
+
+namespace sdl {
+
+/// How to open the surface.
+struct WindowConfig {
+    int width = 540;
+    int height = 960;
+    /// Draw on an off-screen surface with the software renderer (no display needed).
+    bool offscreen = false;
+    /// Start in full screen.
+    bool fullscreen = false;
+    /// Wait for the display's refresh when presenting.
+    bool vsync = true;
+    std::string title = "Vexmoor";
+};
+
+/// What the events of one pump asked for beyond input.
+struct WindowEvents {
+    bool quit = false;
+    bool focusLost = false;
+    bool focusGained = false;
+    /// F12: save a screenshot.
+    bool screenshot = false;
+};
+
+/// A window or off-screen surface with its renderer.
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Opens the surface; on failure says why.
+    bool Open(const WindowConfig& config, std::string& error);
+    /// The renderer to draw with.
+    SDL_Renderer* Renderer() const { return renderer_; }
+    /// True for the off-screen surface.
+    bool Offscreen() const { return surface_ != nullptr; }
+    /// The renderer's name ("software", "opengl", ...).
+    std::string RendererName() const;
+    /// The drawing size in pixels.
+    void OutputSize(int& width, int& height) const;
+
+    /// Moves the pending events into `input` (points in drawing pixels); `camera` is kept at the
+    /// drawing size. Returns the requests that are not input.
+    WindowEvents Pump(engine::InputState& input, engine::Camera& camera);
+    /// Shows what was drawn.
+    void Present();
+    /// Switches between a window and full screen.
+    void ToggleFullscreen();
+    /// Writes what is drawn now (before Present) as a PNG.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+
+    /// True when a display can be opened (a video driver other than "offscreen" or "dummy" starts).
+    static bool HasDisplay(std::string& reason);
+
+private:
+    int FingerSlot(SDL_FingerID id, bool add);
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool videoStarted_ = false;
+    std::array<SDL_FingerID, 10> fingers_{};
+    std::array<bool, 10> fingerUsed_{};
+};
+
+}  // namespace sdl

@@ -1,0 +1,252 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/Look.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+// A world drawn on an off-screen surface, with the pixels read back for checks.
+struct Offscreen : ::testing::Test {
+    sdl::SdlWindow surface;
+    sdl::TextCache text;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    engine::World world;
+    std::vector<std::string> unknown;
+    int width = 540, height = 960;
+
+    void Open(int w = 540, int h = 960) {
+        width = w;
+        height = h;
+        sdl::WindowConfig config;
+        config.width = w;
+        config.height = h;
+        config.offscreen = true;
+        std::string error;
+        ASSERT_TRUE(surface.Open(config, error)) << error;
+        ASSERT_TRUE(text.Open(error)) << error;
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        renderer->Looks().OnUnknown([this](std::string_view name) { unknown.emplace_back(name); });
+        world.SetRenderer(renderer.get());
+    }
+    void SetUp() override { Open(); }
+    void TearDown() override { world.SetRenderer(nullptr); }
+
+    engine::GameObject& AddLook(std::string_view name, engine::Vector3 at, float size) {
+        engine::GameObject& o = world.CreateObject(name);
+        o.SetPosition(at);
+        o.AddComponent<engine::Look>(name, size);
+        return o;
+    }
+    std::vector<Uint32> Pixels() {
+        std::vector<Uint32> px(std::size_t(width * height));
+        SDL_RenderReadPixels(surface.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4);
+        return px;
+    }
+    // Distinct colours (to 4 bits a channel) inside a screen rectangle.
+    static int Colours(const std::vector<Uint32>& px, int width, int x0, int y0, int x1, int y1) {
+        std::set<Uint32> seen;
+        for (int y = std::max(0, y0); y < y1; ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) seen.insert(px[std::size_t(y * width + x)] & 0xF0F0F0);
+        return int(seen.size());
+    }
+    SDL_Rect AroundWorld(engine::Vector3 p, float halfSize) {
+        engine::Vector2 a = world.Camera().WorldToScreenPoint({p.x - halfSize, p.y + halfSize, 0});
+        engine::Vector2 b = world.Camera().WorldToScreenPoint({p.x + halfSize, p.y - halfSize, 0});
+        return {int(a.x), int(a.y), int(b.x - a.x), int(b.y - a.y)};
+    }
+    void Save(const char* name) {
+        // Set VEXMOOR_GALLERY to a folder to look at what the tests drew.
+        if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
+            std::string error;
+            surface.SavePng(std::string(dir) + "/" + name, error);
+        }
+    }
+};
+
+TEST_F(Offscreen, EveryLookFamilyDrawsAColouredShapeOfItsOwn) {
+    const std::vector<std::string> names = {
+        "ship",           "chicken.red",     "chicken.blue",     "chicken.green",   "chicken.yellow", "stone",
+        "boss",           "boss.2",          "bullet.player.0",  "bullet.player.1", "bullet.player.2.3",
+        "bullet.enemy.small", "bullet.enemy.egg", "bullet.enemy.chase", "bullet.boss.1", "item.gun0",
+        "item.gun1",      "item.gun2",       "item.levelup",     "item.power",      "coin",           "clover",
+        "shield",         "power.glow",      "fx.explosion",     "fx.pickup",       "fx.feathers",    "fx.hit"};
+    std::vector<engine::Vector3> spots;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        engine::Vector3 at{-2.6f + float(i % 5) * 1.3f, 5.0f - float(i / 5) * 1.7f, 0};
+        spots.push_back(at);
+        AddLook(names[i], at, names[i].starts_with("boss") ? 1.25f : 1.0f);
+    }
+    // Effects are drawn from their age: look at them mid-way.
+    for (int i = 0; i < 12; ++i) world.Frame(1.0 / 60.0);
+    Save("looks.png");
+    auto px = Pixels();
+    const Uint32 space = px[0] & 0xFFFFFF;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SDL_Rect r = AroundWorld(spots[i], 0.5f);
+        int changed = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) changed += (px[std::size_t(y * width + x)] & 0xFFFFFF) != space;
+        EXPECT_GE(changed, r.w * r.h / 25) << names[i];
+        EXPECT_GE(Colours(px, width, r.x, r.y, r.x + r.w, r.y + r.h), 4) << names[i];
+    }
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+}
+
+TEST_F(Offscreen, AnUnknownLookIsAGlowInItsTintAndIsReportedOnce) {
+    engine::GameObject& o = AddLook("mystery.thing", {0, 0, 0}, 2.0f);
+    o.GetComponent<engine::Look>()->color = {1, 0, 0, 1};
+    AddLook("coin", {2, 2, 0}, 1.0f);
+    for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
+    ASSERT_EQ(unknown, std::vector<std::string>{"mystery.thing"});
+    auto px = Pixels();
+    Uint32 centre = px[std::size_t((height / 2) * width + width / 2)];
+    int r = (centre >> 16) & 0xFF, g = (centre >> 8) & 0xFF, b = centre & 0xFF;
+    EXPECT_GT(r, 150);
+    EXPECT_LT(g, 60);
+    EXPECT_LT(b, 80);
+}
+
+TEST_F(Offscreen, EffectsPlayFromWhenTheyAppearAndThenVanish) {
+    engine::GameObject& fx = AddLook("fx.explosion", {0, 0, 0}, 2.0f);
+    for (int i = 0; i < 120; ++i) world.Frame(1.0 / 60.0);  // long past its burst: nothing left
+    SDL_Rect r = AroundWorld({0, 0, 0}, 1.0f);
+    EXPECT_LE(Colours(Pixels(), width, r.x, r.y, r.x + r.w, r.y + r.h), 2);
+    // Hidden for a frame and shown again (a pooled effect spawned anew), it bursts again.
+    fx.SetActive(false);
+    world.Frame(1.0 / 60.0);
+    fx.SetActive(true);
+    for (int i = 0; i < 6; ++i) world.Frame(1.0 / 60.0);
+    EXPECT_GE(Colours(Pixels(), width, r.x, r.y, r.x + r.w, r.y + r.h), 20);
+}
+
+TEST_F(Offscreen, AWideWindowLetterboxesThePlayArea) {
+    Open(1280, 720);
+    world.Camera().SetScreenSize(1280, 720);
+    AddLook("chicken.red", {-3.3f, 0, 0}, 0.5f);
+    world.Frame(1.0 / 60.0);
+    auto px = Pixels();
+    // 720 px tall: the play area is 405 px wide, centred.
+    EXPECT_NEAR(world.Camera().ViewportWidth(), 405.0f, 0.5f);
+    Uint32 bar = px[std::size_t(360 * 1280 + 100)] & 0xFFFFFF, inside = px[std::size_t(360 * 1280 + 640)] & 0xFFFFFF;
+    EXPECT_NE(bar, inside);
+    // The chicken hanging over the left edge is cut at the play area, not drawn on the bar.
+    EXPECT_EQ(Colours(px, 1280, 400, 300, 437, 420), 1);
+    EXPECT_GT(Colours(px, 1280, 438, 330, 460, 400), 4);
+}
+
+TEST_F(Offscreen, ButtonsShowNormalPressedAndDisabledFaces) {
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto addButton = [&](float x) -> engine::Button& {
+        engine::GameObject& o = world.CreateObject("Button", &canvas);
+        o.SetPosition({x, 0, 0});
+        auto& image = o.AddComponent<engine::Image>(engine::Vector2{1.8f, 0.9f});
+        image.color = {0.2f, 0.8f, 0.3f, 1};
+        image.cornerRadius = 0.2f;
+        auto& b = o.AddComponent<engine::Button>();
+        b.size = {1.8f, 0.9f};
+        return b;
+    };
+    addButton(-2.2f);
+    engine::Button& pressed = addButton(0);
+    engine::Button& disabled = addButton(2.2f);
+    disabled.interactable = false;
+    world.Frame(1.0 / 60.0);
+    world.Input().PushPointerDown(world.Camera().WorldToScreenPoint({0, 0, 0}));
+    world.Frame(1.0 / 60.0);
+    ASSERT_TRUE(pressed.Pressed());
+    Save("buttons.png");
+    auto px = Pixels();
+    auto at = [&](float x) {
+        engine::Vector2 s = world.Camera().WorldToScreenPoint({x, -0.15f, 0});
+        return px[std::size_t(int(s.y) * width + int(s.x))];
+    };
+    auto green = [](Uint32 c) { return int((c >> 8) & 0xFF) - int((c >> 16) & 0xFF); };
+    EXPECT_GT(green(at(-2.2f)), 80);                // normal: green face
+    EXPECT_LT((at(0) >> 8) & 0xFF, (at(-2.2f) >> 8) & 0xFF);  // pressed: darker
+    EXPECT_LT(green(at(2.2f)), 40);                 // disabled: greyed
+}
+
+TEST_F(Offscreen, LabelsDrawTheirTextAndAreRenderedOnlyWhenTheyChange) {
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& o = world.CreateObject("Score", &canvas);
+    auto& label = o.AddComponent<engine::Label>("12345");
+    label.fontSize = 0.6f;
+    label.color = {1, 0.8f, 0.2f, 1};
+    world.Frame(1.0 / 60.0);
+    std::uint64_t rendered = text.RenderCount();
+    for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60.0);
+    EXPECT_EQ(text.RenderCount(), rendered);
+    auto px = Pixels();
+    int gold = 0;
+    for (int y = 440; y < 520; ++y)
+        for (int x = 150; x < 390; ++x) {
+            Uint32 c = px[std::size_t(y * width + x)];
+            if (((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) < 120) ++gold;
+        }
+    EXPECT_GT(gold, 300);
+    label.SetText(67890);
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(text.RenderCount(), rendered + 1);
+}
+
+TEST_F(Offscreen, AScrollViewClipsWhatLiesOutsideIt) {
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& view = world.CreateObject("View", &canvas);
+    auto& scroll = view.AddComponent<engine::ScrollView>();
+    scroll.viewport = {4, 2};
+    engine::GameObject& content = world.CreateObject("Content", &view);
+    engine::GameObject& tall = world.CreateObject("Tall", &content);
+    auto& image = tall.AddComponent<engine::Image>(engine::Vector2{3, 6});
+    image.color = {1, 1, 1, 1};
+    world.Frame(1.0 / 60.0);
+    auto px = Pixels();
+    engine::Vector2 inside = world.Camera().WorldToScreenPoint({0, 0, 0});
+    engine::Vector2 outside = world.Camera().WorldToScreenPoint({0, 2.0f, 0});
+    EXPECT_GT(px[std::size_t(int(inside.y) * width + int(inside.x))] & 0xFF, 180u);
+    EXPECT_LT(px[std::size_t(int(outside.y) * width + int(outside.x))] & 0xFF, 60u);
+}
+
+TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
+    // Drawing cost of a crowded frame with the software renderer: 40 chickens, a boss, 300 bullets,
+    // pickups, effects and the background.
+    AddLook("background.space", {0, 0, 10}, 12.5f).GetComponent<engine::Look>()->sortingOrder = -1000;
+    for (int i = 0; i < 40; ++i) AddLook("chicken.red", {-2.8f + float(i % 8) * 0.8f, 4.5f - float(i / 8) * 0.7f, 0}, 0.6f);
+    AddLook("boss", {0, 2, 0}, 2.5f);
+    for (int i = 0; i < 300; ++i)
+        AddLook(i % 2 ? "bullet.enemy.small" : "bullet.player.1",
+                {-3.2f + float(i % 20) * 0.33f, -5.5f + float(i / 20) * 0.6f, 0}, 0.25f);
+    for (int i = 0; i < 10; ++i) AddLook(i % 2 ? "coin" : "item.gun1", {-3 + float(i) * 0.6f, -1, 0}, 0.5f);
+    for (int i = 0; i < 6; ++i) AddLook("fx.explosion", {-2.5f + float(i), 0.5f, 0}, 1.0f);
+    AddLook("ship", {0, -3, -2}, 1.0f);
+    double total = 0;
+    const int frames = 60;
+    for (int i = 0; i < frames; ++i) {
+        world.Frame(1.0 / 60.0);
+        total += renderer->LastFrameMs();
+    }
+    Save("busy.png");
+    double mean = total / frames;
+    std::printf("busy frame: %zu items, %d triangles, %.2f ms mean over %d frames\n", renderer->LastItems(),
+                renderer->LastTriangles(), mean, frames);
+    EXPECT_GT(renderer->LastItems(), 350u);
+    EXPECT_LT(mean, 100.0);  // generous: sanitizer builds are slow; the figure itself is printed
+}
+
+}  // namespace
