@@ -13,15 +13,20 @@ bool BackgroundPainter::Draws(std::string_view name) const {
     return InFamily(name, "background") || InFamily(name, "bg") || InFamily(name, "space");
 }
 
-void BackgroundPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
+engine::Rect BackgroundPainter::StillBounds(std::string_view) const { return {-0.5f, -0.5f, 0.5f, 1.5f}; }
+
+void BackgroundPainter::PaintStill(ShapeBatch& pen, std::string_view name) {
     std::uint32_t seed = HashName(name);
-    const float t = float(frame.time);
-    // Base colour: deep blue-violet under the clouds and stars.
     pen.RectGradient({0, 0.5f}, 1.0f, 2.0f, Rgb(8, 8, 30), Rgb(8, 8, 30));
     // Clouds reach across tile edges, so the tiles on either side draw theirs too.
     for (float dy : {-1.0f, 0.0f, 1.0f, 2.0f}) Nebulae(pen, dy, seed);
-    Tile(pen, 0.0f, seed, t);
-    Tile(pen, 1.0f, seed, t);
+    Tile(pen, 0.0f, seed, 0.0f);
+    Tile(pen, 1.0f, seed, 0.0f);
+}
+
+void BackgroundPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
+    std::uint32_t seed = HashName(name);
+    const float t = float(frame.time);
     // Parallax star layers, scrolling on their own clock inside the tile pair.
     for (int layer = 0; layer < 2; ++layer) {
         float speed = layer == 0 ? 0.02f : 0.045f;
@@ -60,13 +65,15 @@ void BackgroundPainter::Nebulae(ShapeBatch& pen, float dy, std::uint32_t seed) {
 }
 
 void BackgroundPainter::Tile(ShapeBatch& pen, float dy, std::uint32_t seed, float time) {
-    // A distant planet with a ring, once per tile.
+    // A distant ringed planet, once per tile: the back of the ring, the planet, then the front.
     {
-        Vector2 c{0.14f, -0.18f + dy};
-        float r = 0.045f;
-        pen.Ellipse(c, r * 2.3f, r * 0.5f, Rgb(200, 170, 230, 0.35f), -15);
-        pen.EllipseGradient({c.x - r * 0.3f, c.y + r * 0.3f}, r, r, Rgb(250, 170, 120), Rgb(120, 50, 90));
-        pen.Ring(c, r * 1.7f, r * 2.0f, Rgb(220, 190, 240, 0.5f), -15 + 180, 345);
+        Vector2 c{0.16f, -0.22f + dy};
+        float r = 0.022f;
+        Color ring = Rgb(210, 180, 240, 0.55f);
+        pen.Ring(c, r * 1.5f, r * 1.8f, ring, 0, 180);
+        pen.EllipseGradient({c.x - r * 0.35f, c.y + r * 0.35f}, r, r, Rgb(250, 180, 130), Rgb(110, 50, 90));
+        pen.Circle({c.x + r * 0.25f, c.y - r * 0.25f}, r * 0.75f, Rgb(30, 10, 40, 0.35f));
+        pen.Ring(c, r * 1.5f, r * 1.8f, ring, 180, 360);
     }
     // Fixed stars: mostly tiny, a few bright with a cross glint.
     for (int i = 0; i < 70; ++i) {
@@ -80,8 +87,8 @@ void BackgroundPainter::Tile(ShapeBatch& pen, float dy, std::uint32_t seed, floa
         pen.Quad({x - s, y}, {x, y + s}, {x + s, y}, {x, y - s}, c, c, c, c);
         if (b > 0.92f) {
             pen.SetBlend(Blend::Add);
-            pen.Line({x - s * 5, y}, {x + s * 5, y}, s * 0.6f, Alpha(c, 0.7f));
-            pen.Line({x, y - s * 5}, {x, y + s * 5}, s * 0.6f, Alpha(c, 0.7f));
+            pen.Line({x - s * 3.5f, y}, {x + s * 3.5f, y}, s * 0.35f, Alpha(c, 0.6f));
+            pen.Line({x, y - s * 3.5f}, {x, y + s * 3.5f}, s * 0.35f, Alpha(c, 0.6f));
             pen.SetBlend(Blend::Alpha);
         }
     }

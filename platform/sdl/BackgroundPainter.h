@@ -12,6 +12,9 @@ class BackgroundPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    /// The tile pair: base colour, clouds, planet and fixed stars.
+    engine::Rect StillBounds(std::string_view name) const override;
+    void PaintStill(ShapeBatch& pen, std::string_view name) override;
 
 private:
     static void Nebulae(ShapeBatch& pen, float dy, std::uint32_t seed);

@@ -24,6 +24,8 @@ public:
     bool Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame);
     /// True when some painter draws `name`.
     bool Knows(std::string_view name);
+    /// The painter of `name`, or null.
+    LookPainter* PainterOf(std::string_view name) { return Resolve(name); }
     /// Names drawn with the fallback so far, in the order they were first met.
     const std::vector<std::string>& UnknownNames() const { return unknown_; }
     /// Called once for each unknown name (to log it).

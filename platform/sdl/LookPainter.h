@@ -33,8 +33,13 @@ public:
     virtual ~LookPainter() = default;
     /// True when this painter draws the look `name`.
     virtual bool Draws(std::string_view name) const = 0;
-    /// Draws `name` into the unit box.
+    /// Draws `name` into the unit box (only the moving part when the look has a still layer).
     virtual void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) = 0;
+    /// The part of the box covered by a layer that never changes, drawn once into a texture and
+    /// reused (large, heavy looks such as the background); an empty rectangle when there is none.
+    virtual engine::Rect StillBounds(std::string_view /*name*/) const { return {}; }
+    /// Draws the still layer of `name` (called once per size).
+    virtual void PaintStill(ShapeBatch& /*pen*/, std::string_view /*name*/) {}
 };
 
 }  // namespace sdl

@@ -31,6 +31,67 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
 
+SdlRenderer::~SdlRenderer() {
+    for (Still& s : stills_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+}
+
+const SdlRenderer::Still* SdlRenderer::StillLayer(LookPainter& painter, std::string_view name,
+                                                  const engine::Rect& bounds, float sx, float sy) {
+    int w = int(std::ceil((bounds.maxX - bounds.minX) * std::fabs(sx)));
+    int h = int(std::ceil((bounds.maxY - bounds.minY) * std::fabs(sy)));
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    for (Still& s : stills_)
+        if (s.name == name) {
+            if (s.width == w && s.height == h) return s.texture ? &s : nullptr;
+            // The window changed size: draw it again at the new one.
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            s = Still{};
+            s.name = std::string(name);
+            break;
+        }
+    auto it = std::find_if(stills_.begin(), stills_.end(), [&](const Still& s) { return s.name == name; });
+    if (it == stills_.end()) it = stills_.insert(stills_.end(), Still{std::string(name)});
+    it->width = w;
+    it->height = h;
+    it->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!it->texture) return nullptr;
+    pen_.Flush();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, it->texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    pen_.SetBlend(Blend::Alpha);
+    pen_.SetTransform({-bounds.minX * float(w) / (bounds.maxX - bounds.minX), bounds.maxY * float(h) / (bounds.maxY - bounds.minY)},
+                      0, float(w) / (bounds.maxX - bounds.minX), float(h) / (bounds.maxY - bounds.minY));
+    pen_.SetTint(Color::White());
+    painter.PaintStill(pen_, name);
+    pen_.Flush();
+    pen_.SetBlend(Blend::Alpha);
+    SDL_SetRenderTarget(renderer_, previous);
+    clipOn_ = false;  // the target switch reset the clip
+    SDL_SetTextureBlendMode(it->texture, SDL_BLENDMODE_BLEND);
+    return &*it;
+}
+
+void SdlRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 origin, float sx, float sy) {
+    engine::Rect bounds = painter.StillBounds(item.name);
+    if (bounds.maxX <= bounds.minX || bounds.maxY <= bounds.minY) return;
+    const Still* still = StillLayer(painter, item.name, bounds, sx, sy);
+    if (!still) return;
+    SetClip(item.clipped, item.clip, *camera_);
+    pen_.Flush();
+    // The layer's box in screen pixels, turned about the look's origin.
+    SDL_FRect dst{origin.x + bounds.minX * std::fabs(sx), origin.y - bounds.maxY * std::fabs(sy),
+                  (bounds.maxX - bounds.minX) * std::fabs(sx), (bounds.maxY - bounds.minY) * std::fabs(sy)};
+    SDL_FPoint pivot{origin.x - dst.x, origin.y - dst.y};
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    SDL_SetTextureColorMod(still->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
+    SDL_SetTextureAlphaMod(still->texture, byte(item.color.a));
+    SDL_RenderCopyExF(renderer_, still->texture, nullptr, &dst, -double(item.rotation), &pivot,
+                      sx < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
 float SdlRenderer::AgeOf(const void* key, double now) {
     // Open addressing with linear probing, at most a quarter full in a busy battle.
     const std::size_t mask = kAgeSlots - 1;
@@ -74,6 +135,7 @@ void SdlRenderer::Render(engine::World& world) {
     auto start = std::chrono::steady_clock::now();
     world_ = &world;
     engine::Camera& camera = world.Camera();
+    camera_ = &camera;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != camera.ScreenWidth() || h != camera.ScreenHeight()))
         camera.SetScreenSize(w, h);
@@ -124,6 +186,7 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     if (origin.x + reach < float(viewport_.x) || origin.x - reach > float(viewport_.x + viewport_.w) ||
         origin.y + reach < float(viewport_.y) || origin.y - reach > float(viewport_.y + viewport_.h))
         return;
+    if (LookPainter* painter = looks_.PainterOf(item.name)) DrawStill(*painter, item, origin, sx, sy);
     pen_.SetTransform(origin, item.rotation, sx, sy);
     pen_.SetTint(item.color);
     LookFrame frame;

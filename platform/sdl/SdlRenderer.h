@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -22,6 +24,9 @@ class SdlRenderer : public engine::Renderer {
 public:
     /// Draws with `renderer`; text through `text` (may be closed: labels are then skipped).
     SdlRenderer(SDL_Renderer* renderer, TextCache& text);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     /// Draws the current frame of `world` (the target is not presented).
     void Render(engine::World& world) override;
@@ -48,8 +53,17 @@ private:
     void DrawImage(const engine::DrawItem& item, const engine::Camera& camera);
     void DrawLabel(const engine::DrawItem& item, const engine::Camera& camera);
 
+    struct Still {
+        std::string name;
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+    };
+    const Still* StillLayer(LookPainter& painter, std::string_view name, const engine::Rect& bounds, float sx, float sy);
+    void DrawStill(LookPainter& painter, const engine::DrawItem& item, engine::Vector2 origin, float sx, float sy);
+
     SDL_Renderer* renderer_;
     TextCache& text_;
+    std::vector<Still> stills_;
     LookBook looks_;
     ShapeBatch pen_;
     engine::DrawList list_;
@@ -65,6 +79,7 @@ private:
     int lastTriangles_ = 0;
     std::size_t lastItems_ = 0;
     engine::World* world_ = nullptr;
+    const engine::Camera* camera_ = nullptr;
 };
 
 }  // namespace sdl
