@@ -1,0 +1,66 @@
+#include "game/enemies/BulletEnemy.h"
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "game/player/Player.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/Music.h"
+#include "game/screens/UnhideChickenMain.h"
+
+void BulletEnemy::BeginFlight() {
+    flying_ = true;
+    startTime = float(Time().GameTime());
+    distance = (targetPosition - startPosition).Magnitude();
+    engine::GameObject* gm = Find(Objects::GameManager);
+    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+}
+
+void BulletEnemy::Start() {
+    // A contact on the physics step before the first frame may have begun the flight already.
+    if (!flying_) BeginFlight();
+}
+
+void BulletEnemy::Update() {
+    // A flight of no length is over at once, instead of dividing by zero.
+    const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
+    const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
+    Object().SetPosition(p);
+    if (p == targetPosition || p.y < kBottomLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());
+}
+
+void BulletEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.Object().CompareTag(Tags::Player)) return;
+    if (!flying_) BeginFlight();
+    const GameManagerBehavior* gm = gameManager.Get();
+    if (gm && gm->gameOver) return;  // the battle is decided: bullets pass through
+    StrikeShip(*this, other, EF_PlayerDie, gameManager.Get(), /*silenceAll=*/true);
+    Recycle(Object());
+}
+
+void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D& ship,
+                             const engine::ObjectRef& explosion, GameManagerBehavior* gm, bool silenceAll) {
+    engine::GameObject& touched = ship.Object();
+    Player* player = touched.GetComponent<Player>();
+    if (!player) player = Player::instance.Get().Get();
+    if (player && player->saveZone) {
+        player->saveZone = false;
+        if (engine::GameObject* zone = player->SaveZone.Get()) zone->SetActive(false);
+    } else {
+        const engine::Vector3 where = touched.Position();
+        if (engine::GameObject* moving = touched.Parent()) moving->SetActive(false);
+        if (gm) gm->Defeat();
+        if (const engine::GameObject* fx = explosion.Get()) bullet.Spawn(*fx, where);
+        FXSound* sounds = FXSound::THIS.Get().Get();
+        if (silenceAll) {
+            if (Music* music = Music::THIS.Get().Get())
+                if (engine::AudioSource* source = music->musicAudioSource.Get()) source->Stop();
+            if (sounds)
+                if (engine::AudioSource* source = sounds->fxSound.Get()) source->Stop();
+        }
+        if (sounds) sounds->PlayRandom(sounds->PlayerDie, 3);
+    }
+    if (UnhideChickenMain::CheckVibrate == 1) bullet.Platform().Vibrate();
+}
