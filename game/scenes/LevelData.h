@@ -44,6 +44,23 @@ struct SpawnerData {
     bool huntAlone = false;
 };
 
+/// The formation's shooter (RandomBulletEnemy on the container): its fire and its drop odds.
+struct ShooterData {
+    /// Seconds between two fire decisions.
+    float timeSpawnBullet = 1.2f;
+    /// Range of a chicken bullet's speed, world units per second.
+    float minSpeedBullet = 2.0f;
+    float maxSpeedBullet = 3.2f;
+    /// Chance of a shot per decision, in percent.
+    int rateSpawn = 35;
+    /// A kill drops an item or a gun change when a roll 0..99 is not above this.
+    int rateSpawnItem = 7;
+    /// A kill drops a power item when a roll 0..99 is not above this (while under the cap).
+    int rateSpawnPower = 2;
+    /// Most power items the formation drops.
+    int MaxPowerSpawn = 1;
+};
+
 /// The formation of a turn: its controller (ChickenControl) and its container.
 struct FormationData {
     /// Chickens leave the formation on hunts.
@@ -62,6 +79,35 @@ struct FormationData {
     int slots = 35;
     /// Half width of the container's sway once the formation is complete, world units.
     float sway = 0.6f;
+    /// The formation's fire and drops.
+    ShooterData shooter;
+};
+
+/// One of a boss's bullet patterns (a pattern object with BossShot), in cycle order.
+struct BossPatternData {
+    /// The pattern, 1 to 14.
+    int valueStypeGun = 1;
+    /// A volley (or a sweep) is due when more than this many seconds have passed since the last.
+    float fireRate = 1.0f;
+    /// Bullet speed, world units per second.
+    float speedBullet = 3.0f;
+    /// Volleys (or sweeps) per series before the cycler moves on.
+    int totalBullet = 3;
+    /// Fire the chasing bullet instead of the straight one.
+    bool chasing = false;
+};
+
+/// A boss kind: released by a spawner like any enemy (a ReleaseData naming `kind`), it takes the
+/// path it is given, holds its guns 4 s and then cycles its patterns until its health runs out.
+struct BossData {
+    /// The name release entries use ("boss.hen", ...); also picks its look.
+    std::string kind;
+    /// Health (a hit takes the bullet's damage).
+    int Heath = 200;
+    /// Score for the kill.
+    int scoreBonus = 5000;
+    /// At least one.
+    std::vector<BossPatternData> patterns;
 };
 
 /// One turn of a battle.
@@ -76,4 +122,6 @@ struct LevelData {
     std::string name;
     /// In play order; at least one.
     std::vector<TurnData> turns;
+    /// The boss kinds the turns release.
+    std::vector<BossData> bosses;
 };

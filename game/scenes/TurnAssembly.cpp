@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
@@ -10,11 +13,15 @@
 #include "game/battle/Names.h"
 #include "game/enemies/ChickenControl.h"
 #include "game/enemies/OnDestroyObj.h"
+#include "game/enemies/RandomBulletEnemy.h"
 #include "game/enemies/SpawnChicken.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/BossTemplates.h"
 #include "game/scenes/BuiltInLevels.h"
+#include "game/scenes/EnemyFireTemplates.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/LevelData.h"
+#include "game/scenes/PickupTemplates.h"
 
 namespace {
 // Well below the view (y -6.04): nothing that is still in play ever gets there.
@@ -39,23 +46,48 @@ engine::ClipPtr SwayClip(float amplitude) {
     const float swing = half - kSwayRest;
     engine::AnimationTrack track;
     track.target = engine::AnimTarget::LocalPosition;
-    track.keys = {At(0.0f, 0.0f),
-                  At(kSwayRest, 0.0f),
-                  At(kSwayRest + swing / 2.0f, amplitude),
-                  At(half, 0.0f),
-                  At(half + kSwayRest, 0.0f),
-                  At(half + kSwayRest + swing / 2.0f, -amplitude),
-                  At(kSwayPeriod, 0.0f)};
+    track.keys = {
+        At(0.0f, 0.0f),       At(kSwayRest, 0.0f),        At(kSwayRest + swing / 2.0f, amplitude),
+        At(half, 0.0f),       At(half + kSwayRest, 0.0f), At(half + kSwayRest + swing / 2.0f, -amplitude),
+        At(kSwayPeriod, 0.0f)};
     clip->tracks.push_back(std::move(track));
     return clip;
 }
 
-engine::GameObject& BuildHouse(engine::World& world, engine::GameObject& turn, const FormationData& f) {
+// The pickup templates are kept on "GameManager", where lookups find them only once the scene's
+// build is over; a formation built before that takes its drops when it first comes into play.
+class DropsFromBattle : public engine::Behaviour<DropsFromBattle> {
+public:
+    void Awake() override {
+        const PickupTemplates* pickups = FindPickupTemplates(GetWorld());
+        auto* shooter = Object().GetComponent<RandomBulletEnemy>();
+        if (pickups && shooter) ArmDrops(*shooter, *pickups);
+    }
+};
+
+// The templates a level's spawners release: the enemy kinds and the level's bosses.
+struct Kinds {
+    const EnemyTemplates& enemies;
+    std::vector<std::pair<std::string, engine::ObjectRef>> bosses;
+
+    engine::ObjectRef ByKind(std::string_view kind) const {
+        if (engine::ObjectRef t = enemies.ByKind(kind)) return t;
+        for (const auto& [name, t] : bosses)
+            if (name == kind) return t;
+        return {};
+    }
+};
+
+engine::GameObject& BuildHouse(engine::World& world, engine::GameObject& turn, const FormationData& f,
+                               const EnemyFireTemplates& fire, const PickupTemplates* pickups) {
     engine::GameObject& house = world.CreateObject(Objects::ChickenHouse, &turn);
     auto& ani = house.AddComponent<engine::Animator>();
     const int idle = ani.AddState("Idle", nullptr);
     const int sway = ani.AddState("Sway", SwayClip(f.sway));
     ani.AddTransition(idle, sway, std::string(AnimParams::Move), engine::AnimatorTransition::When::Trigger);
+    auto& shooter = house.AddComponent<RandomBulletEnemy>();
+    ArmShooter(shooter, f.shooter, fire, pickups);
+    if (!pickups) house.AddComponent<DropsFromBattle>();
     return house;
 }
 
@@ -72,15 +104,16 @@ std::vector<engine::ObjectRef> BuildPath(engine::World& world, engine::GameObjec
     return path;
 }
 
-void BuildSpawner(engine::World& world, engine::GameObject& turn, engine::GameObject& house, const SpawnerData& d,
-                  const EnemyTemplates& templates, const std::string& where) {
+void BuildSpawner(engine::World& world, engine::GameObject& turn, engine::GameObject& house,
+                  const SpawnerData& d, const Kinds& templates, const std::string& where) {
     engine::GameObject& o = world.CreateObject("Spawner", &turn);
     auto& s = o.AddComponent<SpawnChicken>();
     for (int p = 1; p <= SpawnerData::kPaths; ++p)
         *s.Path(p) = BuildPath(world, o, p, d.waypoints[std::size_t(p - 1)]);
     for (const ReleaseData& r : d.waves) {
         engine::ObjectRef prefab = templates.ByKind(r.enemy);
-        if (!prefab) world.Log().Write(where + ": unknown enemy kind \"" + r.enemy + "\"; the entry releases nothing");
+        if (!prefab)
+            world.Log().Write(where + ": unknown enemy kind \"" + r.enemy + "\"; the entry releases nothing");
         s.waves.enemyPrefab.push_back(prefab);
         s.waves.numberWave.push_back(r.numberWave);
     }
@@ -115,6 +148,12 @@ LevelManager& BuildLevel(engine::World& world, const LevelData& level, const Ene
     auto& manager = managerObject.AddComponent<LevelManager>();
     engine::GameObject& huntParent = world.CreateObject(BattleObjects::ChickenStartHunt);
 
+    const EnemyFireTemplates fire = BuildEnemyFireTemplates(world, templates.playerExplosion);
+    const PickupTemplates* pickups = FindPickupTemplates(world);
+    Kinds kinds{templates, {}};
+    for (const BossData& boss : level.bosses)
+        kinds.bosses.emplace_back(boss.kind, BuildBossTemplate(world, boss, fire, templates.playerExplosion));
+
     engine::GameObject& zone = world.CreateObject(BattleObjects::DestroyZone);
     zone.SetLayer(Layers::Zones);
     zone.SetPosition(kDestroyZoneAt);
@@ -124,7 +163,7 @@ LevelManager& BuildLevel(engine::World& world, const LevelData& level, const Ene
     for (std::size_t k = 0; k < level.turns.size(); ++k) {
         const TurnData& data = level.turns[k];
         engine::GameObject& turn = world.CreateObject("Turn" + std::to_string(k + 1));
-        engine::GameObject& house = BuildHouse(world, turn, data.formation);
+        engine::GameObject& house = BuildHouse(world, turn, data.formation, fire, pickups);
         auto& control = turn.AddComponent<ChickenControl>();
         control.ChickenHouse = house;
         control.ChickenStartHunt = huntParent;
@@ -136,8 +175,9 @@ LevelManager& BuildLevel(engine::World& world, const LevelData& level, const Ene
         control.HeSoElapse_time = data.formation.HeSoElapse_time;
         control.chicken.resize(std::size_t(std::max(data.formation.slots, ChickenControl::kHuntSlots)));
         for (std::size_t j = 0; j < data.spawners.size(); ++j)
-            BuildSpawner(world, turn, house, data.spawners[j], templates,
-                         level.name + ": turn " + std::to_string(k + 1) + ", spawner " + std::to_string(j + 1));
+            BuildSpawner(
+                world, turn, house, data.spawners[j], kinds,
+                level.name + ": turn " + std::to_string(k + 1) + ", spawner " + std::to_string(j + 1));
         turn.SetActive(false);
         manager.Level.emplace_back(turn);
     }
