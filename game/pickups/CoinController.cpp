@@ -12,6 +12,15 @@ namespace {
 void ShowFlyLook(engine::GameObject& coin, bool shown) {
     if (engine::GameObject* look = coin.Child(0)) look->SetActive(shown);
 }
+
+// A flying coin is steered by its flight alone; gravity would drag it off the counter. The pool
+// gives the next coin its body back.
+void StopFalling(engine::GameObject& coin) {
+    if (auto* body = coin.GetComponent<engine::Rigidbody2D>()) {
+        body->velocity = {};
+        body->SetEnabled(false);
+    }
+}
 }  // namespace
 
 void CoinController::OnEnable() {
@@ -24,6 +33,7 @@ void CoinController::OnEnable() {
     }
     if (collider) collider->SetEnabled(false);
     ShowFlyLook(Object(), true);
+    StopFalling(Object());
     StartRoutine(MoveCoin());
 }
 
@@ -33,6 +43,7 @@ void CoinController::OnTriggerEnter2D(engine::Collider2D& other) {
     // Counted once: the ship leaving and touching the flying coin again must not count it twice.
     if (auto* collider = Object().GetComponentInChildren<engine::CircleCollider2D>()) collider->SetEnabled(false);
     ShowFlyLook(Object(), true);
+    StopFalling(Object());
     DestroyCoinPool();
     StartRoutine(MoveCoin());
     if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());

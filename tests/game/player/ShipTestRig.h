@@ -1,0 +1,82 @@
+#pragma once
+// A small battle for the ship and pickup tests: the battle state, a display with the good-luck
+// banner at child 5 and the coin anchor tagged "Finish", the pickup templates and the ship as the
+// battle scene assembles it. No turns, so nothing shoots at the ship.
+
+#include <string>
+
+#include "engine/scene/World.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "game/battle/TrackingSceneController.h"
+#include "game/player/Player.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/scenes/PickupTemplates.h"
+#include "game/scenes/PlayerAssembly.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/screens/FXSound.h"
+
+struct ShipTestRig {
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr engine::Vector3 kAnchorAt{2.35f, 5.62f, 0.0f};
+
+    engine::World world;
+    GameManagerBehavior* gm = nullptr;
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* banner = nullptr;
+    engine::GameObject* anchor = nullptr;
+    PickupTemplates pickups;
+    PlayerParts parts;
+
+    /// `boughtItem` is what the shop left in "BoughtItem"; `gravity` false keeps coins where thrown.
+    explicit ShipTestRig(int boughtItem = 0, bool gravity = true) {
+        world.Prefs().SetInt(Keys::BoughtItem, boughtItem);
+        if (!gravity) world.Physics().gravity = 0.0f;
+        world.BeginBuild();
+        AddPersistentObjects(world);
+        canvas = &ui::MakeCanvas(world, Objects::CanvasInGame);
+        for (int i = 0; i < Objects::kGoodLuckBannerIndex; ++i) world.CreateObject("Hud" + std::to_string(i), canvas);
+        banner = &world.CreateObject("GoodLuck", canvas);
+        banner->SetActive(false);
+        anchor = &world.CreateObject("CoinIcon", canvas);
+        anchor->SetTag(Tags::Finish);
+        anchor->SetLocalPosition(kAnchorAt);
+        engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
+        gm = &gmObject.AddComponent<GameManagerBehavior>();
+        gm->scenesValue = 1;
+        pickups = BuildPickupTemplates(world);
+        KeepPickupTemplates(gmObject, pickups);
+        parts = BuildPlayerShip(world, pickups, canvas);
+        world.EndBuild();
+        TrackingSceneController::Instance()->gameState = GameState::AdventureScene;
+        Frames(1);
+    }
+
+    Player& player() { return *parts.player; }
+    engine::GameObject& root() { return *parts.root; }
+    engine::AudioSource& fx() { return *FXSound::THIS->fxSound; }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+    }
+    /// Runs whole frames until `seconds` of real time have passed.
+    void Run(double seconds) {
+        const double until = world.Time().RealTime() + seconds - 1e-9;
+        while (world.Time().RealTime() < until) world.Frame(kFrame);
+    }
+    /// Puts the ship on a gun family and level (earned level included), as play would have.
+    void SetGun(int family, int level) {
+        for (int i = 0; i < 3; ++i) player().StypeGun[std::size_t(i)]->SetActive(i == family);
+        player().numberStypeLast = family;
+        player().valuegun = level;
+        gm->Power(level);
+    }
+    /// The family whose gun object is active, or -1 unless exactly one is.
+    int ActiveFamily() {
+        int found = -1, count = 0;
+        for (int i = 0; i < 3; ++i)
+            if (player().StypeGun[std::size_t(i)]->ActiveSelf()) found = i, ++count;
+        return count == 1 ? found : -1;
+    }
+    engine::Vector2 Screen(engine::Vector3 p) { return world.Camera().WorldToScreenPoint(p); }
+};
