@@ -8,11 +8,13 @@
 #include "app/WindowRun.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/content/ContentCatalog.h"
 #include "game/scenes/SceneCatalog.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Vexmoor: a portrait vertical shooter"};
-    bool headlessMode = false, listScenes = false, runToFrames = false;
+    bool headlessMode = false, listScenes = false, runToFrames = false, checkContent = false;
+    std::string contentDir;
     RunOptions options;
     WindowOptions window;
     app.add_flag("--headless", headlessMode, "Run without a window, as fast as possible, and print a JSON summary");
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     app.add_flag("--run-to-frames", runToFrames, "Keep running after the battle ends");
     app.add_flag("--autoplay", options.autoplay, "Let the autoplay drag the ship");
     app.add_flag("--list-scenes", listScenes, "Print the scene names in build order");
+    app.add_option("--content", contentDir, "Folder of the level and tunable files (default: the source tree's)");
+    app.add_flag("--check-content", checkContent, "Check every content file, print each problem, fail if any");
     app.add_option("--screenshot", window.screenshot,
                    "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)");
     app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
@@ -34,6 +38,13 @@ int main(int argc, char** argv) {
     options.runToFrames = runToFrames;
     window.framesGiven = app.count("--frames") > 0;
 
+    if (!contentDir.empty()) ContentCatalog::SetDirectory(contentDir);
+    if (checkContent) {
+        const ContentErrors errors = ContentCatalog::CheckAll();
+        for (const ContentError& e : errors) std::cerr << e.Text() << "\n";
+        if (errors.empty()) std::cout << "content OK (" << ContentCatalog::Directory().string() << ")\n";
+        return errors.empty() ? 0 : 1;
+    }
     if (listScenes) {
         engine::World world;
         RegisterScenes(world.Scenes());

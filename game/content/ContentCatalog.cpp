@@ -1,0 +1,102 @@
+#include "game/content/ContentCatalog.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/battle/Names.h"
+#include "game/content/LevelLoader.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::optional<LevelData> level;
+    ContentErrors errors;
+};
+
+struct State {
+    std::optional<fs::path> directory;
+    std::map<std::string, Entry, std::less<>> levels;
+};
+
+State& Catalog() {
+    static State state;
+    return state;
+}
+
+fs::path SourceContent() {
+#ifdef VEXMOOR_CONTENT_DIR
+    return fs::path(VEXMOOR_CONTENT_DIR);
+#else
+    // This file sits at game/content/ in the source tree; content/ is two folders up.
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+#endif
+}
+
+fs::path BesideExecutable() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path() / "content";
+}
+
+bool HasLevels(const fs::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir / "levels", ec);
+}
+
+// Every scene with a level file, in build order.
+std::vector<std::string> BattleScenes() {
+    std::vector<std::string> scenes;
+    for (int level = 1; level <= Scenes::kLevelCount; ++level) scenes.push_back(Scenes::Level(level));
+    scenes.emplace_back(Scenes::Endless);
+    return scenes;
+}
+}  // namespace
+
+void ContentCatalog::SetDirectory(const std::filesystem::path& directory) {
+    Catalog().directory = directory;
+    Catalog().levels.clear();
+}
+
+std::filesystem::path ContentCatalog::Directory() {
+    if (Catalog().directory) return *Catalog().directory;
+    for (const fs::path& candidate : {SourceContent(), BesideExecutable()})
+        if (HasLevels(candidate)) return candidate;
+    return fs::path("content");
+}
+
+std::filesystem::path ContentCatalog::LevelFile(std::string_view scene) {
+    bool battle = scene == Scenes::Endless;
+    if (!battle && scene.starts_with(Scenes::LevelPrefix)) {
+        const std::string_view number = scene.substr(Scenes::LevelPrefix.size());
+        int n = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+        battle = ec == std::errc() && end == number.data() + number.size() && !number.starts_with('0') &&
+                 n >= 1 && n <= Scenes::kLevelCount;
+    }
+    if (!battle) return {};
+    return Directory() / "levels" / (std::string(scene) + ".toml");
+}
+
+const LevelData* ContentCatalog::Level(std::string_view scene, ContentErrors& errors) {
+    auto& levels = Catalog().levels;
+    auto it = levels.find(scene);
+    if (it == levels.end()) {
+        const fs::path file = LevelFile(scene);
+        if (file.empty()) return nullptr;
+        Entry entry;
+        entry.level = LoadLevelFile(file, entry.errors);
+        it = levels.emplace(std::string(scene), std::move(entry)).first;
+    }
+    errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+    return it->second.level ? &*it->second.level : nullptr;
+}
+
+ContentErrors ContentCatalog::CheckAll() {
+    ContentErrors errors;
+    Catalog().levels.clear();
+    for (const std::string& scene : BattleScenes()) Level(scene, errors);
+    return errors;
+}
