@@ -49,16 +49,18 @@ TEST(PlayerDrag, APressBesideTheShipOrAnEndedBattleDoesNotMoveIt) {
     ShipTestRig rig;
     engine::InputState& input = rig.world.Input();
     input.PushPointerDown(rig.Screen(kShipStart + Vector3{1.5f, 0, 0}));
+    rig.Frames(1);
     input.PushPointerMove({100, 200});
-    rig.Frames(2);
+    rig.Frames(1);
     EXPECT_EQ(rig.root().Position(), kShipStart);
     input.PushPointerUp({100, 200});
     rig.Frames(1);
 
     rig.gm->gameOver = true;
-    input.PushPointerDown(rig.Screen(kShipStart));
+    input.PushPointerDown(rig.Screen(kShipStart + Vector3{0.2f, 0, 0}));
+    rig.Frames(1);
     input.PushPointerMove({100, 200});
-    rig.Frames(2);
+    rig.Frames(1);
     EXPECT_EQ(rig.root().Position(), kShipStart);
 }
 
