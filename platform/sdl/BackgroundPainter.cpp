@@ -31,7 +31,7 @@ void BackgroundPainter::Paint(ShapeBatch& pen, std::string_view name, const Look
     for (int layer = 0; layer < 2; ++layer) {
         float speed = layer == 0 ? 0.02f : 0.045f;
         int count = layer == 0 ? 40 : 18;
-        float size = layer == 0 ? 0.0028f : 0.0045f;
+        float size = layer == 0 ? 0.0016f : 0.0026f;
         for (int i = 0; i < count; ++i) {
             std::uint32_t k = std::uint32_t(1000 + layer * 200 + i);
             float x = Hash01(seed, k) - 0.5f;
@@ -42,7 +42,7 @@ void BackgroundPainter::Paint(ShapeBatch& pen, std::string_view name, const Look
             Color c = layer == 0 ? Rgb(190, 210, 255, 0.75f * tw) : Rgb(255, 255, 255, tw);
             for (float dy : {-0.5f, 0.5f}) {
                 Vector2 p{x, y + dy};
-                pen.Quad({p.x - size, p.y}, {p.x, p.y + size * 2.2f}, {p.x + size, p.y}, {p.x, p.y - size * 2.2f}, c, c, c, c);
+                pen.Quad({p.x - size, p.y}, {p.x, p.y + size * 1.8f}, {p.x + size, p.y}, {p.x, p.y - size * 1.8f}, c, c, c, c);
             }
         }
     }
@@ -68,7 +68,7 @@ void BackgroundPainter::Tile(ShapeBatch& pen, float dy, std::uint32_t seed, floa
     // A distant ringed planet, once per tile: the back of the ring, the planet, then the front.
     {
         Vector2 c{0.16f, -0.22f + dy};
-        float r = 0.022f;
+        float r = 0.016f;
         Color ring = Rgb(210, 180, 240, 0.55f);
         pen.Ring(c, r * 1.5f, r * 1.8f, ring, 0, 180);
         pen.EllipseGradient({c.x - r * 0.35f, c.y + r * 0.35f}, r, r, Rgb(250, 180, 130), Rgb(110, 50, 90));

@@ -16,7 +16,7 @@ void BossPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame&
     const float t = float(frame.time);
     // The first boss is a crimson hen; other kinds turn the hue.
     std::string_view kind = Variant(name);
-    float hue = kind.empty() ? 0.98f : Hash01(HashName(kind));
+    float hue = kind.empty() || kind == "hen" ? 0.98f : Hash01(HashName(kind));
     const Color body = Hsv(hue, 0.72f, 0.88f), dark = Hsv(hue, 0.8f, 0.42f), light = Hsv(hue, 0.45f, 1.0f);
     const Color armour = Rgb(150, 160, 180), armourDark = Rgb(70, 76, 96), outline = Rgb(20, 14, 24);
     const Color gold = Rgb(255, 200, 50), beak = Rgb(255, 160, 30);

@@ -43,45 +43,45 @@ void EffectPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFram
 
 void EffectPainter::Explosion(ShapeBatch& pen, float k, std::uint32_t seed, bool big) {
     float fade = 1 - k;
+    // Smoke first, so the fire burns over it; it lingers as the fire dies.
+    for (int i = 0; i < 6; ++i) {
+        float a = Hash01(seed, 120 + std::uint32_t(i)) * kTau;
+        float d = 0.06f + 0.2f * k;
+        float r = 0.1f + 0.14f * k;
+        pen.Circle({std::cos(a) * d, std::sin(a) * d + k * 0.06f}, r, Rgb(120, 100, 110, 0.22f * Smooth(0.1f, 0.35f, k) * fade));
+    }
     pen.SetBlend(Blend::Add);
     // A white flash at the very start.
-    if (k < 0.18f) pen.Glow({0, 0}, 0.2f + k * 1.8f, {1, 1, 0.95f, (1 - k / 0.18f)}, {1, 0.9f, 0.6f, 0});
-    // Fireballs: one in the middle, more for a big blast, each growing and cooling.
-    int balls = big ? 6 : 3;
+    if (k < 0.2f) pen.Glow({0, 0}, 0.25f + k * 1.6f, {1, 1, 0.95f, (1 - k / 0.2f)}, {1, 0.9f, 0.6f, 0});
+    // Fireballs: one in the middle, more for a big blast, each growing and cooling from white to red.
+    int balls = big ? 7 : 4;
     for (int i = 0; i < balls; ++i) {
-        float delay = i == 0 ? 0 : Hash01(seed, std::uint32_t(i)) * 0.35f;
+        float delay = i == 0 ? 0 : Hash01(seed, std::uint32_t(i)) * 0.3f;
         float local = (k - delay) / (1 - delay);
         if (local <= 0) continue;
         float a = Hash01(seed, 10 + std::uint32_t(i)) * kTau;
-        float d = i == 0 ? 0 : 0.12f + Hash01(seed, 20 + std::uint32_t(i)) * 0.14f;
+        float d = i == 0 ? 0 : 0.1f + Hash01(seed, 20 + std::uint32_t(i)) * 0.16f;
         Vector2 c{std::cos(a) * d, std::sin(a) * d};
-        float r = (i == 0 ? 0.32f : 0.2f) * std::sqrt(local) + 0.04f;
+        float r = (i == 0 ? 0.4f : 0.24f) * std::sqrt(local) + 0.05f;
         float heat = 1 - local;
-        pen.Glow(c, r, Color::Lerp(Rgb(255, 80, 20, 0), Rgb(255, 230, 140, 0.95f), heat), Rgb(255, 60, 0, 0));
+        Color core = Color::Lerp(Rgb(255, 70, 20, 0), Rgb(255, 245, 190, 1), heat);
+        pen.Glow(c, r, core, Rgb(255, 80, 10, 0));
+        pen.Glow(c, r * 0.55f, Alpha(Color::Lerp(Rgb(255, 120, 40), Rgb(255, 255, 230), heat), heat), Rgb(255, 160, 60, 0));
     }
-    // Sparks flying out as streaks.
-    int sparks = big ? 22 : 14;
+    // Sparks flying out as streaks, slowing down.
+    int sparks = big ? 24 : 16;
     for (int i = 0; i < sparks; ++i) {
         float a = Hash01(seed, 40 + std::uint32_t(i)) * kTau;
-        float speed = 0.28f + Hash01(seed, 80 + std::uint32_t(i)) * 0.22f;
+        float speed = 0.3f + Hash01(seed, 80 + std::uint32_t(i)) * 0.2f;
         float d = speed * (1 - (1 - k) * (1 - k));
         Vector2 dir{std::cos(a), std::sin(a)};
-        Vector2 head{dir.x * d, dir.y * d}, tail{dir.x * d * 0.7f, dir.y * d * 0.7f};
-        pen.Line(tail, head, 0.025f * fade + 0.005f, Rgb(255, 220, 120, fade));
+        Vector2 head{dir.x * d, dir.y * d}, tail{dir.x * d * 0.65f, dir.y * d * 0.65f};
+        pen.Line(tail, head, 0.03f * fade + 0.006f, Rgb(255, 225, 130, fade));
     }
     // A shock ring.
-    float ring = 0.1f + k * 0.42f;
-    pen.Ring({0, 0}, ring - 0.02f * fade - 0.005f, ring, Rgb(255, 200, 140, 0.6f * fade));
+    float ring = 0.12f + k * 0.38f;
+    pen.Ring({0, 0}, ring - 0.025f * fade - 0.005f, ring, Rgb(255, 210, 150, 0.7f * fade));
     pen.SetBlend(Blend::Alpha);
-    // Smoke that lingers as the fire dies.
-    if (k > 0.3f) {
-        float s = (k - 0.3f) / 0.7f;
-        for (int i = 0; i < 5; ++i) {
-            float a = Hash01(seed, 120 + std::uint32_t(i)) * kTau;
-            float d = 0.1f + 0.15f * s;
-            pen.Circle({std::cos(a) * d, std::sin(a) * d + s * 0.08f}, 0.08f + 0.1f * s, Rgb(70, 60, 70, 0.35f * (1 - s)));
-        }
-    }
 }
 
 void EffectPainter::Sparkle(ShapeBatch& pen, float k, std::uint32_t seed) {

@@ -27,6 +27,16 @@ struct LookFrame {
     bool ui = false;
 };
 
+/// The colour a template gave its look through the tint, or `fallback` when it left the tint white.
+/// Looks that take their hue from the template use this and keep only the tint's alpha on the pen.
+inline engine::Color HueOf(const LookFrame& frame, engine::Color fallback) {
+    const engine::Color& t = frame.tint;
+    if (t.r > 0.99f && t.g > 0.99f && t.b > 0.99f) return fallback;
+    return {t.r, t.g, t.b, fallback.a};
+}
+/// Makes the pen apply only the tint's alpha (for looks coloured through HueOf).
+inline void KeepTintAlpha(ShapeBatch& pen, const LookFrame& frame) { pen.SetTint({1, 1, 1, frame.tint.a}); }
+
 /// Draws the looks of one family.
 class LookPainter {
 public:

@@ -17,12 +17,16 @@ bool PickupPainter::Draws(std::string_view name) const {
 }
 
 void PickupPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
-    if (InFamily(name, "coin"))
+    if (name == "coin.fly")
+        CoinGlint(pen, frame);
+    else if (InFamily(name, "coin"))
         Coin(pen, frame);
     else if (InFamily(name, "clover"))
         Clover(pen, frame);
     else if (InFamily(name, "shield"))
         Shield(pen, frame);
+    else if (name == "power.glow.wing")
+        PowerWing(pen, frame);
     else if (InFamily(name, "power"))
         PowerGlow(pen, frame);
     else
@@ -38,6 +42,9 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
     else if (kind == "levelup") face = Rgb(40, 170, 255);
     else if (kind == "power") face = Rgb(255, 80, 60);
     else if (!kind.empty()) face = Hsv(Hash01(HashName(kind)), 0.65f, 0.95f);
+    // Templates colour their items (a gun item wears its bullets' colour).
+    face = HueOf(frame, face);
+    KeepTintAlpha(pen, frame);
 
     // A halo that breathes, a white-rimmed capsule, and a glint sweeping across it.
     float breathe = 0.5f + 0.5f * std::sin(t * 5.0f);
@@ -133,12 +140,16 @@ void PickupPainter::Clover(ShapeBatch& pen, const LookFrame& frame) {
 void PickupPainter::Shield(ShapeBatch& pen, const LookFrame& frame) {
     float t = float(frame.time);
     float pulse = 0.5f + 0.5f * std::sin(t * 4.0f);
+    Color c = HueOf(frame, Rgb(90, 220, 255));
+    // The template's alpha makes the bubble see-through; the rim stays bright enough to read.
+    pen.SetTint({1, 1, 1, std::max(frame.tint.a, 0.75f)});
     pen.SetBlend(Blend::Add);
-    pen.RingGradient({0, 0}, 0.3f, 0.5f, Rgb(60, 200, 255, 0.0f), Rgb(90, 220, 255, 0.45f + 0.2f * pulse));
-    pen.Ring({0, 0}, 0.47f, 0.5f, Rgb(180, 240, 255, 0.8f));
+    pen.RingGradient({0, 0}, 0.3f, 0.5f, Alpha(c, 0.0f), Alpha(c, 0.45f + 0.2f * pulse));
+    pen.Ring({0, 0}, 0.47f, 0.5f, Alpha(Shade(c, 0.55f), 0.85f));
     float spin = t * 90.0f;
     for (int i = 0; i < 3; ++i)
-        pen.Ring({0, 0}, 0.41f, 0.44f, Rgb(200, 250, 255, 0.7f), spin + float(i) * 120.0f, spin + float(i) * 120.0f + 50.0f);
+        pen.Ring({0, 0}, 0.41f, 0.44f, Alpha(Shade(c, 0.65f), 0.7f), spin + float(i) * 120.0f,
+                 spin + float(i) * 120.0f + 50.0f);
     pen.Ellipse({-0.2f, 0.24f}, 0.1f, 0.05f, {1, 1, 1, 0.35f}, 40);
     pen.SetBlend(Blend::Alpha);
 }
@@ -146,8 +157,10 @@ void PickupPainter::Shield(ShapeBatch& pen, const LookFrame& frame) {
 void PickupPainter::PowerGlow(ShapeBatch& pen, const LookFrame& frame) {
     float t = float(frame.time);
     float pulse = 0.5f + 0.5f * std::sin(t * 8.0f);
+    Color c = HueOf(frame, Rgb(255, 140, 40));
+    KeepTintAlpha(pen, frame);
     pen.SetBlend(Blend::Add);
-    pen.Glow({0, 0}, 0.5f, Rgb(255, 140, 40, 0.5f + 0.2f * pulse), Rgb(255, 40, 120, 0));
+    pen.Glow({0, 0}, 0.5f, Alpha(c, 0.5f + 0.2f * pulse), Alpha(Rgb(255, 40, 120), 0));
     float spin = t * 120.0f;
     for (int i = 0; i < 8; ++i) {
         float a = (spin + float(i) * 45.0f) * 3.14159f / 180.0f;
@@ -155,6 +168,39 @@ void PickupPainter::PowerGlow(ShapeBatch& pen, const LookFrame& frame) {
         pen.Triangle({d.y * 0.03f, -d.x * 0.03f}, {-d.y * 0.03f, d.x * 0.03f}, {d.x * 0.48f, d.y * 0.48f},
                      Rgb(255, 220, 120, 0.5f), Rgb(255, 220, 120, 0.5f), Rgb(255, 100, 40, 0));
     }
+    pen.SetBlend(Blend::Alpha);
+}
+
+}  // namespace sdl
+
+namespace sdl {
+
+void PickupPainter::PowerWing(ShapeBatch& pen, const LookFrame& frame) {
+    // A swept wing of flame beside the ship (mirrored for the left side).
+    float t = float(frame.time);
+    Color c = HueOf(frame, Rgb(255, 200, 90));
+    KeepTintAlpha(pen, frame);
+    pen.SetBlend(Blend::Add);
+    for (int i = 0; i < 3; ++i) {
+        float k = float(i) / 3.0f;
+        float flick = 0.9f + 0.1f * std::sin(t * 23.0f + float(i) * 2.1f);
+        Vector2 root{-0.3f + k * 0.1f, 0.1f - k * 0.18f};
+        Vector2 tip{0.45f * flick, -0.25f - k * 0.15f};
+        pen.Triangle({root.x, root.y + 0.12f}, {root.x, root.y - 0.12f}, tip, Alpha(c, 0.85f - k * 0.25f),
+                     Alpha(c, 0.85f - k * 0.25f), Alpha(Shade(c, 0.6f), 0.0f));
+    }
+    pen.Glow({-0.25f, 0.02f}, 0.22f, Alpha(Shade(c, 0.5f), 0.7f), Alpha(c, 0));
+    pen.SetBlend(Blend::Alpha);
+}
+
+void PickupPainter::CoinGlint(ShapeBatch& pen, const LookFrame& frame) {
+    // The sparkle a coin wears on its flight to the counter.
+    float t = float(frame.time);
+    Color c = HueOf(frame, Rgb(255, 230, 100));
+    KeepTintAlpha(pen, frame);
+    pen.SetBlend(Blend::Add);
+    pen.Glow({0, 0}, 0.5f, Alpha(c, 0.55f), Alpha(c, 0));
+    pen.Star({0, 0}, 0.48f, 0.06f, Alpha(Shade(c, 0.6f), 0.9f), 4, t * 180.0f);
     pen.SetBlend(Blend::Alpha);
 }
 

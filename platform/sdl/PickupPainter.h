@@ -19,6 +19,8 @@ private:
     static void Clover(ShapeBatch& pen, const LookFrame& frame);
     static void Shield(ShapeBatch& pen, const LookFrame& frame);
     static void PowerGlow(ShapeBatch& pen, const LookFrame& frame);
+    static void PowerWing(ShapeBatch& pen, const LookFrame& frame);
+    static void CoinGlint(ShapeBatch& pen, const LookFrame& frame);
 };
 
 }  // namespace sdl

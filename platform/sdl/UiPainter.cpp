@@ -41,12 +41,14 @@ void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& f
         Color face = kind.empty() ? Rgb(50, 130, 240) : EnemyPainter::ChickenColor(kind);
         Panel(pen, face, 0.3f, frame);
     } else if (InFamily(name, "bar")) {
+        // Bars fill their box; the template's tint colours them (dark frame, red fill).
         float w = frame.aspect;
-        if (kind == "fill")
-            pen.RectGradient({0, 0}, w, 1, Rgb(255, 90, 70), Rgb(190, 20, 30));
-        else {
-            pen.Rect({0, 0}, w + 0.1f, 1.5f, Rgb(20, 10, 20, 0.9f));
-            pen.Rect({0, 0}, w, 1, Rgb(70, 40, 50));
+        if (kind == "fill") {
+            pen.RectGradient({0, 0.15f}, w, 0.7f, {1, 1, 1, 1}, Rgb(215, 215, 215));
+            pen.Rect({0, -0.35f}, w, 0.3f, Rgb(150, 150, 150));
+            pen.Rect({0, 0.32f}, w, 0.14f, {1, 1, 1, 0.55f});
+        } else {
+            pen.Rect({0, 0}, w, 1, {1, 1, 1, 1});
         }
     } else if (InFamily(name, "panel")) {
         Panel(pen, Rgb(20, 26, 60, 0.92f), 0.12f, frame);
