@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/Names.h"
 #include "game/scenes/EnemyTemplates.h"
 
 namespace {
@@ -12,16 +13,21 @@ using engine::Vector2;
 constexpr float kColumnX[SpawnerData::kPaths] = {-2.4f, -1.6f, -0.8f, 0.0f, 0.8f, 1.6f, 2.4f};
 constexpr float kRowY[] = {4.4f, 3.6f, 2.8f, 2.0f, 1.2f};
 
-Vector2 Slot(int column, int row) { return {kColumnX[column], kRowY[row]}; }
+Vector2 Slot(int column, int row) {
+    return {kColumnX[column], kRowY[row]};
+}
 
 // How a row's chickens come in. Entry paths stay above y = -0.5, well clear of a ship held low.
 enum class Entry { Left, Right, Top, Cross };
 
 std::vector<Vector2> EntryPath(Entry entry, Vector2 slot, int column) {
     switch (entry) {
-        case Entry::Left: return {{-4.2f, 5.2f}, {-2.2f, 0.6f}, {1.4f, 0.2f}, {slot.x + 0.4f, slot.y - 1.2f}, slot};
-        case Entry::Right: return {{4.2f, 5.2f}, {2.2f, 0.6f}, {-1.4f, 0.2f}, {slot.x - 0.4f, slot.y - 1.2f}, slot};
-        case Entry::Top: return {{slot.x, 6.9f}, slot};
+        case Entry::Left:
+            return {{-4.2f, 5.2f}, {-2.2f, 0.6f}, {1.4f, 0.2f}, {slot.x + 0.4f, slot.y - 1.2f}, slot};
+        case Entry::Right:
+            return {{4.2f, 5.2f}, {2.2f, 0.6f}, {-1.4f, 0.2f}, {slot.x - 0.4f, slot.y - 1.2f}, slot};
+        case Entry::Top:
+            return {{slot.x, 6.9f}, slot};
         case Entry::Cross: {
             // From the far top corner, through the middle, to the slot.
             const float side = column < 3 ? 4.2f : -4.2f;
@@ -43,7 +49,8 @@ float Length(const std::vector<Vector2>& path) {
 SpawnerData Row(int row, Entry entry, const std::vector<std::string_view>& kinds, float spacing, float speed,
                 int heath) {
     SpawnerData s;
-    for (int c = 0; c < SpawnerData::kPaths; ++c) s.waypoints[std::size_t(c)] = EntryPath(entry, Slot(c, row), c);
+    for (int c = 0; c < SpawnerData::kPaths; ++c)
+        s.waypoints[std::size_t(c)] = EntryPath(entry, Slot(c, row), c);
     s.timeSpawn = spacing;
     s.speedChicken = speed;
     s.HeathChicken = heath;
@@ -53,7 +60,8 @@ SpawnerData Row(int row, Entry entry, const std::vector<std::string_view>& kinds
     std::stable_sort(columns.begin(), columns.end(), [&](int a, int b) {
         return Length(s.waypoints[std::size_t(a)]) < Length(s.waypoints[std::size_t(b)]);
     });
-    for (int k = 0; k < n; ++k) s.waves.push_back({std::string(kinds[std::size_t(k)]), columns[std::size_t(k)] + 1});
+    for (int k = 0; k < n; ++k)
+        s.waves.push_back({std::string(kinds[std::size_t(k)]), columns[std::size_t(k)] + 1});
     return s;
 }
 
@@ -114,8 +122,19 @@ TurnData Rows(std::vector<SpawnerData> rows, FormationData formation) {
     return t;
 }
 
-FormationData Formation(float timeHunt, float timeBeginHunt, bool fire = true) {
+// How hard a formation shoots back: seconds between decisions, chance per decision, bullet speeds.
+ShooterData Fire(float interval, int rate, float minSpeed, float maxSpeed) {
+    ShooterData s;
+    s.timeSpawnBullet = interval;
+    s.rateSpawn = rate;
+    s.minSpeedBullet = minSpeed;
+    s.maxSpeedBullet = maxSpeed;
+    return s;
+}
+
+FormationData Formation(float timeHunt, float timeBeginHunt, bool fire = true, ShooterData shooter = {}) {
     FormationData f;
+    f.shooter = shooter;
     f.timeHunt = timeHunt;
     f.timeBeginHunt = timeBeginHunt;
     // These two together make the fall land on the spot where the ship was at the launch.
@@ -133,13 +152,14 @@ constexpr auto Green = EnemyKinds::ChickenGreen;
 LevelData Easy() {
     LevelData l;
     l.name = "Level1";
-    l.turns.push_back(Rows({Row(1, Entry::Top, Repeat(Red, 5), 0.7f, 2.0f, 1)}, Formation(1.4f, 3.0f)));
+    l.turns.push_back(Rows({Row(1, Entry::Top, Repeat(Red, 5), 0.7f, 2.0f, 1)},
+                           Formation(1.4f, 3.0f, true, Fire(2.2f, 22, 1.5f, 2.2f))));
     l.turns.push_back(Rows({Row(0, Entry::Left, Repeat(Red, 6), 0.6f, 2.4f, 1),
                             Row(1, Entry::Right, Repeat(Red, 6), 0.6f, 2.4f, 1)},
-                           Formation(1.4f, 2.5f)));
+                           Formation(1.4f, 2.5f, true, Fire(2.2f, 22, 1.5f, 2.2f))));
     l.turns.push_back(Rows({Row(0, Entry::Left, Repeat(Blue, 7), 0.55f, 2.6f, 1),
                             Row(1, Entry::Right, {Red, Red, Red, Red, Red, Red, Red}, 0.55f, 2.6f, 1)},
-                           Formation(1.3f, 2.5f)));
+                           Formation(1.3f, 2.5f, true, Fire(1.8f, 30, 1.8f, 2.6f))));
     return l;
 }
 
@@ -150,16 +170,16 @@ LevelData Medium() {
     l.turns.push_back(Rows({Row(0, Entry::Left, Repeat(Red, 7), 0.45f, 3.0f, 2),
                             Row(1, Entry::Right, Repeat(Red, 7), 0.45f, 3.0f, 2),
                             Row(2, Entry::Top, {Blue, Red, Blue, Red, Blue, Red, Blue}, 0.35f, 3.0f, 2)},
-                           Formation(1.2f, 2.0f)));
+                           Formation(1.2f, 2.0f, true, Fire(1.5f, 30, 1.9f, 2.9f))));
     TurnData stones = Rows({Row(0, Entry::Cross, Repeat(Blue, 7), 0.4f, 3.2f, 2),
                             Row(1, Entry::Cross, Repeat(Green, 7), 0.4f, 3.2f, 2)},
-                           Formation(1.2f, 2.0f));
+                           Formation(1.2f, 2.0f, true, Fire(1.5f, 30, 1.9f, 2.9f)));
     stones.spawners.push_back(StoneBelt({{-4.0f, 0.6f}, {3.0f, 0.6f}, {-3.0f, 0.0f}}, 3, 1.0f, 1.2f, 1.6f));
     l.turns.push_back(std::move(stones));
     l.turns.push_back(Rows({Row(0, Entry::Left, Repeat(Green, 7), 0.4f, 3.2f, 3),
                             Row(1, Entry::Right, Repeat(Blue, 7), 0.4f, 3.2f, 3),
                             Row(2, Entry::Left, Repeat(Red, 7), 0.4f, 3.2f, 3)},
-                           Formation(1.1f, 1.8f)));
+                           Formation(1.1f, 1.8f, true, Fire(1.4f, 32, 2.0f, 3.0f))));
     return l;
 }
 
@@ -188,10 +208,74 @@ LevelData Hard() {
                            Formation(0.95f, 1.2f)));
     return l;
 }
+BossPatternData Pattern(int pattern, float fireRate, float speed, int total, bool chasing = false) {
+    BossPatternData p;
+    p.valueStypeGun = pattern;
+    p.fireRate = fireRate;
+    p.speedBullet = speed;
+    p.totalBullet = total;
+    p.chasing = chasing;
+    return p;
+}
+
+// The hen, the first boss a player meets: slow fans and the two sweeps, all from its centre, so
+// they end about 8 units below it and a ship that keeps low is out of their reach.
+BossData Hen() {
+    BossData b;
+    b.kind = "boss.hen";
+    b.Heath = 90;
+    b.scoreBonus = 5000;
+    b.patterns = {Pattern(1, 1.6f, 2.2f, 2), Pattern(3, 1.4f, 2.0f, 1), Pattern(1, 1.2f, 2.6f, 3),
+                  Pattern(4, 1.6f, 2.0f, 1)};
+    return b;
+}
+
+// The rooster: rings, twin fans, both sweeps, a fan that speeds up and eggs that home on the ship.
+BossData Rooster() {
+    BossData b;
+    b.kind = "boss.rooster";
+    b.Heath = 420;
+    b.scoreBonus = 12000;
+    b.patterns = {Pattern(5, 1.4f, 2.6f, 3),  Pattern(6, 0.8f, 3.2f, 3),        Pattern(8, 1.5f, 2.4f, 3),
+                  Pattern(4, 1.2f, 2.6f, 2),  Pattern(9, 1.2f, 2.8f, 3),        Pattern(7, 0.9f, 3.0f, 3),
+                  Pattern(13, 1.0f, 2.4f, 4), Pattern(10, 0.8f, 3.2f, 3),       Pattern(14, 0.9f, 2.6f, 2),
+                  Pattern(11, 1.0f, 2.8f, 2), Pattern(12, 1.6f, 2.2f, 3, true), Pattern(1, 1.0f, 2.8f, 3),
+                  Pattern(3, 0.8f, 2.4f, 2),  Pattern(2, 0.6f, 3.4f, 4)};
+    return b;
+}
+
+// The boss comes down the middle to its place under the HUD and stays there, swaying with the
+// container; it is the turn's only release, so its arrival completes the turn.
+TurnData BossTurn(const BossData& boss) {
+    SpawnerData s;
+    s.waypoints[0] = {{0.0f, 7.4f}, {0.0f, 3.4f}};
+    s.waves.push_back({boss.kind, 1});
+    s.timeBeginWaves = 1.0f;
+    s.speedChicken = 1.4f;
+    s.lastSpawnChicken = true;
+    TurnData t;
+    t.spawners.push_back(std::move(s));
+    t.formation = Formation(1.0f, 2.0f, false);
+    t.formation.checkHunt = false;  // a boss never leaves its place to dive
+    t.formation.sway = 0.9f;
+    return t;
+}
+
+LevelData WithBoss(LevelData level, std::string name, const BossData& boss) {
+    level.name = std::move(name);
+    level.turns.push_back(BossTurn(boss));
+    level.bosses.push_back(boss);
+    return level;
+}
 }  // namespace
 
 const LevelData& BuiltInLevel(int scenesValue) {
     static const LevelData levels[] = {Easy(), Medium(), Hard()};
+    // Every fifth level ends with a boss: the hen after level 1's turns, the rooster after level 3's.
+    static const LevelData henLevel = WithBoss(Easy(), "Level5", Hen());
+    static const LevelData roosterLevel = WithBoss(Hard(), "Level10", Rooster());
+    if (scenesValue == 5) return henLevel;
+    if (scenesValue > 5 && scenesValue <= Scenes::kLevelCount && scenesValue % 5 == 0) return roosterLevel;
     // Later levels and the endless mode play the hardest one until they get levels of their own.
     const int index = std::clamp(scenesValue, 1, int(std::size(levels))) - 1;
     return levels[index];
