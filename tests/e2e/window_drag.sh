@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The game in a real window under a virtual X display: start a battle, drag the ship with real X
+# pointer events, and check that the ship followed the pointer and that the screenshot of the last
+# frame shows the scene. Exits 77 (skipped) only when the virtual display cannot start.
+#   tests/e2e/window_drag.sh path/to/vexmoor
+set -uo pipefail
+
+game="${1:?usage: window_drag.sh path/to/vexmoor}"
+identify=/usr/bin/identify-im6.q16
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err" >&2; exit 1; }
+
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
+[ -x "$identify" ] || fail "ImageMagick's identify is not installed (scripts/install-deps installs it)"
+
+# Xvfb picks a free display and writes its number when it is ready.
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb could not start: $(head -c 300 "$work/xvfb.log")"; exit 77; }
+export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
+export XDG_DATA_HOME="$work/data"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# 420 frames: about 7 seconds of play after start-up.
+"$game" --scene Level1 --frames 420 --screenshot "$work/shot.png" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window="$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -1)"
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Vexmoor appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
+
+# The view is 6.8 world units wide: 540 / 6.8 pixels a unit, origin at the window's centre.
+to_px() { awk -v x="$1" -v y="$2" 'BEGIN { k = 540 / 6.8; printf "%d %d", 270 + x * k + 0.5, 480 - y * k + 0.5 }'; }
+read -r sx sy <<<"$(to_px 0 -3)"      # where the ship starts
+read -r tx ty <<<"$(to_px 1.5 -1.2)"  # where it is dragged to
+sleep 1
+xdotool mousemove --window "$window" "$sx" "$sy"
+sleep 0.2
+xdotool mousedown 1
+for i in $(seq 1 12); do
+    xdotool mousemove --window "$window" $((sx + (tx - sx) * i / 12)) $((sy + (ty - sy) * i / 12))
+    sleep 0.05
+done
+# Hold the ship there until the run ends (the finger stays down: full speed, no slow motion).
+wait "$game_pid"
+status=$?
+game_pid=""
+xdotool mouseup 1 2>/dev/null
+[ "$status" = 0 ] || fail "the game exited with $status"
+
+summary="$(tail -1 "$work/game.out")"
+echo "game: $summary"
+ship="$(grep -o '"ship":{[^}]*}' <<<"$summary")" || fail "the ship was not in play at the end: $summary"
+x="$(grep -o '"x":[-0-9.]*' <<<"$ship" | cut -d: -f2)"
+y="$(grep -o '"y":[-0-9.]*' <<<"$ship" | cut -d: -f2)"
+awk -v x="$x" -v y="$y" 'BEGIN { exit !((x - 1.5)^2 + (y + 1.2)^2 < 0.05^2) }' ||
+    fail "the ship is at ($x, $y), not under the pointer at (1.5, -1.2)"
+
+[ -s "$work/shot.png" ] || fail "no screenshot was written"
+read -r w h colours <<<"$("$identify" -format '%w %h %k' "$work/shot.png")"
+[ "$w" = 540 ] && [ "$h" = 960 ] || fail "the screenshot is ${w}x${h}"
+[ "$colours" -ge 500 ] || fail "the screenshot has only $colours colours: not the scene"
+# The ship is drawn where it was dragged: many colours in a box around the pointer.
+ship_colours="$(/usr/bin/convert-im6.q16 "$work/shot.png" -crop "60x60+$((tx - 30))+$((ty - 30))" +repage -format '%k' info:)"
+[ "$ship_colours" -ge 40 ] || fail "only $ship_colours colours around the dragged ship"
+if [ -n "${VEXMOOR_E2E_KEEP:-}" ]; then cp "$work/shot.png" "$VEXMOOR_E2E_KEEP"; fi
+echo "PASS: ship followed the pointer to ($x, $y); screenshot ${w}x${h}, $colours colours"
