@@ -11,6 +11,8 @@
 #include "game/battle/Names.h"
 #include "game/player/Player.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/BossTemplates.h"
+#include "game/scenes/PlayerBulletTemplates.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace {
@@ -152,5 +154,7 @@ PlayerParts BuildPlayerShip(engine::World& world, const PickupTemplates& pickups
 void BuildPlayer(engine::World& world, BattleScene& scene) {
     const PickupTemplates pickups = BuildPickupTemplates(world);
     if (scene.gameManagerObject) KeepPickupTemplates(*scene.gameManagerObject, pickups);
-    BuildPlayerShip(world, pickups, scene.canvas);
+    const PlayerParts parts = BuildPlayerShip(world, pickups, scene.canvas);
+    const KillDrops drops{pickups.coin, pickups.clover, BuildBossDeathEffect(world)};
+    ArmGuns(parts.guns, *parts.ship, BuildPlayerBulletTemplates(world, drops));
 }

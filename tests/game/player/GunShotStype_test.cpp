@@ -14,6 +14,7 @@
 #include "game/player/GunShotStype2.h"
 #include "game/player/GunShotStype3.h"
 #include "game/player/Player.h"
+#include "game/scenes/BattleScene.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/screens/FXSound.h"
@@ -278,5 +279,42 @@ TEST(Guns, ActivationStartsTheFamilysFiringLoopUnlessPaused) {
     rig.guns[2]->SetActive(false);
     rig.guns[1]->SetActive(true);
     EXPECT_EQ(loop.clip, FXSound::THIS->PlayerGun3);  // paused: no sound started
+}
+}  // namespace
+
+namespace {
+// The battle scene as the loader builds it: the ship's guns are armed and fire from the ship.
+TEST(Guns, TheBattleScenesShipFiresItsActiveFamilyAndSwitches) {
+    engine::World world;
+    world.BeginBuild();
+    BuildBattleScene(world, BattleSetup{1});
+    world.EndBuild();
+    world.Frame(kFrame);
+    ASSERT_TRUE(Player::instance.Get());
+    Player& ship = *Player::instance.Get();
+    auto fired = [&](std::string_view look) {
+        int n = 0;
+        for (engine::GameObject* o : world.Roots())
+            if (o->ActiveInHierarchy() && o->GetComponent<BulletBehavior>() &&
+                o->GetComponent<engine::Look>()->look == look)
+                ++n;
+        return n;
+    };
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_GT(fired("bullet.player.0"), 0);
+    const engine::Vector3 at = ship.Object().Position();
+    for (engine::GameObject* o : world.Roots())
+        if (o->ActiveInHierarchy() && o->GetComponent<BulletBehavior>()) {
+            EXPECT_NEAR(o->GetComponent<BulletBehavior>()->startPosition.x, at.x, 1e-5f);
+            EXPECT_NEAR(o->GetComponent<BulletBehavior>()->targetPosition.y, at.y + 10.5f, 1e-5f);
+        }
+
+    ship.ChangeStypeGun(1);
+    for (int i = 0; i < 30; ++i) world.Frame(kFrame);
+    EXPECT_GT(fired("bullet.player.1"), 0);
+    ship.ChangeStypeGun(2);
+    for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+    EXPECT_GT(fired("bullet.heavy.0"), 0);
+    EXPECT_EQ(fired("bullet.player.0"), 0);  // long gone: only the active family fires
 }
 }  // namespace
