@@ -13,13 +13,13 @@
 #include <sstream>
 
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/SoundBank.h"
 #include "platform/headless/InputScript.h"
+#include "platform/sdl/FocusPause.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -36,18 +36,11 @@ GameManagerBehavior* Battle(engine::World& world) {
     return o ? o->GetComponent<GameManagerBehavior>() : nullptr;
 }
 
-// Losing focus in a battle pauses it, and only the player resumes it. The battle's pause controls
-// hang their pause on the pause button; until a scene has them, freezing time does the job.
+// Losing focus pauses a battle that is still being fought (not one that has ended).
 void PauseForFocusLoss(engine::World& world) {
     GameManagerBehavior* gm = Battle(world);
-    if (!gm || gm->gameOver || world.Time().TimeScale() == 0) return;
-    if (engine::GameObject* o = world.Find("PauseBtn"))
-        if (auto* button = o->GetComponent<engine::Button>();
-            button && button->IsActiveAndEnabled() && button->interactable && !button->onClick.empty()) {
-            button->Click();
-            return;
-        }
-    world.Time().SetTimeScale(0);
+    if (gm && gm->gameOver) return;
+    sdl::PauseForFocusLoss(world);
 }
 
 // Unknown look names are reported once each, on stderr and in the run's log.
@@ -165,6 +158,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
                  outW, outH, window.RendererName().c_str(), audio.IsOpen() ? "on" : "off", MsSince(started), synthMs);
 
     std::int64_t frame = 0;
+    double drawTotal = 0;
     auto last = Clock::now();
     const double frameBudget = 1.0 / 60.0;
     int exitCode = 0;
@@ -184,6 +178,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
         world.Frame(dt);
         audio.Flush();
         ++frame;
+        drawTotal += renderer.LastFrameMs();
 
         if (events.screenshot && !saveFolder.empty()) {
             std::filesystem::path file = ScreenshotName(saveFolder);
@@ -208,8 +203,10 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
         if (spent < frameBudget) SDL_Delay(Uint32((frameBudget - spent) * 1000.0));
     }
     world.Prefs().Save();
+    char draw[48];
+    std::snprintf(draw, sizeof draw, "%.3f", frame ? drawTotal / double(frame) : 0.0);
     std::cout << "{\"scene\":" << Json(run.scene) << ",\"frames\":" << frame << ",\"ship\":" << ShipJson(world)
-              << ",\"sound\":" << (audio.IsOpen() ? "true" : "false") << "}" << std::endl;
+              << ",\"sound\":" << (audio.IsOpen() ? "true" : "false") << ",\"drawMs\":" << draw << "}" << std::endl;
     world.SetRenderer(nullptr);
     world.SetAudioBackend(nullptr);
     return exitCode;
