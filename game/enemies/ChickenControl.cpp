@@ -4,6 +4,13 @@
 #include "engine/time/Clock.h"
 #include "game/battle/Names.h"
 #include "game/enemies/MoveEnemy.h"
+#include "game/enemies/RandomBulletEnemy.h"
+
+void ChickenControl::Start() {
+    // The formation fires only in turns that want it.
+    if (engine::GameObject* house = Find(Objects::ChickenHouse))
+        if (auto* shooter = house->GetComponent<RandomBulletEnemy>()) shooter->begin = willSpawnBullet;
+}
 
 void ChickenControl::MakeArrayWithChicken() {
     if (engine::GameObject* house = ChickenHouse.Get()) {

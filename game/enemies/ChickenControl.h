@@ -49,6 +49,8 @@ public:
     /// Called by the turn's last spawner.
     void MakeArrayWithChicken();
 
+    /// Tells the formation's shooter whether to fire in this turn.
+    void Start() override;
     void Update() override;
 
 private:

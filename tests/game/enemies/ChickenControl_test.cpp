@@ -1,5 +1,6 @@
 #include "game/enemies/ChickenControl.h"
 
+#include "game/enemies/RandomBulletEnemy.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ struct ControlTest : EnemyFixture {
     std::vector<int> launchFrame;
     int frame = 0;
 
-    void Formation(int n, bool checkHunt = true) {
+    void Formation(int n, bool checkHunt = true, bool willSpawnBullet = true) {
         const engine::GameObject& t = EnemyTemplate();
         for (int k = 0; k < n; ++k) {
             const float x = -3.0f + 0.15f * float(k), y = 4.5f - 0.05f * float(k);
@@ -23,6 +24,7 @@ struct ControlTest : EnemyFixture {
         control->ChickenHouse = house;
         control->ChickenStartHunt = huntParent;
         control->checkHunt = checkHunt;
+        control->willSpawnBullet = willSpawnBullet;
         control->timeBeginHunt = 0.5f;
         control->timeHunt = 1.0f;
         control->chicken.resize(35);
@@ -98,6 +100,18 @@ TEST_F(ControlTest, LaunchGivesTheHuntItsValuesAndAimsAtTheShip) {
     EXPECT_FLOAT_EQ(m.timeHunt, 1.25f);
     EXPECT_FLOAT_EQ(m.PlayerY, ship->Position().y);
     EXPECT_FLOAT_EQ(m.vx, (ship->Position().x - (-3.0f)) / 1.25f);
+}
+
+TEST_F(ControlTest, TheTurnTellsTheFormationsShooterWhetherToFire) {
+    auto& shooter = house->AddComponent<RandomBulletEnemy>();
+    shooter.rateSpawn = 0;
+    for (bool fire : {true, false}) {
+        shooter.begin = !fire;
+        Formation(2, true, fire);
+        EXPECT_EQ(shooter.begin, fire);
+        world.Destroy(control->Object());
+        Frames(1);
+    }
 }
 
 TEST_F(ControlTest, WithoutCheckHuntNoChickenHunts) {
