@@ -100,4 +100,6 @@ namespace BattleObjects {
 inline constexpr std::string_view ChickenStartHunt = "ChickenStartHunt";
 /// The zone below the view that takes strays out of play.
 inline constexpr std::string_view DestroyZone = "DestroyZone";
+/// A boss's gun object: the pattern cycler, with the pattern objects under it.
+inline constexpr std::string_view ShotBoss = "ShotBoss";
 }  // namespace BattleObjects

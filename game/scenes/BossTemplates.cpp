@@ -80,7 +80,7 @@ engine::ObjectRef BuildBossTemplate(engine::World& world, const BossData& data,
     body.AddComponent<engine::Look>(data.kind, BossTuning::kSize);
     AddHealthBar(world, boss);
 
-    engine::GameObject& guns = world.CreateObject("ShotBoss", &boss);
+    engine::GameObject& guns = world.CreateObject(BattleObjects::ShotBoss, &boss);
     auto& cycler = guns.AddComponent<BulletBossControl>();
     for (std::size_t k = 0; k < data.patterns.size(); ++k) {
         const BossPatternData& p = data.patterns[k];
