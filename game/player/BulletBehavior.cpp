@@ -20,7 +20,9 @@ MoveEnemy* EnemyOf(engine::GameObject& touched) {
     return nullptr;
 }
 
-FXSound* Sounds() { return FXSound::THIS.Get().Get(); }
+FXSound* Sounds() {
+    return FXSound::THIS.Get().Get();
+}
 }  // namespace
 
 void BulletBehavior::BeginFlight() {

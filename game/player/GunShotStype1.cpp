@@ -2,7 +2,9 @@
 
 #include "game/screens/FXSound.h"
 
-void GunShotStype1::PlayFiringSound(FXSound& fx) { fx.Sound_GunStype1(); }
+void GunShotStype1::PlayFiringSound(FXSound& fx) {
+    fx.Sound_GunStype1();
+}
 
 void GunShotStype1::S(float x, float y) {
     const engine::Vector3 p = ShipPosition();
@@ -32,7 +34,9 @@ void GunShotStype1::TwinRays24() {
 
 void GunShotStype1::Volley(int level) {
     switch (level) {
-        case 1: S(0, 0.6f); break;
+        case 1:
+            S(0, 0.6f);
+            break;
         case 2:
             S(0.08f, 0.6f);
             S(-0.08f, 0.6f);
@@ -102,6 +106,7 @@ void GunShotStype1::Volley(int level) {
             TwinRays24();
             Tail();
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "game/screens/FXSound.h"
 
-void GunShotStype2::PlayFiringSound(FXSound& fx) { fx.Sound_GunStype2(); }
+void GunShotStype2::PlayFiringSound(FXSound& fx) {
+    fx.Sound_GunStype2();
+}
 
 float GunShotStype2::RateForLevel(int level) {
     // Levels 1 to 5 share the slowest rate; each level above gets about 8 ms quicker.
@@ -21,7 +23,9 @@ void GunShotStype2::Volley(int level) {
     // The rate this volley writes gates the next one.
     fireRate = RateForLevel(level);
     switch (level) {
-        case 1: S(0, 0.6f); break;
+        case 1:
+            S(0, 0.6f);
+            break;
         case 2:
             S(0.1f, 0.6f);
             S(-0.1f, 0.6f);

@@ -2,7 +2,9 @@
 
 #include "game/screens/FXSound.h"
 
-void GunShotStype3::PlayFiringSound(FXSound& fx) { fx.Sound_GunStype3(); }
+void GunShotStype3::PlayFiringSound(FXSound& fx) {
+    fx.Sound_GunStype3();
+}
 
 const GunShotStype3::Loadout* GunShotStype3::LoadoutForLevel(int level) {
     static constexpr Loadout kLoadouts[12] = {{-1, 0}, {-1, 1}, {0, 0}, {0, 1}, {0, 2}, {1, 1},

@@ -25,8 +25,10 @@ struct BulletSpec {
 
 // The fan's bullets are quick needles; the rapid gun's are small and fastest; the heavy gun's orbs
 // grow, slow down a little and hit harder with each template.
-constexpr BulletSpec kFamily0{"PlayerBullet0", "bullet.player.0", 0.26f, 0.1f, 11.0f, 1, {0.55f, 0.95f, 1.0f, 1}};
-constexpr BulletSpec kFamily1{"PlayerBullet1", "bullet.player.1", 0.22f, 0.08f, 14.0f, 1, {1.0f, 0.9f, 0.35f, 1}};
+constexpr BulletSpec kFamily0{"PlayerBullet0",        "bullet.player.0", 0.26f, 0.1f, 11.0f, 1,
+                              {0.55f, 0.95f, 1.0f, 1}};
+constexpr BulletSpec kFamily1{"PlayerBullet1",       "bullet.player.1", 0.22f, 0.08f, 14.0f, 1,
+                              {1.0f, 0.9f, 0.35f, 1}};
 constexpr BulletSpec kFamily2[4] = {
     {"PlayerBullet2a", "bullet.heavy.0", 0.30f, 0.12f, 10.0f, 2, {1.0f, 0.55f, 0.9f, 1}},
     {"PlayerBullet2b", "bullet.heavy.1", 0.40f, 0.16f, 9.5f, 3, {1.0f, 0.45f, 0.8f, 1}},

@@ -64,8 +64,8 @@ struct BulletRig {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }
-    engine::GameObject& Enemy(engine::Vector3 at, int heath, std::string_view tag = Tags::Enemy, int value = 1,
-                              int bonus = 10) {
+    engine::GameObject& Enemy(engine::Vector3 at, int heath, std::string_view tag = Tags::Enemy,
+                              int value = 1, int bonus = 10) {
         engine::GameObject& e = world.CreateObject("Enemy");
         e.SetPosition(at);
         e.SetTag(tag);
@@ -143,17 +143,18 @@ TEST_P(Flight, FliesStraightAtItsSpeedAndEndsAtItsTargetOrTheEdgeOfPlay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bullets, Flight,
-    ::testing::Values(
-        // Fired from a ship at y = -3: its target 7.5 lies beyond the top of play.
-        FlightCase{"LeavesAtTheTop", {0, -2.4f, 0}, {0, 7.5f, 0}, false},
-        // Fired from below y = -5.4 the target is inside play: it lands on it exactly.
-        FlightCase{"LandsOnItsTarget", {0.13f, -5.0f, 0}, {0.37f, 4.9f, 0}, true},
-        FlightCase{"LeavesOnTheRight", {3.0f, -3.0f, 0}, {4.2f, 7.5f, 0}, false},
-        FlightCase{"LeavesOnTheLeft", {-3.0f, -3.0f, 0}, {-4.2f, 7.5f, 0}, false},
-        FlightCase{"ZeroLengthEndsAtOnce", {1.0f, 1.0f, 0}, {1.0f, 1.0f, 0}, true}),
-    [](const ::testing::TestParamInfo<FlightCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bullets, Flight,
+                         ::testing::Values(
+                             // Fired from a ship at y = -3: its target 7.5 lies beyond the top of play.
+                             FlightCase{"LeavesAtTheTop", {0, -2.4f, 0}, {0, 7.5f, 0}, false},
+                             // Fired from below y = -5.4 the target is inside play: it lands on it exactly.
+                             FlightCase{"LandsOnItsTarget", {0.13f, -5.0f, 0}, {0.37f, 4.9f, 0}, true},
+                             FlightCase{"LeavesOnTheRight", {3.0f, -3.0f, 0}, {4.2f, 7.5f, 0}, false},
+                             FlightCase{"LeavesOnTheLeft", {-3.0f, -3.0f, 0}, {-4.2f, 7.5f, 0}, false},
+                             FlightCase{"ZeroLengthEndsAtOnce", {1.0f, 1.0f, 0}, {1.0f, 1.0f, 0}, true}),
+                         [](const ::testing::TestParamInfo<FlightCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST(Bullets, AZeroLengthFlightEndsOnItsFirstFrame) {
     BulletRig rig;
@@ -381,7 +382,8 @@ TEST(Bullets, ABossKillPaysTenToNineteenCoinsButNoCloverAndNoItemRoll) {
         EXPECT_EQ(rig.gm->Score(), 500);
         EXPECT_EQ(rig.Effects().OneShotCount(), bossSounds + 1);
         bool bossCry = false;
-        for (const auto& clip : FXSound::THIS->BossDie) bossCry |= clip->name == rig.Effects().LastOneShotName();
+        for (const auto& clip : FXSound::THIS->BossDie)
+            bossCry |= clip->name == rig.Effects().LastOneShotName();
         EXPECT_TRUE(bossCry);
     }
     EXPECT_GT(counts.size(), 3u);  // the count is drawn, not fixed

@@ -76,9 +76,13 @@ Volley operator+(Volley a, const Volley& b) {
 }
 
 // Family 0: every muzzle sits 0.1 higher than the volley's y.
-Shot S0(float x, float y) { return {x, y + 0.1f, x, false}; }
-Shot A0(float x, float y, float z) { return {z, y + 0.1f, x, true}; }
-const Volley kTail = {A0(1.283f, 0.6f, 0.083f), A0(1.117f, 0.6f, -0.083f), A0(-1.283f, 0.6f, -0.083f),
+Shot S0(float x, float y) {
+    return {x, y + 0.1f, x, false};
+}
+Shot A0(float x, float y, float z) {
+    return {z, y + 0.1f, x, true};
+}
+const Volley kTail = {A0(1.283f, 0.6f, 0.083f),  A0(1.117f, 0.6f, -0.083f), A0(-1.283f, 0.6f, -0.083f),
                       A0(-1.117f, 0.6f, 0.083f), S0(0.08f, 0.6f),           S0(-0.08f, 0.6f)};
 const Volley kRays = {A0(2.4f, 0.6f, 0), A0(-2.4f, 0.6f, 0), A0(1.2f, 0.6f, 0), A0(-1.2f, 0.6f, 0)};
 const Volley kTwin24 = {A0(2.486f, 0.6f, 0.086f), A0(2.314f, 0.6f, -0.086f), A0(-2.486f, 0.6f, -0.086f),
@@ -94,24 +98,36 @@ const Volley kFamily0[12] = {
     kRays + Volley{S0(0.15f, 0.6f), S0(-0.15f, 0.6f), S0(0, 0.6f)},
     Volley{A0(2.4f, 0.6f, 0), A0(-2.4f, 0.6f, 0)} + kTail,
     kTwin24 + kTail,
-    {A0(3.086f, 0.6f, 0.086f), A0(2.914f, 0.6f, -0.086f), A0(-3.086f, 0.6f, -0.086f), A0(-2.914f, 0.6f, 0.086f),
-     A0(1.882f, 0.6f, 0.082f), A0(1.718f, 0.6f, -0.082f), A0(-1.882f, 0.6f, -0.082f), A0(-1.718f, 0.6f, 0.082f),
-     A0(0.68f, 0.6f, 0.08f), A0(0.52f, 0.6f, -0.08f), A0(-0.68f, 0.6f, -0.08f), A0(-0.52f, 0.6f, 0.08f)},
+    {A0(3.086f, 0.6f, 0.086f), A0(2.914f, 0.6f, -0.086f), A0(-3.086f, 0.6f, -0.086f),
+     A0(-2.914f, 0.6f, 0.086f), A0(1.882f, 0.6f, 0.082f), A0(1.718f, 0.6f, -0.082f),
+     A0(-1.882f, 0.6f, -0.082f), A0(-1.718f, 0.6f, 0.082f), A0(0.68f, 0.6f, 0.08f), A0(0.52f, 0.6f, -0.08f),
+     A0(-0.68f, 0.6f, -0.08f), A0(-0.52f, 0.6f, 0.08f)},
     Volley{A0(3.689f, 0.6f, 0.089f), A0(3.511f, 0.6f, -0.089f), A0(-3.689f, 0.6f, -0.089f),
-           A0(-3.511f, 0.6f, 0.089f)} + kTwin24 + kTail,
+           A0(-3.511f, 0.6f, 0.089f)} +
+        kTwin24 + kTail,
 };
 
 // Family 1: straight only, muzzles exactly at the volley's height.
-Shot S1(float x, float y) { return {x, y, x, false}; }
+Shot S1(float x, float y) {
+    return {x, y, x, false};
+}
 const Volley kV5 = {S1(0.24f, 0.45f), S1(-0.24f, 0.45f), S1(0.12f, 0.52f), S1(-0.12f, 0.52f), S1(0, 0.6f)};
 const Volley kFamily1[12] = {
     {S1(0, 0.6f)},
     {S1(0.1f, 0.6f), S1(-0.1f, 0.6f)},
     {S1(0.2f, 0.5f), S1(-0.2f, 0.5f), S1(0, 0.6f)},
     {S1(0.24f, 0.5f), S1(-0.24f, 0.5f), S1(0.08f, 0.6f), S1(-0.08f, 0.6f)},
-    kV5, kV5, kV5, kV5, kV5, kV5, kV5, kV5,
+    kV5,
+    kV5,
+    kV5,
+    kV5,
+    kV5,
+    kV5,
+    kV5,
+    kV5,
 };
-const float kFamily1Rates[12] = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.091f, 0.083f, 0.075f, 0.067f, 0.059f, 0.051f, 0.045f};
+const float kFamily1Rates[12] = {0.1f,   0.1f,   0.1f,   0.1f,   0.1f,   0.091f,
+                                 0.083f, 0.075f, 0.067f, 0.059f, 0.051f, 0.045f};
 
 // Family 2: the side pair leaves 0.27 to either side and aims 1.2 out; the centre bullet.
 Volley V2(int side, int centre) {
@@ -157,7 +173,8 @@ TEST_P(EveryVolley, SpawnsItsBulletsWithTheirStartTargetAndRotation) {
         EXPECT_EQ(b->targetPosition.z, 0.0f);
         EXPECT_EQ(got[i]->Position(), b->startPosition);  // spawned at its muzzle
         const float rotation =
-            w.angled ? std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.14159265f - 90.0f : 0.0f;
+            w.angled ? std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.14159265f - 90.0f
+                     : 0.0f;
         EXPECT_NEAR(got[i]->Rotation(), rotation, 1e-3f);
         if (family == 2) {
             EXPECT_EQ(got[i]->GetComponent<engine::Look>()->look, "bullet.heavy." + std::to_string(w.tmpl));
