@@ -259,13 +259,7 @@ std::string Stem(std::string_view fileName) {
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view fileName, ContentErrors& errors) {
     const std::size_t before = errors.size();
     toml::table root;
-    try {
-        root = toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        errors.push_back({std::string(fileName), int(e.source().begin.line),
-                          "not valid TOML: " + std::string(e.description())});
-        return std::nullopt;
-    }
+    if (!ParseToml(text, fileName, root, errors)) return std::nullopt;
     LevelData level;
     level.name = Stem(fileName);
     TomlReader r(root, "", std::string(fileName), errors);

@@ -31,7 +31,32 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     }
     return row[b.size()];
 }
+
+// The line of the first byte outside ASCII, or 0 if there is none.
+int FirstNonAscii(std::string_view text) {
+    int line = 1;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return line;
+        if (c == '\n') ++line;
+    }
+    return 0;
+}
 }  // namespace
+
+bool ParseToml(std::string_view text, std::string_view file, toml::table& out, ContentErrors& errors) {
+    if (const int line = FirstNonAscii(text)) {
+        errors.push_back({std::string(file), line, "a character outside ASCII: content files are plain ASCII"});
+        return false;
+    }
+    try {
+        out = toml::parse(text, file);
+    } catch (const toml::parse_error& e) {
+        errors.push_back({std::string(file), int(e.source().begin.line),
+                          "not valid TOML: " + std::string(e.description())});
+        return false;
+    }
+    return true;
+}
 
 NumberRule NumberRule::AtLeast(double m) { return {m, false, std::numeric_limits<double>::infinity()}; }
 NumberRule NumberRule::Above(double m) { return {m, true, std::numeric_limits<double>::infinity()}; }

@@ -82,6 +82,11 @@ private:
     std::set<std::string, std::less<>> known_;
 };
 
+/// Parses `text` (the file `file`) into `out`; false with an error when it is not TOML. Content files
+/// are plain ASCII: the parser (toml++ 3.3) reaches undefined behaviour on some other characters
+/// in broken files, and no field needs them.
+bool ParseToml(std::string_view text, std::string_view file, toml::table& out, ContentErrors& errors);
+
 /// The 1-based line of `node`, or 0 when it has no place.
 int LineOf(const toml::node& node);
 /// A number (integer or floating) held by `node`, if it is one and finite.

@@ -170,6 +170,8 @@ const BrokenCase kBroken[] = {
      "found 2"},
     {"a turn without spawners", 19, "[[turn]]\n[[turn]]",
      "Level7.toml:19: turn 2: no spawners: at least one [[turn.spawner]] is needed"},
+    {"outside ASCII", 13, "  speedChicken = 2.5  # \u00b10.5",
+     "Level7.toml:13: a character outside ASCII: content files are plain ASCII"},
     {"not TOML", 3, "top = [[0.0, 6.9]",
      "Level7.toml:4: not valid TOML: Error while parsing array: expected comma or closing ']', saw 's'"},
 };
