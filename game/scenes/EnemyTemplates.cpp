@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
@@ -11,6 +12,7 @@
 #include "game/battle/Names.h"
 #include "game/enemies/EffectLifetime.h"
 #include "game/enemies/MoveEnemy.h"
+#include "game/scenes/PickupTemplates.h"
 
 namespace {
 struct KindSpec {
@@ -45,8 +47,26 @@ engine::AnimationKey Scale(float time, float s) {
     return k;
 }
 
+// The battle's explosion is kept with the pickup templates on "GameManager", where lookups find it
+// only once the scene's build is over: the enemy kinds take it when this object wakes, and keep
+// their own explosion outside a battle scene.
+class UseBattleExplosion : public engine::Behaviour<UseBattleExplosion> {
+public:
+    std::vector<engine::ObjectRef> kinds;
+
+    void Awake() override {
+        const PickupTemplates* pickups = FindPickupTemplates(GetWorld());
+        if (!pickups || !pickups->effectExplosion) return;
+        for (const engine::ObjectRef& kind : kinds)
+            if (engine::GameObject* t = kind.Get())
+                if (auto* move = t->GetComponent<MoveEnemy>()) move->EF_PlayerDie = pickups->effectExplosion;
+    }
+};
+
 // The hit flash: a short red-white tint, then back to the idle state. The trigger "Hit" starts it
-// from the idle state only, so hits during a flash do not restart it.
+// from the idle state only, so a hit during a flash adds one flash after it instead of cutting it
+// short. The flash goes back to idle by itself: no end handler, because the animator copies a state's end handlers each time they run,
+// and hits are the most frequent animation of a battle.
 engine::Animator& AddHitFlash(engine::GameObject& body) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "Hit";
@@ -119,5 +139,7 @@ EnemyTemplates BuildEnemyTemplates(engine::World& world) {
     t.chickenBlue = MakeEnemy(world, kBlue, t);
     t.chickenGreen = MakeEnemy(world, kGreen, t);
     t.stone = MakeEnemy(world, kStone, t);
+    world.CreateObject("EnemyKinds").AddComponent<UseBattleExplosion>().kinds = {t.chickenRed, t.chickenBlue,
+                                                                               t.chickenGreen, t.stone};
     return t;
 }

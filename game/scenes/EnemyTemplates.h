@@ -29,7 +29,8 @@ struct EnemyTemplates {
     engine::ObjectRef chickenGreen;
     /// Health 10, 150 points, the stone sound.
     engine::ObjectRef stone;
-    /// The ship's explosion (`EF_PlayerDie` of every kind): goes back to the pool after its animation.
+    /// The ship's explosion of the kinds outside a battle scene (goes back to the pool after its
+    /// animation); in a battle scene they use the battle's explosion (PickupTemplates).
     engine::ObjectRef playerExplosion;
     /// The empty marker a lone hunt runs at.
     engine::ObjectRef dot;
@@ -41,5 +42,6 @@ struct EnemyTemplates {
 /// Seconds the ship's explosion stays in play.
 inline constexpr float kPlayerExplosionSeconds = 1.2f;
 
-/// Builds the templates into `world`.
+/// Builds the templates into `world`, with an object that gives them the battle's explosion once
+/// the scene's build is over.
 EnemyTemplates BuildEnemyTemplates(engine::World& world);

@@ -18,6 +18,7 @@
 #include "game/player/Player.h"
 #include "game/scenes/BuiltInLevels.h"
 #include "game/scenes/EnemyTemplates.h"
+#include "game/scenes/PickupTemplates.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/scenes/TurnAssembly.h"
 
@@ -209,6 +210,7 @@ TEST(Level1, ChickensComeInAlongTheirPathsAndAHuntRamsTheShip) {
         // Released on its path: on its first frame it stood on point 0 and took one step.
         for (const engine::ObjectRef& c : fresh) {
             const MoveEnemy& m = *c->GetComponent<MoveEnemy>();
+            EXPECT_EQ(m.EF_PlayerDie, FindPickupTemplates(world)->effectExplosion) << "the battle's own explosion";
             const float step = m.speed * float(kFrame);
             if (engine::Vector3::Distance(c->Position(), m.waypoints[0]->Position()) <= step + 1e-4f) ++onPath;
         }
