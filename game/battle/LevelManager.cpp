@@ -12,7 +12,9 @@ void SetActive(const engine::ObjectRef& o, bool active) {
 }
 }  // namespace
 
-void LevelManager::Awake() { FindBattleState(); }
+void LevelManager::Awake() {
+    FindBattleState();
+}
 
 void LevelManager::FindBattleState() {
     engine::GameObject* gm = Find(Objects::GameManager);

@@ -2,7 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 
-void EffectLifetime::Start() { StartRoutine(WaitEnd()); }
+void EffectLifetime::Start() {
+    StartRoutine(WaitEnd());
+}
 
 engine::Routine EffectLifetime::WaitEnd() {
     co_await engine::Seconds(seconds);

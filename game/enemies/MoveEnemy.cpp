@@ -8,8 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Clock.h"
 #include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/player/Player.h"
@@ -21,7 +21,9 @@ namespace {
 // A hunt of no duration would divide by zero; it falls at the speed of a one-frame hunt instead.
 constexpr float kShortestHunt = 1.0f / 60.0f;
 
-engine::Vector3 Flat(engine::Vector3 p, float depth) { return {p.x, p.y, depth}; }
+engine::Vector3 Flat(engine::Vector3 p, float depth) {
+    return {p.x, p.y, depth};
+}
 
 bool CentredWithin(const engine::ObjectRef& container, float window) {
     const engine::GameObject* o = container.Get();
@@ -51,7 +53,8 @@ void MoveEnemy::Start() {
     engine::GameObject* gm = Find(Objects::GameManager);
     gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
     if (!waypoints.empty())
-        if (const engine::GameObject* first = waypoints.front().Get()) Object().SetPosition(first->Position());
+        if (const engine::GameObject* first = waypoints.front().Get())
+            Object().SetPosition(first->Position());
 }
 
 void MoveEnemy::Update() {
@@ -89,7 +92,8 @@ void MoveEnemy::WalkPath(float dt) {
         } else {
             if (lastSpawnChicken)
                 if (engine::GameObject* house = Find(Objects::ChickenHouse))
-                    if (auto* ani = house->GetComponent<engine::Animator>()) ani->SetTrigger(AnimParams::Move);
+                    if (auto* ani = house->GetComponent<engine::Animator>())
+                        ani->SetTrigger(AnimParams::Move);
             beginMove = false;
         }
         if (huntAlone) beginHuntAlone = true;
@@ -189,6 +193,10 @@ void MoveEnemy::DropDot() {
     Dot = nullptr;
 }
 
-void MoveEnemy::OnDisable() { DropDot(); }
+void MoveEnemy::OnDisable() {
+    DropDot();
+}
 
-void MoveEnemy::OnDestroy() { DropDot(); }
+void MoveEnemy::OnDestroy() {
+    DropDot();
+}

@@ -2,4 +2,6 @@
 
 #include "engine/physics/Collider2D.h"
 
-void OnDestroyObj::OnTriggerEnter2D(engine::Collider2D& other) { Recycle(other.Object()); }
+void OnDestroyObj::OnTriggerEnter2D(engine::Collider2D& other) {
+    Recycle(other.Object());
+}

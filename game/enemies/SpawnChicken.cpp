@@ -8,14 +8,22 @@
 
 const std::vector<engine::ObjectRef>* SpawnChicken::Path(int number) const {
     switch (number) {
-        case 1: return &waypoints;
-        case 2: return &waypoints2;
-        case 3: return &waypoints3;
-        case 4: return &waypoints4;
-        case 5: return &waypoints5;
-        case 6: return &waypoints6;
-        case 7: return &waypoints7;
-        default: return nullptr;
+        case 1:
+            return &waypoints;
+        case 2:
+            return &waypoints2;
+        case 3:
+            return &waypoints3;
+        case 4:
+            return &waypoints4;
+        case 5:
+            return &waypoints5;
+        case 6:
+            return &waypoints6;
+        case 7:
+            return &waypoints7;
+        default:
+            return nullptr;
     }
 }
 
@@ -41,7 +49,8 @@ void SpawnChicken::Update() {
     const int count = int(waves.enemyPrefab.size());
     if (!check_NextWave || i >= count) return;
     engine::GameObject* released = nullptr;
-    if (const engine::GameObject* prefab = waves.enemyPrefab[std::size_t(i)].Get()) released = &Release(*prefab);
+    if (const engine::GameObject* prefab = waves.enemyPrefab[std::size_t(i)].Get())
+        released = &Release(*prefab);
     check_NextWave = false;
     if (i + 1 < count)
         StartRoutine(WaitTimeSpawn());

@@ -46,7 +46,8 @@ public:
     /// Path `number` (1 to 7), or null for any other number.
     const std::vector<engine::ObjectRef>* Path(int number) const;
     std::vector<engine::ObjectRef>* Path(int number) {
-        return const_cast<std::vector<engine::ObjectRef>*>(static_cast<const SpawnChicken&>(*this).Path(number));
+        return const_cast<std::vector<engine::ObjectRef>*>(
+            static_cast<const SpawnChicken&>(*this).Path(number));
     }
 
     void OnEnable() override;

@@ -18,11 +18,11 @@ namespace {
 struct KindSpec {
     std::string_view templateName;
     std::string_view look;
-    int heath;       // 0: the spawner's HeathChicken
+    int heath;  // 0: the spawner's HeathChicken
     int scoreBonus;
     int chickenValue;  // 1 a chicken's cry, 2 the stone sound
-    float size;      // drawn diameter
-    float radius;    // contact radius
+    float size;        // drawn diameter
+    float radius;      // contact radius
 };
 
 constexpr KindSpec kRed{"ChickenRed", EnemyKinds::ChickenRed, 0, 100, 1, 0.72f, 0.3f};
@@ -65,8 +65,8 @@ public:
 
 // The hit flash: a short red-white tint, then back to the idle state. The trigger "Hit" starts it
 // from the idle state only, so a hit during a flash adds one flash after it instead of cutting it
-// short. The flash goes back to idle by itself: no end handler, because the animator copies a state's end handlers each time they run,
-// and hits are the most frequent animation of a battle.
+// short. The flash goes back to idle by itself: no end handler, because the animator copies a state's end
+// handlers each time they run, and hits are the most frequent animation of a battle.
 engine::Animator& AddHitFlash(engine::GameObject& body) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "Hit";
@@ -140,6 +140,6 @@ EnemyTemplates BuildEnemyTemplates(engine::World& world) {
     t.chickenGreen = MakeEnemy(world, kGreen, t);
     t.stone = MakeEnemy(world, kStone, t);
     world.CreateObject("EnemyKinds").AddComponent<UseBattleExplosion>().kinds = {t.chickenRed, t.chickenBlue,
-                                                                               t.chickenGreen, t.stone};
+                                                                                 t.chickenGreen, t.stone};
     return t;
 }

@@ -51,7 +51,9 @@ struct TurnFlow : ::testing::Test {
         for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }
     bool Shown(const engine::Ref<engine::Label>& l) { return l->Object().ActiveInHierarchy(); }
-    engine::Animator& House(int k) { return *turns[std::size_t(k)]->Child(0)->GetComponent<engine::Animator>(); }
+    engine::Animator& House(int k) {
+        return *turns[std::size_t(k)]->Child(0)->GetComponent<engine::Animator>();
+    }
     // An enemy (or boss) of turn k, in play.
     engine::GameObject& Foe(int k, std::string_view tag) {
         engine::GameObject& o = world.CreateObject("Foe", turns[std::size_t(k)]);

@@ -40,7 +40,8 @@ struct ControlTest : EnemyFixture {
             ++frame;
             for (int k = 0; k < int(slots.size()); ++k) {
                 MoveEnemy* m = Chicken(k);
-                if (m && m->ChickenStartHunt && std::find(launched.begin(), launched.end(), k) == launched.end()) {
+                if (m && m->ChickenStartHunt &&
+                    std::find(launched.begin(), launched.end(), k) == launched.end()) {
                     launched.push_back(k);
                     launchFrame.push_back(frame);
                 }

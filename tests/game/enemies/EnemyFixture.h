@@ -72,7 +72,8 @@ struct EnemyFixture : ::testing::Test {
     }
 
     /// An enemy template (parked above the view) with a contact circle on the enemy layer.
-    engine::GameObject& EnemyTemplate(int heath = 0, std::string_view tag = Tags::Enemy, int scoreBonus = 100) {
+    engine::GameObject& EnemyTemplate(int heath = 0, std::string_view tag = Tags::Enemy,
+                                      int scoreBonus = 100) {
         engine::GameObject& t = world.CreateTemplate("Enemy");
         t.SetTag(tag);
         t.SetLayer(Layers::Enemies);
@@ -85,7 +86,8 @@ struct EnemyFixture : ::testing::Test {
     }
 
     /// A released enemy on `path` in the formation container, as a spawner leaves it.
-    MoveEnemy& Enemy(const engine::GameObject& templ, std::vector<engine::ObjectRef> path, float speed = 2.0f) {
+    MoveEnemy& Enemy(const engine::GameObject& templ, std::vector<engine::ObjectRef> path,
+                     float speed = 2.0f) {
         engine::GameObject& o = world.Spawn(templ, templ.Position());
         auto& move = *o.GetComponent<MoveEnemy>();
         move.waypoints = std::move(path);

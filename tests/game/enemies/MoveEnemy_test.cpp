@@ -32,14 +32,16 @@ TEST_F(MoveEnemyTest, FirstFrameStandsOnPointZeroThenWalksAtItsSpeedAndStopsExac
     Frames(1);
     // Its first frame put it on point 0 and took one step from there.
     EXPECT_NEAR(Vector3::Distance(e.Object().Position(), {0.1f, 0.7f, 0}), 3.0f / 60.0f, 1e-5f);
-    const float length = Vector3::Distance({0.1f, 0.7f}, {1.3333f, 2.17f}) + Vector3::Distance({1.3333f, 2.17f}, {-2.9f, 0.31f});
+    const float length = Vector3::Distance({0.1f, 0.7f}, {1.3333f, 2.17f}) +
+                         Vector3::Distance({1.3333f, 2.17f}, {-2.9f, 0.31f});
     const int frames = FramesUntil([&] { return !e.beginMove; });
     // The first frame already took a step; each segment ends with a short step of its own.
     EXPECT_NEAR(frames + 1, length / (3.0f / 60.0f), 3.0);
     EXPECT_EQ(e.Object().Position(), Vector3(-2.9f, 0.31f, 0));
     EXPECT_EQ(e.currentWaypoint, 1);
     Frames(30);
-    EXPECT_EQ(e.Object().Position(), Vector3(-2.9f, 0.31f, 0)) << "a non-looping enemy stays on its last point";
+    EXPECT_EQ(e.Object().Position(), Vector3(-2.9f, 0.31f, 0))
+        << "a non-looping enemy stays on its last point";
 }
 
 TEST_F(MoveEnemyTest, ArrivalIsSeenUnderAFormationStandingOffTheOrigin) {
@@ -105,7 +107,8 @@ TEST_F(MoveEnemyTest, MoveparabolAimsTheFallAtTheEndPoint) {
     EXPECT_FLOAT_EQ(e.vx, -1.0f);
     EXPECT_FLOAT_EQ(e.vy, (-6.0f + 9.9f * 4.0f) / 2.0f);
     e.moveparabol({1, 3, 0}, {-1, -3, -2}, 0.0f);
-    EXPECT_TRUE(std::isfinite(e.vx) && std::isfinite(e.vy)) << "a hunt of no duration must not poison the position";
+    EXPECT_TRUE(std::isfinite(e.vx) && std::isfinite(e.vy))
+        << "a hunt of no duration must not poison the position";
 }
 
 // A launched hunt leaves only while the formation is centred within ±0.2 (strictly).
@@ -114,8 +117,8 @@ TEST_F(MoveEnemyTest, ALaunchedHuntWaitsForTheFormationToBeCentred) {
         float houseX;
         bool leaves;
     };
-    for (Case c : {Case{0.25f, false}, Case{0.2f, false}, Case{-0.2f, false}, Case{0.199f, true}, Case{-0.15f, true},
-                   Case{0.0f, true}}) {
+    for (Case c : {Case{0.25f, false}, Case{0.2f, false}, Case{-0.2f, false}, Case{0.199f, true},
+                   Case{-0.15f, true}, Case{0.0f, true}}) {
         house->SetPosition({c.houseX, 0, 0});
         MoveEnemy& e = Enemy(*templ, Path({{c.houseX, 2}, {c.houseX, 2}}));
         Frames(1);

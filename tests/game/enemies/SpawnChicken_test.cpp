@@ -35,7 +35,8 @@ struct SpawnerTest : EnemyFixture {
         engine::GameObject& o = world.CreateObject("Spawner", turn);
         auto& s = o.AddComponent<SpawnChicken>();
         for (int p = 1; p <= 7; ++p) *s.Path(p) = paths[std::size_t(p - 1)];
-        for (const engine::GameObject* t : prefabs) s.waves.enemyPrefab.emplace_back(const_cast<engine::GameObject*>(t));
+        for (const engine::GameObject* t : prefabs)
+            s.waves.enemyPrefab.emplace_back(const_cast<engine::GameObject*>(t));
         if (numbers.empty()) numbers.assign(prefabs.size(), 1);
         s.waves.numberWave = numbers;
         s.ChickenHouse = house;

@@ -58,7 +58,8 @@ TEST(BuiltInLevels, EveryScenesTurnsAreWellFormed) {
             for (const SpawnerData& s : turn.spawners) {
                 EXPECT_GT(s.speedChicken, 0) << where;
                 for (const ReleaseData& r : s.waves) {
-                    EXPECT_TRUE(templates.ByKind(r.enemy) || r.enemy.rfind("boss", 0) == 0) << where << ": " << r.enemy;
+                    EXPECT_TRUE(templates.ByKind(r.enemy) || r.enemy.rfind("boss", 0) == 0)
+                        << where << ": " << r.enemy;
                     ASSERT_GE(r.numberWave, 1) << where;
                     ASSERT_LE(r.numberWave, SpawnerData::kPaths) << where;
                     EXPECT_GE(s.waypoints[std::size_t(r.numberWave - 1)].size(), 2u) << where;
@@ -67,7 +68,8 @@ TEST(BuiltInLevels, EveryScenesTurnsAreWellFormed) {
                 const auto& path = s.waypoints[std::size_t(s.waves.back().numberWave - 1)];
                 const float arrival = s.timeBeginWaves + s.timeSpawn * float(s.waves.size() - 1) +
                                       Length(path) / s.speedChicken;
-                (s.lastSpawnChicken ? lastArrival : settled) = std::max(s.lastSpawnChicken ? lastArrival : settled, arrival);
+                (s.lastSpawnChicken ? lastArrival : settled) =
+                    std::max(s.lastSpawnChicken ? lastArrival : settled, arrival);
             }
             // The last chicken's arrival starts the sway; a row still coming in would be off its slots.
             EXPECT_GE(lastArrival, settled) << where;
@@ -84,7 +86,8 @@ TEST(BuiltInLevels, EveryScenesTurnsAreWellFormed) {
     };
     EXPECT_LT(total(first), total(BuiltInLevel(2)));
     EXPECT_LE(total(BuiltInLevel(2)), total(BuiltInLevel(3)));
-    EXPECT_EQ(&BuiltInLevel(Scenes::kLevelCount + 1), &BuiltInLevel(3)) << "the endless mode plays the hardest";
+    EXPECT_EQ(&BuiltInLevel(Scenes::kLevelCount + 1), &BuiltInLevel(3))
+        << "the endless mode plays the hardest";
 }
 
 TEST(EnemyTemplates, KindsDifferInHealthAndScoreAndCarryWhatBulletsAndTheTurnFlowLookFor) {
@@ -153,12 +156,13 @@ TEST(BattleLayers, OnlyThePairsThatMatterMeet) {
         int a, b;
         bool meet;
     };
-    for (Pair p : {Pair{Ship, Enemies, true}, Pair{Ship, EnemyBullets, true}, Pair{Ship, Pickups, true},
-                   Pair{PlayerBullets, Enemies, true}, Pair{Zones, Enemies, true}, Pair{Zones, EnemyBullets, true},
-                   Pair{Zones, Pickups, true}, Pair{PlayerBullets, EnemyBullets, false},
-                   Pair{PlayerBullets, PlayerBullets, false}, Pair{EnemyBullets, EnemyBullets, false},
-                   Pair{Pickups, Enemies, false}, Pair{Enemies, Enemies, false}, Pair{Ship, PlayerBullets, false},
-                   Pair{Zones, Ship, false}, Pair{Enemies, EnemyBullets, false}}) {
+    for (Pair p :
+         {Pair{Ship, Enemies, true}, Pair{Ship, EnemyBullets, true}, Pair{Ship, Pickups, true},
+          Pair{PlayerBullets, Enemies, true}, Pair{Zones, Enemies, true}, Pair{Zones, EnemyBullets, true},
+          Pair{Zones, Pickups, true}, Pair{PlayerBullets, EnemyBullets, false},
+          Pair{PlayerBullets, PlayerBullets, false}, Pair{EnemyBullets, EnemyBullets, false},
+          Pair{Pickups, Enemies, false}, Pair{Enemies, Enemies, false}, Pair{Ship, PlayerBullets, false},
+          Pair{Zones, Ship, false}, Pair{Enemies, EnemyBullets, false}}) {
         EXPECT_EQ(m.Collides(p.a, p.b), p.meet) << p.a << "-" << p.b;
         EXPECT_EQ(m.Collides(p.b, p.a), p.meet) << p.b << "-" << p.a;
     }
@@ -210,9 +214,11 @@ TEST(Level1, ChickensComeInAlongTheirPathsAndAHuntRamsTheShip) {
         // Released on its path: on its first frame it stood on point 0 and took one step.
         for (const engine::ObjectRef& c : fresh) {
             const MoveEnemy& m = *c->GetComponent<MoveEnemy>();
-            EXPECT_EQ(m.EF_PlayerDie, FindPickupTemplates(world)->effectExplosion) << "the battle's own explosion";
+            EXPECT_EQ(m.EF_PlayerDie, FindPickupTemplates(world)->effectExplosion)
+                << "the battle's own explosion";
             const float step = m.speed * float(kFrame);
-            if (engine::Vector3::Distance(c->Position(), m.waypoints[0]->Position()) <= step + 1e-4f) ++onPath;
+            if (engine::Vector3::Distance(c->Position(), m.waypoints[0]->Position()) <= step + 1e-4f)
+                ++onPath;
         }
         fresh.clear();
         if (engine::GameObject* house = world.Find(Objects::ChickenHouse)) {
@@ -224,7 +230,8 @@ TEST(Level1, ChickensComeInAlongTheirPathsAndAHuntRamsTheShip) {
                     ++released;
                 }
         }
-        for (engine::GameObject* h : huntParent->Children()) lowestHunter = std::min(lowestHunter, h->Position().y);
+        for (engine::GameObject* h : huntParent->Children())
+            lowestHunter = std::min(lowestHunter, h->Position().y);
         hunts = std::max(hunts, huntParent->ChildCount());
     }
     ASSERT_TRUE(gm.gameOver) << "after " << frame << " frames";
