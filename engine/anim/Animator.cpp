@@ -1,11 +1,27 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/render/Visual.h"
 #include "engine/scene/World.h"
 
 namespace engine {
+namespace {
+// End handlers run from a copy: one may recycle this animator's object and have the pool hand it out
+// again, which rewrites the state list mid-call. The copies live outside the animator, one per
+// nesting depth, and keep their storage, so raising an end allocates nothing in steady play.
+void RaiseEnd(const std::vector<Handler>& handlers) {
+    static thread_local std::deque<std::vector<Handler>> scratch;
+    static thread_local std::size_t depth = 0;
+    if (depth == scratch.size()) scratch.emplace_back();
+    std::vector<Handler>& calls = scratch[depth++];
+    calls.assign(handlers.begin(), handlers.end());
+    for (const Handler& h : calls) h();
+    calls.clear();
+    --depth;
+}
+}  // namespace
 
 int Animator::AddState(std::string name, ClipPtr clip, int next) {
     states.push_back(AnimatorState{std::move(name), std::move(clip), 1.0f, next, {}});
@@ -80,7 +96,7 @@ void Animator::Advance(float dt) {
     if (s.clip && s.clip->loop && length > 0) {
         while (time_ >= length) {
             time_ -= length;
-            for (const Handler& h : std::vector<Handler>(s.onEnd)) h();
+            RaiseEnd(s.onEnd);
             if (!IsActiveAndEnabled()) return;
         }
         Apply();
@@ -90,7 +106,7 @@ void Animator::Advance(float dt) {
     if (!ended_ && time_ >= length) {
         ended_ = true;
         int next = s.next;
-        for (const Handler& h : std::vector<Handler>(s.onEnd)) h();
+        RaiseEnd(s.onEnd);
         if (!IsActiveAndEnabled()) return;
         if (next >= 0 && next < int(states.size())) {
             Object().SetLocalPosition(basePosition_);
