@@ -12,6 +12,7 @@
 #include "game/battle/Names.h"
 #include "game/enemies/EffectLifetime.h"
 #include "game/enemies/MoveEnemy.h"
+#include "game/player/StopHitBullet.h"
 #include "game/scenes/PickupTemplates.h"
 
 namespace {
@@ -64,9 +65,8 @@ public:
 };
 
 // The hit flash: a short red-white tint, then back to the idle state. The trigger "Hit" starts it
-// from the idle state only, so a hit during a flash adds one flash after it instead of cutting it
-// short. The flash goes back to idle by itself: no end handler, because the animator copies a state's end
-// handlers each time they run, and hits are the most frequent animation of a battle.
+// from the idle state only; the flash's end clears the parameter (StopHitBullet), so hits that land
+// during a flash do not queue another one.
 engine::Animator& AddHitFlash(engine::GameObject& body) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = "Hit";
@@ -80,6 +80,8 @@ engine::Animator& AddHitFlash(engine::GameObject& body) {
     const int idle = ani.AddState("Idle", nullptr);
     const int hit = ani.AddState("Hit", std::move(clip), idle);
     ani.AddTransition(idle, hit, std::string(AnimParams::Hit), engine::AnimatorTransition::When::Trigger);
+    auto& stop = body.AddComponent<StopHitBullet>();
+    ani.states[std::size_t(hit)].onEnd.push_back(engine::Handler::To(stop, &StopHitBullet::stop_animation));
     return ani;
 }
 

@@ -140,11 +140,16 @@ TEST(EnemyTemplates, AHitFlashesTheLookAndNeverMovesTheChickenOffItsPath) {
     chicken.GetComponentInChildren<engine::Animator>()->SetTrigger(AnimParams::Hit);
     world.Frame(kFrame);
     EXPECT_NE(look.color, engine::Color::White()) << "the flash";
+    engine::Animator& ani = *chicken.GetComponentInChildren<engine::Animator>();
+    ani.SetTrigger(AnimParams::Hit);  // a second hit during the flash
     EXPECT_GT(chicken.Position().x, before) << "the walk goes on from where it was";
     EXPECT_EQ(chicken.Position().y, 1.0f);
-    for (int i = 0; i < 20; ++i) world.Frame(kFrame);
-    EXPECT_EQ(look.color, engine::Color::White()) << "and back";
-    EXPECT_NEAR(chicken.Position().x, -2.0f + 51.0f / 60.0f, 1e-4f);
+    // Past the flash's 0.16 s, but within the time a second flash would take.
+    for (int i = 0; i < 13; ++i) world.Frame(kFrame);
+    EXPECT_EQ(look.color, engine::Color::White()) << "and back, once";
+    EXPECT_FALSE(ani.GetBool(AnimParams::Hit)) << "the flash's end leaves no hit pending";
+    EXPECT_EQ(ani.CurrentState(), "Idle");
+    EXPECT_NEAR(chicken.Position().x, -2.0f + 44.0f / 60.0f, 1e-4f);
 }
 
 TEST(BattleLayers, OnlyThePairsThatMatterMeet) {
