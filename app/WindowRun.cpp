@@ -3,6 +3,7 @@
 #include <iostream>
 
 #if VEXMOOR_HAVE_SDL
+#include "app/Autoplay.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -157,6 +158,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
                  "vexmoor: %dx%d window (%s renderer), sound %s; started in %.0f ms (sound synthesis %.0f ms)\n",
                  outW, outH, window.RendererName().c_str(), audio.IsOpen() ? "on" : "off", MsSince(started), synthMs);
 
+    Autoplay autoplay;
     std::int64_t frame = 0;
     double drawTotal = 0;
     auto last = Clock::now();
@@ -174,6 +176,7 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         dt = std::clamp(dt, 0.0, 0.1);  // a stall (a dragged window) must not teleport the battle
+        if (run.autoplay) autoplay.Step(world, dt);
         platform.UpdateShake(world.Camera(), float(dt));
         world.Frame(dt);
         audio.Flush();
@@ -247,8 +250,10 @@ int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
     StartScene(world, run.scene);
     double total = 0, worst = 0;
     std::int64_t drawn = 0;
+    Autoplay autoplay;
     for (std::int64_t frame = 0; frame < run.frames; ++frame) {
         script.Apply(frame, world);
+        if (run.autoplay) autoplay.Step(world, run.dt);
         world.Frame(run.dt);
         total += renderer.LastFrameMs();
         worst = std::max(worst, renderer.LastFrameMs());

@@ -123,8 +123,9 @@ void EffectPainter::Feathers(ShapeBatch& pen, float k, std::uint32_t seed) {
         float sway = std::sin(k * 9.0f + float(i)) * 0.04f;
         Vector2 c{std::cos(a) * d + sway, std::sin(a) * d - fall};
         float angle = std::sin(k * 7.0f + float(i) * 1.3f) * 50.0f + float(i) * 36.0f;
-        pen.Ellipse(c, 0.075f, 0.028f, Rgb(250, 246, 236, fade), angle);
-        pen.Ellipse(c, 0.05f, 0.008f, Rgb(200, 190, 180, fade), angle);
+        pen.Ellipse(c, 0.1f, 0.04f, Rgb(120, 100, 90, 0.6f * fade), angle);
+        pen.Ellipse(c, 0.09f, 0.032f, Rgb(255, 252, 245, fade), angle);
+        pen.Ellipse(c, 0.06f, 0.008f, Rgb(210, 200, 190, fade), angle);
     }
 }
 
