@@ -18,12 +18,15 @@ constexpr double kMaxCoordinate = 100.0;
 // A larger file is not a level.
 constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
+constexpr std::string_view kBossPrefix = "boss.";
 constexpr std::string_view kEnemyKinds[] = {EnemyKinds::ChickenRed, EnemyKinds::ChickenBlue,
                                             EnemyKinds::ChickenGreen, EnemyKinds::Stone};
 
-std::string KindList() {
+// The kinds a release may name: the enemy kinds, then this level's bosses.
+std::string KindList(const std::vector<std::string>& bosses) {
     std::string list;
     for (std::string_view k : kEnemyKinds) list += (list.empty() ? "" : ", ") + std::string(k);
+    for (const std::string& k : bosses) list += ", " + k;
     return list;
 }
 
@@ -144,6 +147,27 @@ const toml::array* TablesAt(TomlReader& r, std::string_view key, std::string_vie
     return a;
 }
 
+bool ReadShooter(TomlReader& formation, ShooterData& d) {
+    const toml::table* t = formation.Table("shooter");
+    if (!t) return formation.Source().get("shooter") == nullptr;  // absent: the defaults
+    TomlReader r(*t, formation.Where() + ", shooter", formation.File(), formation.Errors());
+    bool ok = true;
+    ok = r.Float("timeSpawnBullet", d.timeSpawnBullet, NumberRule::Above(0)) && ok;
+    ok = r.Float("minSpeedBullet", d.minSpeedBullet, NumberRule::Above(0)) && ok;
+    ok = r.Float("maxSpeedBullet", d.maxSpeedBullet, NumberRule::Above(0)) && ok;
+    ok = r.Int("rateSpawn", d.rateSpawn, NumberRule::Between(0, 100)) && ok;
+    ok = r.Int("rateSpawnItem", d.rateSpawnItem, NumberRule::Between(-1, 99)) && ok;
+    ok = r.Int("rateSpawnPower", d.rateSpawnPower, NumberRule::Between(-1, 99)) && ok;
+    ok = r.Int("MaxPowerSpawn", d.MaxPowerSpawn, NumberRule::AtLeast(0)) && ok;
+    if (ok && d.maxSpeedBullet < d.minSpeedBullet) {
+        r.Error(r.Node("maxSpeedBullet") ? r.Node("maxSpeedBullet") : r.Node("minSpeedBullet"),
+                "maxSpeedBullet must be at least minSpeedBullet");
+        ok = false;
+    }
+    r.Finish();
+    return ok;
+}
+
 bool ReadFormation(TomlReader& turn, FormationData& f) {
     const toml::table* t = turn.Table("formation");
     if (!t) return turn.Source().get("formation") == nullptr;  // absent: the defaults
@@ -157,11 +181,13 @@ bool ReadFormation(TomlReader& turn, FormationData& f) {
     ok = r.Float("HeSoElapse_time", f.HeSoElapse_time, NumberRule::Above(0)) && ok;
     ok = r.Int("slots", f.slots, NumberRule::Between(35, 1000)) && ok;
     ok = r.Float("sway", f.sway, NumberRule::Between(0, 3)) && ok;
+    ok = ReadShooter(r, f.shooter) && ok;
     r.Finish();
     return ok;
 }
 
-bool ReadSpawner(TomlReader& r, const PathLibrary& library, SpawnerData& s) {
+bool ReadSpawner(TomlReader& r, const PathLibrary& library, const std::vector<std::string>& bosses,
+                 SpawnerData& s) {
     bool ok = true;
     ok = r.Float("timeBeginWaves", s.timeBeginWaves, NumberRule::AtLeast(0)) && ok;
     ok = r.Float("timeSpawn", s.timeSpawn, NumberRule::AtLeast(0)) && ok;
@@ -183,7 +209,7 @@ bool ReadSpawner(TomlReader& r, const PathLibrary& library, SpawnerData& s) {
     const toml::array* numbers = r.Array("numberWave", true);
     if (!kinds || !numbers) return false;
     if (kinds->empty()) {
-        r.Error(kinds, "enemyPrefab must list at least one enemy kind (" + KindList() + ")");
+        r.Error(kinds, "enemyPrefab must list at least one enemy kind (" + KindList(bosses) + ")");
         return false;
     }
     if (numbers->size() != kinds->size()) {
@@ -195,8 +221,12 @@ bool ReadSpawner(TomlReader& r, const PathLibrary& library, SpawnerData& s) {
         ReleaseData release;
         const toml::node& kind = (*kinds)[k];
         const auto* name = kind.as_string();
-        if (!name || std::find(std::begin(kEnemyKinds), std::end(kEnemyKinds), name->get()) == std::end(kEnemyKinds)) {
-            r.Error(&kind, "enemyPrefab entry " + std::to_string(k + 1) + " must be an enemy kind (" + KindList() + ")");
+        const bool known =
+            name && (std::find(std::begin(kEnemyKinds), std::end(kEnemyKinds), name->get()) != std::end(kEnemyKinds) ||
+                     std::find(bosses.begin(), bosses.end(), name->get()) != bosses.end());
+        if (!known) {
+            r.Error(&kind, "enemyPrefab entry " + std::to_string(k + 1) + " must be an enemy kind (" +
+                               KindList(bosses) + ")");
             ok = false;
         } else {
             release.enemy = name->get();
@@ -223,7 +253,7 @@ bool ReadSpawner(TomlReader& r, const PathLibrary& library, SpawnerData& s) {
     return ok;
 }
 
-bool ReadTurn(TomlReader& r, const PathLibrary& library, TurnData& turn) {
+bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::string>& bosses, TurnData& turn) {
     bool ok = ReadFormation(r, turn.formation);
     const toml::array* spawners = TablesAt(r, "spawner", "turn.spawner");
     if (!spawners) {
@@ -235,13 +265,58 @@ bool ReadTurn(TomlReader& r, const PathLibrary& library, TurnData& turn) {
         TomlReader sr(*(*spawners)[j].as_table(), r.Where() + ", spawner " + std::to_string(j + 1), r.File(),
                       r.Errors());
         SpawnerData s;
-        ok = ReadSpawner(sr, library, s) && ok;
+        ok = ReadSpawner(sr, library, bosses, s) && ok;
         if (s.lastSpawnChicken) ++last;
         turn.spawners.push_back(std::move(s));
     }
     if (last != 1) {
         r.Error(nullptr, "exactly one spawner must have lastSpawnChicken = true (it completes the turn); found " +
                              std::to_string(last));
+        ok = false;
+    }
+    r.Finish();
+    return ok;
+}
+
+// A boss kind names its look too: "boss." and then a short lower-case name.
+bool BossKindName(std::string_view kind) {
+    if (!kind.starts_with(kBossPrefix) || kind.size() == kBossPrefix.size() || kind.size() > 40) return false;
+    for (char c : kind.substr(kBossPrefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool ReadPattern(TomlReader& r, BossPatternData& p) {
+    bool ok = true;
+    ok = r.Int("valueStypeGun", p.valueStypeGun, NumberRule::Between(1, 14), true) && ok;
+    ok = r.Float("fireRate", p.fireRate, NumberRule::Above(0)) && ok;
+    ok = r.Float("speedBullet", p.speedBullet, NumberRule::Above(0)) && ok;
+    ok = r.Int("totalBullet", p.totalBullet, NumberRule::AtLeast(1)) && ok;
+    ok = r.Bool("chasing", p.chasing) && ok;
+    r.Finish();
+    return ok;
+}
+
+bool ReadBoss(TomlReader& r, const std::vector<std::string>& earlier, BossData& b) {
+    bool ok = r.String("kind", b.kind, true);
+    if (ok && !BossKindName(b.kind)) {
+        r.Error(r.Node("kind"), "kind must be \"boss.\" and a short lower-case name (\"boss.hen\")");
+        ok = false;
+    } else if (ok && std::find(earlier.begin(), earlier.end(), b.kind) != earlier.end()) {
+        r.Error(r.Node("kind"), "kind " + b.kind + " is already a boss of this level");
+        ok = false;
+    }
+    ok = r.Int("Heath", b.Heath, NumberRule::AtLeast(1)) && ok;
+    ok = r.Int("scoreBonus", b.scoreBonus, NumberRule::AtLeast(0)) && ok;
+    if (const toml::array* patterns = TablesAt(r, "pattern", "boss.pattern")) {
+        for (std::size_t k = 0; k < patterns->size(); ++k) {
+            TomlReader pr(*(*patterns)[k].as_table(), r.Where() + ", pattern " + std::to_string(k + 1), r.File(),
+                          r.Errors());
+            BossPatternData p;
+            ok = ReadPattern(pr, p) && ok;
+            b.patterns.push_back(p);
+        }
+    } else {
         ok = false;
     }
     r.Finish();
@@ -264,11 +339,27 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view file
     level.name = Stem(fileName);
     TomlReader r(root, "", std::string(fileName), errors);
     const PathLibrary library = ReadLibrary(r);
+    // Bosses first: the turns' release lists may name them.
+    std::vector<std::string> bossKinds;
+    if (const toml::node* bosses = r.Node("boss")) {
+        const auto* a = bosses->as_array();
+        if (!a || !a->is_array_of_tables()) {
+            r.Error(bosses, "boss must be written as [[boss]] tables");
+        } else {
+            for (std::size_t k = 0; k < a->size(); ++k) {
+                TomlReader br(*(*a)[k].as_table(), "boss " + std::to_string(k + 1), r.File(), errors);
+                BossData boss;
+                ReadBoss(br, bossKinds, boss);
+                if (!boss.kind.empty()) bossKinds.push_back(boss.kind);
+                level.bosses.push_back(std::move(boss));
+            }
+        }
+    }
     if (const toml::array* turns = TablesAt(r, "turn", "turn")) {
         for (std::size_t k = 0; k < turns->size(); ++k) {
             TomlReader tr(*(*turns)[k].as_table(), "turn " + std::to_string(k + 1), r.File(), errors);
             TurnData turn;
-            ReadTurn(tr, library, turn);
+            ReadTurn(tr, library, bossKinds, turn);
             level.turns.push_back(std::move(turn));
         }
     }

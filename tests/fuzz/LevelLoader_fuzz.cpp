@@ -1,15 +1,17 @@
 // Feeds arbitrary bytes to the level loader. Whatever comes in, the loader must not crash, must
 // either return a level or say why not, and a level it returns must be one the turn assembly can
-// build: at least one turn, one spawner completing each turn, and a path of two or more points for
-// every release.
+// build: at least one turn, one spawner completing each turn, a known kind and a path of two or more
+// points for every release, bosses with patterns.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "game/content/LevelLoader.h"
+#include "game/scenes/EnemyTemplates.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
@@ -17,8 +19,23 @@ namespace {
     std::abort();
 }
 
+bool Known(const LevelData& level, const std::string& kind) {
+    for (std::string_view k : {EnemyKinds::ChickenRed, EnemyKinds::ChickenBlue, EnemyKinds::ChickenGreen,
+                               EnemyKinds::Stone})
+        if (kind == k) return true;
+    for (const BossData& b : level.bosses)
+        if (b.kind == kind) return true;
+    return false;
+}
+
 void Check(const LevelData& level) {
     if (level.turns.empty()) Fail("a level without turns");
+    for (const BossData& boss : level.bosses) {
+        if (boss.patterns.empty()) Fail("a boss without patterns");
+        if (boss.Heath < 1) Fail("a boss without health");
+        for (const BossPatternData& p : boss.patterns)
+            if (p.valueStypeGun < 1 || p.valueStypeGun > 14 || !(p.fireRate > 0)) Fail("a bad boss pattern");
+    }
     for (const TurnData& turn : level.turns) {
         if (turn.spawners.empty()) Fail("a turn without spawners");
         int last = 0;
@@ -27,6 +44,7 @@ void Check(const LevelData& level) {
             if (s.waves.empty()) Fail("a spawner that releases nothing");
             if (!(s.timeSpawn >= 0) || !(s.timeBeginWaves >= 0) || !(s.speedChicken > 0)) Fail("a bad timing");
             for (const ReleaseData& r : s.waves) {
+                if (!Known(level, r.enemy)) Fail("a release of an unknown kind");
                 if (r.numberWave < 1 || r.numberWave > SpawnerData::kPaths) Fail("a path number out of range");
                 if (s.waypoints[std::size_t(r.numberWave - 1)].size() < 2) Fail("a release on a short path");
             }

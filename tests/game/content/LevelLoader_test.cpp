@@ -40,12 +40,44 @@ swoop = [[-4.2, 5.2], [-2.2, 0.6]]
   waypoints3 = [[1.8, 6.9], [1.8, 3.0]]
 )";
 
-// kLevel with line `line` (1-based) replaced by `text` (which may hold several lines, or none).
-std::string WithLine(int line, const std::string& text) {
+// A boss level: the boss, its patterns, and a turn that releases it with a shooting formation.
+constexpr const char* kBossLevel = R"([[boss]]
+kind = "boss.hen"
+Heath = 90
+scoreBonus = 5000
+  [[boss.pattern]]
+  valueStypeGun = 1
+  fireRate = 1.6
+  speedBullet = 2.2
+  totalBullet = 2
+  [[boss.pattern]]
+  valueStypeGun = 12
+  chasing = true
+
+[[turn]]
+  [turn.formation]
+  checkHunt = false
+    [turn.formation.shooter]
+    timeSpawnBullet = 0.8
+    minSpeedBullet = 2.0
+    maxSpeedBullet = 3.0
+    rateSpawn = 40
+    rateSpawnItem = -1
+    MaxPowerSpawn = 0
+  [[turn.spawner]]
+  lastSpawnChicken = true
+  enemyPrefab = ["boss.hen", "chicken.red"]
+  numberWave = [1, 1]
+  waypoints = [[0.0, 7.4], [0.0, 3.4]]
+)";
+
+// `base` (kLevel unless given) with line `line` (1-based) replaced by `text` (which may hold several
+// lines, or none).
+std::string WithLine(int line, const std::string& text, const char* base = kLevel) {
     std::string out;
     int n = 1;
     std::size_t start = 0;
-    const std::string level = kLevel;
+    const std::string level = base;
     while (start < level.size()) {
         std::size_t end = level.find('\n', start);
         if (end == std::string::npos) end = level.size();
@@ -98,6 +130,91 @@ TEST(LevelLoader, ReadsEveryFieldAndSplicesNamedPaths) {
     EXPECT_EQ(second.spawners[0].waypoints[6].size(), 3u);
     EXPECT_TRUE(second.spawners[1].huntAlone);
     EXPECT_EQ(second.spawners[1].waves[0].numberWave, 3);
+}
+
+TEST(LevelLoader, ReadsBossesWithTheirPatternsAndTheFormationsShooter) {
+    ContentErrors errors;
+    auto level = ParseLevel(kBossLevel, "Level5.toml", errors);
+    ASSERT_TRUE(level) << Messages(errors);
+    ASSERT_EQ(level->bosses.size(), 1u);
+    const BossData& boss = level->bosses[0];
+    EXPECT_EQ(boss.kind, "boss.hen");
+    EXPECT_EQ(boss.Heath, 90);
+    EXPECT_EQ(boss.scoreBonus, 5000);
+    ASSERT_EQ(boss.patterns.size(), 2u);
+    EXPECT_EQ(boss.patterns[0].valueStypeGun, 1);
+    EXPECT_FLOAT_EQ(boss.patterns[0].fireRate, 1.6f);
+    EXPECT_FLOAT_EQ(boss.patterns[0].speedBullet, 2.2f);
+    EXPECT_EQ(boss.patterns[0].totalBullet, 2);
+    EXPECT_FALSE(boss.patterns[0].chasing);
+    EXPECT_EQ(boss.patterns[1].valueStypeGun, 12);
+    EXPECT_TRUE(boss.patterns[1].chasing);
+    EXPECT_EQ(boss.patterns[1].totalBullet, BossPatternData{}.totalBullet);
+
+    const FormationData& f = level->turns[0].formation;
+    EXPECT_FALSE(f.checkHunt);
+    EXPECT_FLOAT_EQ(f.shooter.timeSpawnBullet, 0.8f);
+    EXPECT_FLOAT_EQ(f.shooter.minSpeedBullet, 2.0f);
+    EXPECT_FLOAT_EQ(f.shooter.maxSpeedBullet, 3.0f);
+    EXPECT_EQ(f.shooter.rateSpawn, 40);
+    EXPECT_EQ(f.shooter.rateSpawnItem, -1);
+    EXPECT_EQ(f.shooter.rateSpawnPower, ShooterData{}.rateSpawnPower);
+    EXPECT_EQ(f.shooter.MaxPowerSpawn, 0);
+    EXPECT_EQ(level->turns[0].spawners[0].waves[0].enemy, "boss.hen");
+}
+
+struct BrokenBossCase {
+    const char* what;
+    int line;
+    const char* text;
+    const char* message;
+};
+
+class BrokenBossLevel : public ::testing::TestWithParam<BrokenBossCase> {};
+
+TEST_P(BrokenBossLevel, IsRefusedWithFileLineFieldAndExpectation) {
+    const BrokenBossCase& c = GetParam();
+    ContentErrors errors;
+    EXPECT_FALSE(ParseLevel(WithLine(c.line, c.text, kBossLevel), "Level5.toml", errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front().Text(), c.message) << Messages(errors);
+}
+
+const BrokenBossCase kBrokenBoss[] = {
+    {"pattern out of range", 6, "  valueStypeGun = 15",
+     "Level5.toml:6: boss 1, pattern 1: valueStypeGun must be an integer from 1 to 14"},
+    {"pattern missing", 11, "  speedBullet = 3",
+     "Level5.toml:10: boss 1, pattern 2: missing valueStypeGun (an integer from 1 to 14)"},
+    {"no fire rate", 7, "  fireRate = 0", "Level5.toml:7: boss 1, pattern 1: fireRate must be a number > 0"},
+    {"boss without health", 3, "Heath = 0", "Level5.toml:3: boss 1: Heath must be an integer >= 1"},
+    {"kind without the prefix", 2, "kind = \"hen\"",
+     "Level5.toml:2: boss 1: kind must be \"boss.\" and a short lower-case name (\"boss.hen\")"},
+    {"release of an undeclared boss", 26, "  enemyPrefab = [\"boss.goose\", \"chicken.red\"]",
+     "Level5.toml:26: turn 1, spawner 1: enemyPrefab entry 1 must be an enemy kind (chicken.red, chicken.blue, "
+     "chicken.green, stone, boss.hen)"},
+    {"fire chance above 100", 21, "    rateSpawn = 140",
+     "Level5.toml:21: turn 1, formation, shooter: rateSpawn must be an integer from 0 to 100"},
+    {"speed range upside down", 20, "    maxSpeedBullet = 1.0",
+     "Level5.toml:20: turn 1, formation, shooter: maxSpeedBullet must be at least minSpeedBullet"},
+    {"misspelt shooter field", 22, "    rateSpawnIten = 3",
+     "Level5.toml:22: turn 1, formation, shooter: unknown field \"rateSpawnIten\" (did you mean rateSpawnItem?)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenBossLevel, ::testing::ValuesIn(kBrokenBoss),
+                         [](const ::testing::TestParamInfo<BrokenBossCase>& p) {
+                             std::string name;
+                             for (const char* c = p.param.what; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+TEST(LevelLoader, ABossNeedsPatterns) {
+    ContentErrors errors;
+    std::string text = kBossLevel;
+    text.replace(0, text.find("[[turn]]"), "[[boss]]\nkind = \"boss.hen\"\n\n");
+    EXPECT_FALSE(ParseLevel(text, "Level5.toml", errors));
+    ASSERT_EQ(errors.size(), 1u) << Messages(errors);
+    EXPECT_EQ(errors[0].Text(), "Level5.toml:1: boss 1: no patterns: at least one [[boss.pattern]] is needed");
 }
 
 struct BrokenCase {
