@@ -74,7 +74,7 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     std::erase(GetWorld().ActiveAnimators(), this);
     // Positions are offsets from where the state began: put the object back there.
-    if (current_ >= 0) Object().SetLocalPosition(basePosition_);
+    RestorePosition();
 }
 
 void Animator::Advance(float dt) {
@@ -86,7 +86,7 @@ void Animator::Advance(float dt) {
         bool fire = t.when == AnimatorTransition::When::BoolFalse ? !p->value : p->value;
         if (!fire) continue;
         if (t.when == AnimatorTransition::When::Trigger) p->value = false;
-        Object().SetLocalPosition(basePosition_);
+        RestorePosition();
         Enter(t.to);
         break;
     }
@@ -109,10 +109,24 @@ void Animator::Advance(float dt) {
         RaiseEnd(s.onEnd);
         if (!IsActiveAndEnabled()) return;
         if (next >= 0 && next < int(states.size())) {
-            Object().SetLocalPosition(basePosition_);
+            RestorePosition();
             Enter(next);
         }
     }
+}
+
+bool Animator::MovesOwnPosition() const {
+    if (current_ < 0 || current_ >= int(states.size())) return false;
+    const ClipPtr& clip = states[std::size_t(current_)].clip;
+    if (!clip) return false;
+    for (const AnimationTrack& t : clip->tracks)
+        if (t.child.empty() && t.target == AnimTarget::LocalPosition) return true;
+    return false;
+}
+
+void Animator::RestorePosition() {
+    // Only a state that offsets the object puts it back; others leave where the game moved it.
+    if (MovesOwnPosition()) Object().SetLocalPosition(basePosition_);
 }
 
 void Animator::Apply() {

@@ -79,6 +79,8 @@ private:
     Param* FindParam(std::string_view name);
     void Enter(int state);
     void Apply();
+    bool MovesOwnPosition() const;
+    void RestorePosition();
 
     std::vector<Param> params_;
     int current_ = -1;
