@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/World.h"
 #include "game/battle/Names.h"
 #include "game/content/LevelLoader.h"
+#include "game/content/TunablesApplier.h"
+#include "game/content/TunablesLoader.h"
+#include "game/scenes/BattleScene.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,6 +23,9 @@ struct Entry {
 struct State {
     std::optional<fs::path> directory;
     std::map<std::string, Entry, std::less<>> levels;
+    bool tunablesRead = false;
+    std::optional<Tunables> tunables;
+    ContentErrors tunablesErrors;
 };
 
 State& Catalog() {
@@ -56,8 +63,8 @@ std::vector<std::string> BattleScenes() {
 }  // namespace
 
 void ContentCatalog::SetDirectory(const std::filesystem::path& directory) {
-    Catalog().directory = directory;
-    Catalog().levels.clear();
+    Catalog() = State{};
+    if (!directory.empty()) Catalog().directory = directory;
 }
 
 std::filesystem::path ContentCatalog::Directory() {
@@ -94,9 +101,40 @@ const LevelData* ContentCatalog::Level(std::string_view scene, ContentErrors& er
     return it->second.level ? &*it->second.level : nullptr;
 }
 
-ContentErrors ContentCatalog::CheckAll() {
+std::string ContentCatalog::SceneOf(int scenesValue) {
+    return scenesValue >= 1 && scenesValue <= Scenes::kLevelCount ? Scenes::Level(scenesValue)
+                                                                    : std::string(Scenes::Endless);
+}
+
+const Tunables* ContentCatalog::GetTunables(ContentErrors& errors) {
+    State& state = Catalog();
+    if (!state.tunablesRead) {
+        state.tunables = LoadTunablesFile(Directory() / "tunables.toml", state.tunablesErrors);
+        state.tunablesRead = true;
+    }
+    errors.insert(errors.end(), state.tunablesErrors.begin(), state.tunablesErrors.end());
+    return state.tunables ? &*state.tunables : nullptr;
+}
+
+void ContentCatalog::ApplyTo(engine::World& world) {
     ContentErrors errors;
-    Catalog().levels.clear();
+    if (const Tunables* tunables = GetTunables(errors)) ApplyTunables(world, *tunables, errors);
+    for (const ContentError& e : errors) world.Log().Write(e.Text());
+}
+
+ContentErrors ContentCatalog::CheckAll() {
+    const std::optional<fs::path> directory = Catalog().directory;
+    Catalog() = State{};
+    Catalog().directory = directory;
+    ContentErrors errors;
     for (const std::string& scene : BattleScenes()) Level(scene, errors);
+    if (const Tunables* tunables = GetTunables(errors)) {
+        // Which templates and fields exist is known only once a battle scene is built.
+        engine::World world;
+        world.BeginBuild();
+        BuildBattleScene(world, BattleSetup{1});
+        world.EndBuild();
+        ApplyTunables(world, *tunables, errors);
+    }
     return errors;
 }

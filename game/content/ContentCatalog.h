@@ -7,15 +7,22 @@
 // "content" in the working directory.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "game/content/ContentError.h"
+#include "game/content/Tunables.h"
 #include "game/scenes/LevelData.h"
+
+namespace engine {
+class World;
+}
 
 /// The content folder and what was read from it.
 class ContentCatalog {
 public:
-    /// Uses `directory` as the content folder from now on and forgets everything read before.
+    /// Uses `directory` as the content folder from now on (an empty path: the default search) and
+    /// forgets everything read before.
     static void SetDirectory(const std::filesystem::path& directory);
     /// The content folder in use.
     static std::filesystem::path Directory();
@@ -27,7 +34,18 @@ public:
     /// the file is bad (its problems are appended to `errors`, every time it is asked for).
     static const LevelData* Level(std::string_view scene, ContentErrors& errors);
 
+    /// The battle scene of a `scenesValue` (1 to 23 the levels, anything else the endless mode).
+    static std::string SceneOf(int scenesValue);
+
+    /// The tunables (tunables.toml), read on first use; null when the file is bad (its problems are
+    /// appended to `errors`, every time).
+    static const Tunables* GetTunables(ContentErrors& errors);
+    /// Puts the tunables on the templates of the battle scene just built in `world`; problems go to
+    /// the world's log, one line each.
+    static void ApplyTo(engine::World& world);
+
     /// Reads every content file (the 23 levels, the endless mode and the tunables) afresh and
-    /// returns every problem found, file by file.
+    /// returns every problem found, file by file. The tunables are also checked against the
+    /// templates of a battle scene, built in a world of its own: call it with no other world alive.
     static ContentErrors CheckAll();
 };

@@ -3,16 +3,23 @@
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
+#include "game/content/ContentCatalog.h"
 #include "game/scenes/BattleScene.h"
 
+namespace {
+// A battle scene from its level file, with the tunables of content/ on its templates.
+void BuildBattle(engine::World& world, int scenesValue) {
+    BuildBattleScene(world, BattleSetup{scenesValue});
+    ContentCatalog::ApplyTo(world);
+}
+}  // namespace
+
 void RegisterScenes(engine::SceneManager& scenes) {
+    // `scenesValue` is the level number; the endless mode comes after the last level.
     for (int level = 1; level <= Scenes::kLevelCount; ++level)
-        scenes.Register(Scenes::Level(level), [level](engine::World& world) {
-            BuildBattleScene(world, BattleSetup{level});
-        });
-    scenes.Register(std::string(Scenes::Endless), [](engine::World& world) {
-        BuildBattleScene(world, BattleSetup{Scenes::kLevelCount + 1});
-    });
+        scenes.Register(Scenes::Level(level), [level](engine::World& world) { BuildBattle(world, level); });
+    scenes.Register(std::string(Scenes::Endless),
+                    [](engine::World& world) { BuildBattle(world, Scenes::kLevelCount + 1); });
 }
 
 std::string DefaultScene() { return Scenes::Level(1); }

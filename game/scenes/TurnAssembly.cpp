@@ -11,13 +11,13 @@
 #include "engine/scene/World.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
+#include "game/content/ContentCatalog.h"
 #include "game/enemies/ChickenControl.h"
 #include "game/enemies/OnDestroyObj.h"
 #include "game/enemies/RandomBulletEnemy.h"
 #include "game/enemies/SpawnChicken.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/BossTemplates.h"
-#include "game/scenes/BuiltInLevels.h"
 #include "game/scenes/EnemyFireTemplates.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/LevelData.h"
@@ -186,5 +186,10 @@ LevelManager& BuildLevel(engine::World& world, const LevelData& level, const Ene
 
 void BuildTurns(engine::World& world, BattleScene&, const BattleSetup& setup) {
     SetBattleCollisionMatrix(world);
-    BuildLevel(world, BuiltInLevel(setup.scenesValue), BuildEnemyTemplates(world));
+    // The turns come from the scene's level file. A bad file builds no turns (never a battle won
+    // at once): the run says why in its log, and the runners refuse bad content before they start.
+    ContentErrors errors;
+    const LevelData* level = ContentCatalog::Level(ContentCatalog::SceneOf(setup.scenesValue), errors);
+    for (const ContentError& e : errors) world.Log().Write(e.Text());
+    if (level) BuildLevel(world, *level, BuildEnemyTemplates(world));
 }

@@ -1,5 +1,5 @@
-// The battle scenes as the game builds them: the built-in levels' data, the enemy templates, the
-// battle's collision matrix, and Level1 played by its hunts.
+// The battle scenes as the game builds them: the enemy templates, the battle's collision matrix, and
+// Level1 (from its level file) played by its hunts.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
+#include "game/content/ContentCatalog.h"
 #include "game/enemies/ChickenControl.h"
 #include "game/enemies/MoveEnemy.h"
 #include "game/player/Player.h"
-#include "game/scenes/BuiltInLevels.h"
 #include "game/scenes/EnemyTemplates.h"
 #include "game/scenes/PickupTemplates.h"
 #include "game/scenes/SceneCatalog.h"
@@ -25,69 +25,10 @@
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
-float Length(const std::vector<engine::Vector2>& path) {
-    float sum = 0;
-    for (std::size_t k = 1; k < path.size(); ++k) sum += engine::Vector3::Distance(path[k - 1], path[k]);
-    return sum;
-}
-
 int Chickens(const TurnData& turn) {
     int n = 0;
     for (const SpawnerData& s : turn.spawners) n += int(s.waves.size());
     return n;
-}
-
-// Every scene's content must be playable as the turn flow and the spawners read it.
-TEST(BuiltInLevels, EveryScenesTurnsAreWellFormed) {
-    engine::World world;
-    const EnemyTemplates templates = BuildEnemyTemplates(world);
-    for (int scene = 1; scene <= Scenes::kLevelCount + 1; ++scene) {
-        const LevelData& level = BuiltInLevel(scene);
-        ASSERT_FALSE(level.turns.empty()) << scene;
-        for (std::size_t t = 0; t < level.turns.size(); ++t) {
-            const TurnData& turn = level.turns[t];
-            const std::string where = level.name + " turn " + std::to_string(t + 1);
-            EXPECT_EQ(std::count_if(turn.spawners.begin(), turn.spawners.end(),
-                                    [](const SpawnerData& s) { return s.lastSpawnChicken; }),
-                      1)
-                << where << ": exactly one spawner completes the turn";
-            const int n = Chickens(turn);
-            EXPECT_GE(turn.formation.slots, std::max(ChickenControl::kHuntSlots, n)) << where;
-            EXPECT_LT(n, ChickenControl::kMaxFormation) << where;
-            float settled = 0, lastArrival = 0;
-            for (const SpawnerData& s : turn.spawners) {
-                EXPECT_GT(s.speedChicken, 0) << where;
-                for (const ReleaseData& r : s.waves) {
-                    EXPECT_TRUE(templates.ByKind(r.enemy) || r.enemy.rfind("boss", 0) == 0)
-                        << where << ": " << r.enemy;
-                    ASSERT_GE(r.numberWave, 1) << where;
-                    ASSERT_LE(r.numberWave, SpawnerData::kPaths) << where;
-                    EXPECT_GE(s.waypoints[std::size_t(r.numberWave - 1)].size(), 2u) << where;
-                }
-                if (s.waves.empty() || s.loop || s.huntAlone) continue;
-                const auto& path = s.waypoints[std::size_t(s.waves.back().numberWave - 1)];
-                const float arrival = s.timeBeginWaves + s.timeSpawn * float(s.waves.size() - 1) +
-                                      Length(path) / s.speedChicken;
-                (s.lastSpawnChicken ? lastArrival : settled) =
-                    std::max(s.lastSpawnChicken ? lastArrival : settled, arrival);
-            }
-            // The last chicken's arrival starts the sway; a row still coming in would be off its slots.
-            EXPECT_GE(lastArrival, settled) << where;
-        }
-    }
-    // From easy to hard: Level1 has two or three short turns, later levels more chickens.
-    const LevelData& first = BuiltInLevel(1);
-    EXPECT_GE(first.turns.size(), 2u);
-    EXPECT_LE(first.turns.size(), 3u);
-    auto total = [](const LevelData& l) {
-        int n = 0;
-        for (const TurnData& t : l.turns) n += Chickens(t);
-        return n;
-    };
-    EXPECT_LT(total(first), total(BuiltInLevel(2)));
-    EXPECT_LE(total(BuiltInLevel(2)), total(BuiltInLevel(3)));
-    EXPECT_EQ(&BuiltInLevel(Scenes::kLevelCount + 1), &BuiltInLevel(3))
-        << "the endless mode plays the hardest";
 }
 
 TEST(EnemyTemplates, KindsDifferInHealthAndScoreAndCarryWhatBulletsAndTheTurnFlowLookFor) {
@@ -183,7 +124,10 @@ TEST(Level1, ChickensComeInAlongTheirPathsAndAHuntRamsTheShip) {
     engine::GameObject* manager = world.Find(Objects::LevelManager);
     ASSERT_NE(manager, nullptr);
     const LevelManager& flow = *manager->GetComponent<LevelManager>();
-    ASSERT_EQ(flow.Level.size(), BuiltInLevel(1).turns.size());
+    ContentErrors errors;
+    const LevelData* level1 = ContentCatalog::Level("Level1", errors);
+    ASSERT_NE(level1, nullptr);
+    ASSERT_EQ(flow.Level.size(), level1->turns.size());
     for (const engine::ObjectRef& turn : flow.Level) {
         EXPECT_FALSE(turn->ActiveSelf());
         turn->GetComponent<ChickenControl>()->willSpawnBullet = false;
@@ -242,7 +186,7 @@ TEST(Level1, ChickensComeInAlongTheirPathsAndAHuntRamsTheShip) {
     ASSERT_TRUE(gm.gameOver) << "after " << frame << " frames";
     EXPECT_EQ(gm.checkDefeat, 1) << "a defeat";
     EXPECT_FALSE(ship->ActiveSelf());
-    EXPECT_EQ(released, int(BuiltInLevel(1).turns[0].spawners[0].waves.size()));
+    EXPECT_EQ(released, Chickens(level1->turns[0]));
     EXPECT_EQ(onPath, released);
     EXPECT_GE(hunts, 1);
     EXPECT_LE(lowestHunter, ship->Position().y + 1.0f) << "the hunts dive down to the ship";
