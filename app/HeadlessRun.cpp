@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
+#include "game/content/ContentCatalog.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/StateHash.h"
@@ -32,6 +33,12 @@ std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& er
     RegisterScenes(world.Scenes());
     if (world.Scenes().BuildIndexOf(options.scene) < 0) {
         error = "no scene named \"" + options.scene + "\" (see --list-scenes)";
+        return std::nullopt;
+    }
+    ContentErrors contentErrors;  // a bad level file is an error of the run, not a battle without turns
+    ContentCatalog::Level(options.scene, contentErrors);
+    if (!contentErrors.empty()) {
+        for (const ContentError& e : contentErrors) error += (error.empty() ? "" : "\n") + e.Text();
         return std::nullopt;
     }
     headless::InputScript script;

@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.scene.empty()) options.scene = DefaultScene();
+    ContentErrors contentErrors;  // a bad level file stops the run here, before any window opens
+    ContentCatalog::Level(options.scene, contentErrors);
+    for (const ContentError& e : contentErrors) std::cerr << e.Text() << "\n";
+    if (!contentErrors.empty()) return 3;
     if (headlessMode && !window.screenshot.empty()) return RunOffscreen(options, window);
     if (!headlessMode) {
         std::string reason;
