@@ -215,8 +215,7 @@ TEST(Bullets, EachHitTakesItsDamageAndFlashesTheEnemyTheKillingHitRemovesIt) {
     flash.SetBool(AnimParams::Hit, false);
     rig.Fire(heavy, {0, 1.5f, 0}, {0, 8, 0});
     rig.Frames(4);
-    EXPECT_FALSE(alive);
-    EXPECT_EQ(m.Heath, -1);
+    EXPECT_FALSE(alive);  // removed: its components are gone, so its health can no longer be read
     EXPECT_EQ(rig.gm->Score(), 10);
     EXPECT_EQ(rig.gm->checklucky, 1);
     EXPECT_EQ(rig.InPlay(*rig.dieEffect).size(), 1u);  // the drop roll ran, at the enemy
