@@ -37,6 +37,20 @@ struct RunSummary {
     int coinsEarn = 0;
     int gold = 0;
     std::uint64_t stateHash = 0;
+
+    // Figures for tuning, seen from outside the game (what left play, what came into it).
+    /// Enemies and bosses shot down.
+    int kills = 0;
+    /// Bullets the ship's guns fired.
+    int shotsFired = 0;
+    /// Bullets the enemies fired.
+    int enemyShots = 0;
+    /// Most bullets (the ship's and the enemies') in play at the end of one frame.
+    int bulletsMax = 0;
+    /// Items (gun changes, level-ups, power) the ship picked up.
+    int itemsTaken = 0;
+    /// Revives: the runner never revives, so a defeat ends the run.
+    int revives = 0;
 };
 
 /// Runs `options`; on a bad scene name or input script returns nothing and sets `error`.
