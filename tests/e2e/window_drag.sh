@@ -65,6 +65,9 @@ for i in $(seq 1 12); do
     xdotool mousemove --window "$window" $((sx + (tx - sx) * i / 12)) $((sy + (ty - sy) * i / 12))
     sleep 0.05
 done
+# F12 saves a screenshot into the save-data folder.
+sleep 0.3
+xdotool key F12
 # Hold the ship there until the run ends (the finger stays down: full speed, no slow motion).
 wait "$game_pid"
 status=$?
@@ -87,5 +90,9 @@ read -r w h colours <<<"$("$identify" -format '%w %h %k' "$work/shot.png")"
 # The ship is drawn where it was dragged: many colours in a box around the pointer.
 ship_colours="$(/usr/bin/convert-im6.q16 "$work/shot.png" -crop "60x60+$((tx - 30))+$((ty - 30))" +repage -format '%k' info:)"
 [ "$ship_colours" -ge 40 ] || fail "only $ship_colours colours around the dragged ship"
+[ -f "$XDG_DATA_HOME/Vexmoor/Vexmoor/preferences.txt" ] || fail "no preferences were saved in the save-data folder"
+saved="$(find "$XDG_DATA_HOME" -name 'vexmoor-*.png' | head -1)"
+[ -n "$saved" ] || fail "F12 saved no screenshot under $XDG_DATA_HOME"
+[ "$("$identify" -format '%w %h' "$saved")" = "540 960" ] || fail "the F12 screenshot is not 540x960"
 if [ -n "${VEXMOOR_E2E_KEEP:-}" ]; then cp "$work/shot.png" "$VEXMOOR_E2E_KEEP"; fi
-echo "PASS: ship followed the pointer to ($x, $y); screenshot ${w}x${h}, $colours colours"
+echo "PASS: ship followed the pointer to ($x, $y); screenshot ${w}x${h}, $colours colours; F12 saved ${saved#$XDG_DATA_HOME/}"
