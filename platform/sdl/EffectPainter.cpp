@@ -87,13 +87,14 @@ void EffectPainter::Explosion(ShapeBatch& pen, float k, std::uint32_t seed, bool
 void EffectPainter::Sparkle(ShapeBatch& pen, float k, std::uint32_t seed) {
     float fade = 1 - k;
     pen.SetBlend(Blend::Add);
-    pen.Glow({0, 0}, 0.2f + 0.2f * k, Rgb(255, 240, 150, 0.6f * fade), Rgb(255, 200, 60, 0));
-    pen.Ring({0, 0}, 0.1f + 0.36f * k, 0.13f + 0.36f * k, Rgb(255, 255, 220, 0.8f * fade));
+    pen.Glow({0, 0}, 0.12f + 0.12f * k, Rgb(255, 225, 90, 0.9f * fade), Rgb(255, 170, 20, 0));
+    float ring = 0.12f + 0.34f * std::sqrt(k);
+    pen.Ring({0, 0}, ring - 0.03f * fade - 0.006f, ring, Rgb(255, 235, 140, 0.9f * fade));
     for (int i = 0; i < 8; ++i) {
         float a = float(i) / 8.0f * kTau + Hash01(seed, 0) * kTau;
-        float d = 0.1f + 0.32f * std::sqrt(k);
-        float s = 0.09f * fade + 0.01f;
-        pen.Star({std::cos(a) * d, std::sin(a) * d}, s, s * 0.3f, {1, 1, 0.85f, fade}, 4, k * 90.0f);
+        float d = 0.12f + 0.34f * std::sqrt(k);
+        float s = 0.11f * fade + 0.015f;
+        pen.Star({std::cos(a) * d, std::sin(a) * d}, s, s * 0.25f, {1, 1, 0.8f, fade}, 4, k * 90.0f);
     }
     pen.SetBlend(Blend::Alpha);
 }
@@ -101,12 +102,12 @@ void EffectPainter::Sparkle(ShapeBatch& pen, float k, std::uint32_t seed) {
 void EffectPainter::Hit(ShapeBatch& pen, float k, std::uint32_t seed) {
     float fade = 1 - k;
     pen.SetBlend(Blend::Add);
-    pen.Glow({0, 0}, 0.15f + 0.2f * k, Rgb(255, 255, 220, fade), Rgb(255, 180, 60, 0));
+    pen.Glow({0, 0}, 0.1f + 0.12f * k, Rgb(255, 250, 200, fade), Rgb(255, 160, 40, 0));
     for (int i = 0; i < 6; ++i) {
         float a = Hash01(seed, std::uint32_t(i)) * kTau;
-        float d = 0.1f + 0.3f * k;
-        pen.Line({std::cos(a) * d * 0.5f, std::sin(a) * d * 0.5f}, {std::cos(a) * d, std::sin(a) * d}, 0.03f,
-                 Rgb(255, 240, 180, fade));
+        float d = 0.12f + 0.32f * k;
+        pen.Line({std::cos(a) * d * 0.45f, std::sin(a) * d * 0.45f}, {std::cos(a) * d, std::sin(a) * d}, 0.035f,
+                 Rgb(255, 240, 170, fade));
     }
     pen.SetBlend(Blend::Alpha);
 }
