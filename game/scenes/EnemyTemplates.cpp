@@ -10,8 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
-#include "game/enemies/EffectLifetime.h"
 #include "game/enemies/MoveEnemy.h"
+#include "game/pickups/DesTroyParticle.h"
+#include "game/pickups/ParticleEffect.h"
 #include "game/player/StopHitBullet.h"
 #include "game/scenes/PickupTemplates.h"
 
@@ -120,7 +121,8 @@ engine::ObjectRef MakePlayerExplosion(engine::World& world) {
                  Tint(kPlayerExplosionSeconds, {1.0f, 0.4f, 0.2f, 0})};
     clip->tracks = {std::move(grow), std::move(fade)};
     t.AddComponent<engine::Animator>().AddState("Burst", std::move(clip));
-    t.AddComponent<EffectLifetime>().seconds = kPlayerExplosionSeconds;
+    t.AddComponent<ParticleEffect>().duration = kPlayerExplosionSeconds;
+    t.AddComponent<DesTroyParticle>();
     return engine::ObjectRef(t);
 }
 }  // namespace
