@@ -9,11 +9,18 @@
 
 namespace sdl {
 
-SdlWindow::~SdlWindow() {
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    videoStarted_ = false;
+    fingerUsed_ = {};
 }
 
 bool SdlWindow::HasDisplay(std::string& reason) {
@@ -35,6 +42,7 @@ bool SdlWindow::HasDisplay(std::string& reason) {
 }
 
 bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
+    Close();
     IMG_Init(IMG_INIT_PNG);
     if (config.offscreen) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -48,8 +48,10 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the surface; on failure says why.
+    /// Opens the surface (closing one already open); on failure says why.
     bool Open(const WindowConfig& config, std::string& error);
+    /// Closes the surface; textures made with its renderer must be gone first.
+    void Close();
     /// The renderer to draw with.
     SDL_Renderer* Renderer() const { return renderer_; }
     /// True for the off-screen surface.

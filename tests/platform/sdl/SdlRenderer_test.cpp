@@ -35,6 +35,10 @@ struct Offscreen : ::testing::Test {
         config.width = w;
         config.height = h;
         config.offscreen = true;
+        // A second Open replaces the surface: what was made with the old renderer goes first.
+        world.SetRenderer(nullptr);
+        renderer.reset();
+        text.Clear();
         std::string error;
         ASSERT_TRUE(surface.Open(config, error)) << error;
         ASSERT_TRUE(text.Open(error)) << error;
