@@ -34,6 +34,8 @@ bool BulletPainter::Draws(std::string_view name) const { return InFamily(name, "
 
 void BulletPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     KeepTintAlpha(pen, frame);
+    // Bullets are small and sit in their own glow: hard edges do not show, and there are hundreds.
+    pen.SetFeather(false);
     if (name.starts_with("bullet.player") || name.starts_with("bullet.heavy"))
         PlayerBolt(pen, name, frame);
     else if (Has(name, "egg"))

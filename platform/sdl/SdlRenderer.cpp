@@ -197,6 +197,7 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     frame.ui = item.ui;
     looks_.Paint(pen_, item.name, frame);
     pen_.SetTint(Color::White());
+    pen_.SetFeather(true);
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const engine::Camera& camera) {

@@ -64,6 +64,30 @@ int ShapeBatch::Vertex(Vector2 p, Color c) {
     return int(vertices_.size() - 1);
 }
 
+void ShapeBatch::Fringe(int first, int count, int centre) {
+    // A one-pixel band outside the outline fading to clear, in screen space so it is a pixel at any scale.
+    if (!feather_ || count < 3) return;
+    const SDL_FPoint mid = vertices_[std::size_t(centre)].position;
+    int fringe = int(vertices_.size());
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex v = vertices_[std::size_t(first + i)];
+        if (v.color.a < 12) return;  // already fading out (a glow): nothing to soften
+        float dx = v.position.x - mid.x, dy = v.position.y - mid.y;
+        float len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-3f) len = 1;
+        v.position.x += dx / len;
+        v.position.y += dy / len;
+        v.color.a = 0;
+        vertices_.push_back(v);
+    }
+    for (int i = 0; i < count; ++i) {
+        int a = first + i, b = first + (i + 1) % count;
+        int fa = fringe + i, fb = fringe + (i + 1) % count;
+        indices_.insert(indices_.end(), {a, fa, fb, a, fb, b});
+    }
+    triangles_ += 2 * count;
+}
+
 int ShapeBatch::Segments(float radius) const {
     float px = radius * pixelsPerUnit_;
     return std::clamp(int(px * 0.5f) + 5, 6, 48);
@@ -100,6 +124,8 @@ void ShapeBatch::EllipseGradient(Vector2 c, float rx, float ry, Color inner, Col
     }
     for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % n});
     triangles_ += n;
+    // Tiny dots (eyes, sparks) gain nothing from a soft edge.
+    if (std::max(rx, ry) * pixelsPerUnit_ >= 4.0f) Fringe(first, n, centre);
 }
 
 void ShapeBatch::Ring(Vector2 c, float r0, float r1, Color color, float fromDeg, float toDeg) {
@@ -137,13 +163,7 @@ void ShapeBatch::RingGradient(Vector2 c, float r0, float r1, Color inner, Color 
     triangles_ += 2 * n;
 }
 
-void ShapeBatch::Polygon(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3) return;
-    int first = int(vertices_.size());
-    for (Vector2 p : points) Vertex(p, color);
-    for (int i = 1; i + 1 < int(points.size()); ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
-    triangles_ += int(points.size()) - 2;
-}
+void ShapeBatch::Polygon(std::span<const Vector2> points, Color color) { PolygonGradient(points, color, color); }
 
 void ShapeBatch::PolygonGradient(std::span<const Vector2> points, Color centre, Color rim) {
     if (points.size() < 3) return;
@@ -156,6 +176,7 @@ void ShapeBatch::PolygonGradient(std::span<const Vector2> points, Color centre, 
     for (Vector2 p : points) Vertex(p, rim);
     for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {c, first + i, first + (i + 1) % n});
     triangles_ += n;
+    Fringe(first, n, c);
 }
 
 void ShapeBatch::Rect(Vector2 c, float w, float h, Color color) { RectGradient(c, w, h, color, color); }
@@ -190,6 +211,7 @@ void ShapeBatch::RoundedRect(Vector2 c, float w, float h, float radius, Color to
     for (const Vector2& p : scratch_) Vertex(p, colourAt(p.y));
     for (int i = 0; i < count; ++i) indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % count});
     triangles_ += count;
+    Fringe(first, count, centre);
 }
 
 void ShapeBatch::Line(Vector2 a, Vector2 b, float width, Color color) {

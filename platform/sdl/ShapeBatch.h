@@ -76,6 +76,9 @@ public:
     /// A five-pointed (or `points`-pointed) star.
     void Star(engine::Vector2 c, float outer, float inner, engine::Color color, int points = 5, float angleDeg = 90);
 
+    /// Soft one-pixel edges on filled shapes (the renderer has no antialiasing of its own).
+    void SetFeather(bool on) { feather_ = on; }
+
     /// Triangles collected since the last Begin (for measuring).
     int TriangleCount() const { return triangles_; }
 
@@ -85,6 +88,7 @@ public:
 private:
     int Segments(float radius) const;
     int Vertex(engine::Vector2 local, engine::Color color);
+    void Fringe(int first, int count, int centre);
 
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
@@ -95,6 +99,7 @@ private:
     float m00_ = 1, m01_ = 0, m10_ = 0, m11_ = 1, ox_ = 0, oy_ = 0;
     float pixelsPerUnit_ = 1;
     int triangles_ = 0;
+    bool feather_ = true;
     std::vector<engine::Vector2> scratch_;
 };
 
