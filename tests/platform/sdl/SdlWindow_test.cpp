@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
@@ -137,7 +140,8 @@ TEST_F(Window, AScreenshotIsAPngOfWhatWasDrawn) {
     SDL_Rect box{100, 100, 50, 50};
     SDL_SetRenderDrawColor(window.Renderer(), 10, 220, 30, 255);
     SDL_RenderFillRect(window.Renderer(), &box);
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "vexmoor-window-shot" / "shot.png";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vexmoor-window-shot-" + std::to_string(getpid())) / "shot.png";
     std::filesystem::remove_all(file.parent_path());
     std::string error;
     ASSERT_TRUE(window.SavePng(file, error)) << error;
