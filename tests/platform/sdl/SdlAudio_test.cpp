@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +29,7 @@ struct Mixer : ::testing::Test {
     std::unique_ptr<sdl::SdlAudio> audio;
     void SetUp() override {
         file = std::filesystem::temp_directory_path() /
-               ("vexmoor-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("vexmoor-audio-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
