@@ -42,8 +42,10 @@ BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
                                  engine::TextAlign::Left);
     engine::GameObject& coins = world.CreateObject("Coins", &canvas);
     coins.SetLocalPosition({2.35f, kHudY, 0});
-    engine::GameObject& coinAnchor = world.CreateObject("CoinIcon", &coins);
-    coinAnchor.SetTag(Tags::Finish);
+    engine::Image& coinIcon = ui::MakePanel(world, coins, "CoinIcon", {0, 0, 0}, {0.42f, 0.42f});
+    coinIcon.sprite = "icon.coin";
+    coinIcon.color = engine::Color::White();
+    coinIcon.Object().SetTag(Tags::Finish);
     Label& coinText = ui::MakeLabel(world, coins, "CoinText", {0.3f, 0, 0}, "0", 0.34f, ui::palette::Gold,
                                     engine::TextAlign::Left);
     Label& power = ui::MakeLabel(world, canvas, "Power", {-3.15f, kHudY - 0.5f, 0}, "POWER 1/12", 0.24f,
@@ -51,10 +53,10 @@ BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
     Label& levelInfo = ui::MakeLabel(world, canvas, "LevelInfo", {0, kHudY, 0}, "", 0.3f);
     engine::GameObject& banners = world.CreateObject("WaveBanner", &canvas);
     banners.SetLocalPosition({0, 1.2f, 0});
-    Label& waveLabel = ui::MakeLabel(world, banners, "WaveLabel", {-0.35f, 0, 0}, "WAVE 1", 0.7f,
+    Label& waveLabel = ui::MakeLabel(world, banners, "WaveLabel", {-0.55f, 0, 0}, "WAVE 1", 0.62f,
                                      ui::palette::Text, engine::TextAlign::Center);
     waveLabel.bold = true;
-    Label& waveMax = ui::MakeLabel(world, banners, "WaveMax", {1.45f, -0.05f, 0}, "/1", 0.45f, ui::palette::Accent,
+    Label& waveMax = ui::MakeLabel(world, banners, "WaveMax", {1.75f, -0.05f, 0}, "/1", 0.42f, ui::palette::Accent,
                                    engine::TextAlign::Left);
     Label& finalWave = ui::MakeLabel(world, banners, "FinalWave", {0, 0, 0}, "FINAL WAVE", 0.7f,
                                      ui::palette::Danger);
