@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Look.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
 
@@ -22,9 +23,17 @@ float Radius(const engine::Collider2D& c) {
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 // Where the ship likes to be: low enough to see what comes, high enough to catch drops.
-constexpr float kHomeY = -3.6f;
-constexpr float kMinX = -3.1f, kMaxX = 3.1f, kMinY = -5.3f, kMaxY = -0.8f;
-constexpr float kLookAhead = 0.55f;  // seconds of threat motion considered
+constexpr float kHomeY = -3.8f;
+constexpr float kMinX = -3.1f, kMaxX = 3.1f, kMinY = -5.3f, kMaxY = -1.6f;
+// Seconds of threat motion considered, in steps.
+constexpr float kLookAhead = 0.7f;
+constexpr float kStep = 1.0f / 30.0f;
+// Clearance below which a pass counts as close, world units.
+constexpr float kMargin = 0.4f;
+// Threats farther than this are left out of the search.
+constexpr float kWatch = 5.0f;
+// A guessed curve is trusted this far: enemies change course (path corners, the end of a dive).
+constexpr float kMaxAcceleration = 40.0f;
 }  // namespace
 
 void Autoplay::Step(engine::World& world, double realDt) {
@@ -43,80 +52,137 @@ void Autoplay::Step(engine::World& world, double realDt) {
         return;
     }
 
-    // What is on screen, with velocities from the last frame's positions.
-    float dt = float(std::max(1e-4, realDt * world.Time().TimeScale()));
+    // What is on screen, with speeds (and curves) from the last frames' positions.
+    const float dt = float(std::max(1e-4, realDt * world.Time().TimeScale()));
     threats_.clear();
     pickups_.clear();
     now_.clear();
     float shipRadius = 0.3f;
     float attackX = shipPos.x, bestScore = std::numeric_limits<float>::max();
     for (engine::Collider2D* c : world.Physics().Colliders()) {
-        int layer = c->Object().Layer();
-        Vector2 p(c->WorldCenter());
+        const int layer = c->Object().Layer();
+        const Vector2 p(c->WorldCenter());
         if (layer == Layers::Ship) {
             shipRadius = Radius(*c);
             continue;
         }
         if (layer != Layers::Enemies && layer != Layers::EnemyBullets && layer != Layers::Pickups) continue;
-        now_[c->ActivationKey()] = p;
-        Vector2 v{};
-        if (auto it = last_.find(c->ActivationKey()); it != last_.end()) v = (p - it->second) * (1.0f / dt);
-        if (Length(v) > 40.0f) v = {};  // a jump (a respawn), not a motion
-        Seen s{p, v, Radius(*c), layer};
+        Vector2 v{}, a{};
+        Vector2 origin = p;
+        const std::string* look = nullptr;
+        bool homing = false;
+        if (auto it = last_.find(c->ActivationKey()); it != last_.end()) {
+            v = (p - it->second.position) * (1.0f / dt);
+            if (Length(v) > 40.0f) v = {};  // a jump (a respawn), not a motion
+            a = (v - it->second.velocity) * (1.0f / dt);
+            if (Length(a) > kMaxAcceleration || Length(it->second.velocity) == 0.0f) a = {};
+            origin = it->second.origin;
+            look = it->second.look;
+            // Straight bullets keep their heading; one that turns is after the ship.
+            homing = it->second.homing || (layer == Layers::EnemyBullets && Length(a) > 1.0f);
+        } else if (layer == Layers::EnemyBullets) {
+            if (const auto* l = c->Object().GetComponentInChildren<engine::Look>()) look = &l->look;
+        }
+        now_[c->ActivationKey()] = {p, v, origin, look, homing};
+        float remaining = std::numeric_limits<float>::max();
+        if (look)
+            if (auto r = range_.find(std::string_view(*look)); r != range_.end())
+                remaining = std::max(0.0f, r->second - Length(p - origin));
+        Seen s{p, v, layer == Layers::EnemyBullets ? Vector2{} : a, Radius(*c), layer, remaining, homing};
         if (layer == Layers::Pickups) {
             pickups_.push_back(s);
             continue;
         }
         if (layer == Layers::Enemies && p.y > kMaxY) {
             // Aim under the nearest enemy in x, preferring low ones: they die sooner and shoot closer.
-            float score = std::fabs(p.x - shipPos.x) + 0.15f * (p.y - shipPos.y);
+            const float score = std::fabs(p.x - shipPos.x) + 0.15f * (p.y - shipPos.y);
             if (score < bestScore) bestScore = score, attackX = p.x;
         }
-        if (Length(p - shipPos) < 4.5f) threats_.push_back(s);
+        if (Length(p - shipPos) < kWatch) threats_.push_back(s);
+    }
+    // Bullets that ended in the open (not at the screen's edges, not on the ship) show how far
+    // their kind flies.
+    for (const auto& [key, seen] : last_) {
+        if (!seen.look || now_.contains(key)) continue;
+        const Vector2 p = seen.position;
+        const bool open = std::fabs(p.x) < 3.2f && p.y > -5.3f && p.y < 5.8f && Length(p - shipPos) > 1.2f;
+        if (!open) continue;
+        const float flown = Length(p - seen.origin) + Length(seen.velocity) * dt;
+        float& range = range_[*seen.look];
+        range = std::max(range, flown);
     }
     std::swap(last_, now_);
 
-    Vector2 target = Choose(shipPos, shipRadius, attackX);
-    Vector2 step = target - finger_;
-    float maxStep = fingerSpeed * float(realDt);
-    float len = Length(step);
+    const Vector2 target = Choose(shipPos, shipRadius, attackX);
+    const Vector2 step = target - finger_;
+    const float maxStep = fingerSpeed * float(realDt);
+    const float len = Length(step);
     finger_ = len <= maxStep ? target : finger_ + step * (maxStep / len);
     input.PushPointerMove(camera.WorldToScreenPoint(finger_));
 }
 
+float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRadius) const {
+    const Vector2 way = target - ship;
+    const float travel = Length(way);
+    float danger = 0;
+    for (const Seen& t : threats_) {
+        // Bullets fly straight; bodies may turn, so they are given more room the further ahead.
+        const float spread = t.layer == Layers::EnemyBullets ? 0.05f : 0.3f;
+        const float speed = Length(t.velocity);
+        Vector2 chaser = t.position;  // a homing bullet, step by step after the ship
+        for (float s = kStep; s <= kLookAhead + 1e-4f; s += kStep) {
+            if (speed * s > t.remaining + 0.15f) break;  // its flight is over by then
+            const float moved = std::min(travel, fingerSpeed * s);
+            const Vector2 me = travel > 0 ? ship + way * (moved / travel) : ship;
+            if (t.homing) {
+                const Vector2 to = me - chaser;
+                const float d = Length(to);
+                chaser = d <= speed * kStep ? me : chaser + to * (speed * kStep / d);
+            }
+            Vector2 it = t.homing ? chaser : t.position + t.velocity * s + t.acceleration * (0.5f * s * s);
+            const float clear = Length(me - it) - t.radius - shipRadius - spread * s;
+            if (clear >= kMargin) continue;
+            const float soon = 1.0f - 0.6f * s / kLookAhead;  // sooner is worse
+            if (clear < 0.0f) {
+                danger += 1000.0f * soon;  // a hit: worse than any number of close passes
+                break;
+            }
+            const float m = kMargin - clear;
+            danger += soon * m * m;
+        }
+    }
+    return danger;
+}
+
 Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) const {
-    const float reach = fingerSpeed * 0.3f;
+    // Places the finger can reach soon: where it is, and rings around it.
+    static constexpr float kRadii[] = {0.12f, 0.25f, 0.4f, 0.6f, 0.9f, 1.3f, 1.8f, 2.4f};
+    constexpr int kDirections = 20;
+    auto& candidates = const_cast<std::vector<Vector2>&>(candidates_);
+    candidates.clear();
+    candidates.push_back(ship);
+    for (float r : kRadii)
+        for (int k = 0; k < kDirections; ++k) {
+            const float a = 6.2831853f * (float(k) + (r > 0.5f ? 0.5f : 0.0f)) / float(kDirections);
+            const Vector2 c{std::clamp(ship.x + r * std::cos(a), kMinX, kMaxX),
+                            std::clamp(ship.y + r * std::sin(a), kMinY, kMaxY)};
+            candidates.push_back(c);
+        }
+
     Vector2 best = ship;
     float bestCost = std::numeric_limits<float>::max();
-    for (float y = kMinY; y <= kMaxY + 1e-3f; y += 0.25f) {
-        for (float x = kMinX; x <= kMaxX + 1e-3f; x += 0.2f) {
-            Vector2 c(x, y);
-            float travel = Length(c - ship);
-            if (travel > reach) continue;
-            float moveTime = travel / fingerSpeed;
-            float danger = 0;
-            for (const Seen& t : threats_) {
-                for (float s = 0; s <= kLookAhead; s += 0.05f) {
-                    float k = moveTime > 0 ? std::min(1.0f, s / moveTime) : 1.0f;
-                    Vector2 me = ship + (c - ship) * k;
-                    Vector2 it = t.position + t.velocity * s;
-                    float gap = Length(me - it) - t.radius - shipRadius;
-                    if (gap < 0.45f) {
-                        float w = 1.0f - s / (kLookAhead + 0.1f);  // sooner is worse
-                        float m = 0.45f - gap;
-                        danger += w * m * m * (gap < 0.05f ? 40.0f : 1.0f);
-                    }
-                }
-            }
-            float bonus = 0;
-            for (const Seen& p : pickups_) {
-                float d = Length(c - p.position);
-                if (d < 1.2f) bonus += 1.2f - d;
-            }
-            float cost = 400.0f * danger + 0.6f * std::fabs(x - attackX) + 0.25f * std::fabs(y - kHomeY) +
-                         0.08f * travel - 0.5f * bonus;
-            if (cost < bestCost) bestCost = cost, best = c;
+    for (const Vector2& c : candidates) {
+        const float danger = Danger(ship, c, shipRadius);
+        float bonus = 0;
+        for (const Seen& p : pickups_) {
+            const float d = Length(c - p.position);
+            if (d < 1.5f) bonus += 1.5f - d;
         }
+        // Corners leave no way out.
+        const float cornered = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
+        const float cost = 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
+                           0.08f * Length(c - ship) - 0.5f * bonus + 1.5f * cornered;
+        if (cost < bestCost) bestCost = cost, best = c;
     }
     return best;
 }

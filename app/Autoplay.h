@@ -1,9 +1,16 @@
 #pragma once
-// A careful player made of code: it watches what a player sees (enemies, enemy bullets, pickups
-// and the ship) and drags the ship through the same input path as a finger. It never touches the
-// game's state: all it does is push pointer events.
+// A careful player made of code: it watches what a player sees (where enemies, enemy bullets,
+// pickups and the ship are, frame after frame) and drags the ship through the same input path as a
+// finger. It never touches the game's state: all it does is push pointer events.
+//
+// Each frame it guesses where every threat will be over the next moments (from its last positions:
+// speed and, for diving chickens, the curve of the dive), tries a ring of places the finger can
+// reach, and takes the one that stays clear of everything while keeping under the formation, low
+// enough to see what comes, and close to falling items.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,15 +33,40 @@ private:
     struct Seen {
         engine::Vector2 position;
         engine::Vector2 velocity;
+        engine::Vector2 acceleration;
         float radius;
         int layer;
+        /// How much further it goes (a bullet whose kind was seen ending), world units.
+        float remaining;
+        /// It turns after the ship (a homing bullet): it will head for wherever the ship goes.
+        bool homing;
+    };
+    struct Track {
+        engine::Vector2 position;
+        engine::Vector2 velocity;
+        /// Where it was first seen: a bullet's gun.
+        engine::Vector2 origin;
+        /// Its look, by which bullets of a kind are told apart.
+        const std::string* look;
+        /// A bullet seen turning: it homes on the ship.
+        bool homing;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     engine::Vector2 Choose(const engine::Vector2& ship, float shipRadius, float attackX) const;
+    /// How bad it is to head for `target` from `ship`: near misses, and hits above all.
+    float Danger(const engine::Vector2& ship, const engine::Vector2& target, float shipRadius) const;
 
     bool pressed_ = false;
     engine::Vector2 finger_{};
     std::vector<Seen> threats_;
     std::vector<Seen> pickups_;
-    std::unordered_map<std::uint32_t, engine::Vector2> last_;  // position by collider activation
-    std::unordered_map<std::uint32_t, engine::Vector2> now_;
+    std::vector<engine::Vector2> candidates_;
+    std::unordered_map<std::uint32_t, Track> last_;  // by collider activation
+    std::unordered_map<std::uint32_t, Track> now_;
+    /// The longest flight seen ending in the open, by bullet look: a player soon learns how far a
+    /// kind of bullet goes.
+    std::unordered_map<std::string, float, Hash, std::equal_to<>> range_;
 };
