@@ -1,0 +1,47 @@
+# Every level played by the autoplay, headless, with fixed seeds and no revive: each must end in
+# victory within its frame budget; the endless mode must get past wave 20. One test per level and
+# seed, so ctest spreads them over the cores.
+#
+# Budgets are frames at 60 per second: one and a half times the longest victory seen over seeds 1 to
+# 20 (rounded up to ten seconds). A level that takes longer than that has changed its pace.
+
+if(TARGET vexmoor)
+    set(level_budgets 3600 3000 7800 6000 7200 9000 9600 10800 11400 13800 12000 12600 13200 12600 14400 15000
+                      15600 15000 16200 18000 18000 16800 16200)
+    # The sanitizer builds run many times slower: there one seed of the first level and of each boss
+    # level, three seeds of every level otherwise.
+    if(VEXMOOR_SANITIZE)
+        set(level_seeds 1)
+        set(sanitized_levels 1 5 10 15 20 23)
+    else()
+        set(level_seeds 1 2 3)
+    endif()
+    set(level 0)
+    foreach(budget IN LISTS level_budgets)
+        math(EXPR level "${level} + 1")
+        if(VEXMOOR_SANITIZE AND NOT level IN_LIST sanitized_levels)
+            continue()
+        endif()
+        foreach(seed IN LISTS level_seeds)
+            set(name e2e.Autoplay.Level${level}.Seed${seed})
+            add_test(NAME ${name}
+                     COMMAND $<TARGET_FILE:vexmoor> --headless --scene Level${level} --seed ${seed} --autoplay
+                             --frames ${budget})
+            set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\"outcome\":\"victory\"" TIMEOUT 300)
+        endforeach()
+    endforeach()
+    # 24000 frames see wave 26 or so; a defeat after wave 20 passes too.
+    foreach(seed IN LISTS level_seeds)
+        set(name e2e.Autoplay.Endless.Seed${seed})
+        add_test(NAME ${name} COMMAND $<TARGET_FILE:vexmoor> --headless --scene Endless --seed ${seed} --autoplay
+                                      --frames 24000)
+        set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\"wave\":([2-9][0-9]|[1-9][0-9][0-9])," TIMEOUT 300)
+    endforeach()
+
+    # The shipped content passes the check; a broken copy fails it with the file, line and field.
+    add_test(NAME e2e.CheckContent COMMAND $<TARGET_FILE:vexmoor> --check-content)
+    set_tests_properties(e2e.CheckContent PROPERTIES PASS_REGULAR_EXPRESSION "content OK")
+    add_test(NAME e2e.CheckContentBroken
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_content_broken.sh $<TARGET_FILE:vexmoor>
+                     ${PROJECT_SOURCE_DIR}/content)
+endif()
