@@ -256,7 +256,11 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
     std::printf("busy frame: %zu items, %d triangles, %.2f ms mean over %d frames\n", renderer->LastItems(),
                 renderer->LastTriangles(), mean, frames);
     EXPECT_GT(renderer->LastItems(), 350u);
-    EXPECT_LT(mean, 100.0);  // generous: sanitizer builds are slow; the figure itself is printed
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Instrumented builds draw several times slower; the figure above is what to read there.
+#else
+    EXPECT_LT(mean, 100.0);  // generous for a loaded two-core machine; the figure itself is printed
+#endif
 }
 
 }  // namespace
