@@ -26,8 +26,9 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 constexpr float kHomeY = -3.8f;
 constexpr float kMinX = -3.1f, kMaxX = 3.1f, kMinY = -5.3f, kMaxY = -1.6f;
 // Seconds of threat motion considered, in steps.
-constexpr float kLookAhead = 0.7f;
-constexpr float kStep = 1.0f / 30.0f;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLookAheadFrames = 42;
+constexpr float kLookAhead = kFrame * float(kLookAheadFrames);
 // Clearance below which a pass counts as close, world units.
 constexpr float kMargin = 0.4f;
 // Threats farther than this are left out of the search.
@@ -130,17 +131,23 @@ float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRad
         const float spread = t.layer == Layers::EnemyBullets ? 0.05f : 0.3f;
         const float speed = Length(t.velocity);
         Vector2 chaser = t.position;  // a homing bullet, step by step after the ship
-        for (float s = kStep; s <= kLookAhead + 1e-4f; s += kStep) {
-            if (speed * s > t.remaining + 0.15f) break;  // its flight is over by then
+        float chased = 0;
+        // Frame k from now: the finger has moved k steps and the ship with it, while contacts are
+        // found before the threats move in that frame, so they stand where they were a frame before.
+        for (int k = 1; k <= kLookAheadFrames; k += k < 4 ? 1 : 2) {
+            const float s = float(k) * kFrame, then = s - kFrame;
+            if (speed * then > t.remaining + 0.15f) break;  // its flight is over by then
             const float moved = std::min(travel, fingerSpeed * s);
             const Vector2 me = travel > 0 ? ship + way * (moved / travel) : ship;
             if (t.homing) {
                 const Vector2 to = me - chaser;
-                const float d = Length(to);
-                chaser = d <= speed * kStep ? me : chaser + to * (speed * kStep / d);
+                const float d = Length(to), reach = speed * (then - chased);
+                chaser = d <= reach ? me : chaser + to * (reach / d);
+                chased = then;
             }
-            Vector2 it = t.homing ? chaser : t.position + t.velocity * s + t.acceleration * (0.5f * s * s);
-            const float clear = Length(me - it) - t.radius - shipRadius - spread * s;
+            const Vector2 it =
+                t.homing ? chaser : t.position + t.velocity * then + t.acceleration * (0.5f * then * then);
+            const float clear = Length(me - it) - t.radius - shipRadius - spread * then;
             if (clear >= kMargin) continue;
             const float soon = 1.0f - 0.6f * s / kLookAhead;  // sooner is worse
             if (clear < 0.0f) {
@@ -148,7 +155,7 @@ float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRad
                 break;
             }
             const float m = kMargin - clear;
-            danger += soon * m * m;
+            danger += soon * m * m * (k < 4 ? 1.0f : 2.0f);  // the later samples stand for two frames
         }
     }
     return danger;
@@ -173,15 +180,16 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) c
     float bestCost = std::numeric_limits<float>::max();
     for (const Vector2& c : candidates) {
         const float danger = Danger(ship, c, shipRadius);
+        // Falling things are worth being under: the closer they have come down, the more.
         float bonus = 0;
         for (const Seen& p : pickups_) {
-            const float d = Length(c - p.position);
-            if (d < 1.5f) bonus += 1.5f - d;
+            const float dx = std::fabs(c.x - p.position.x), dy = p.position.y - c.y;
+            if (dy > -0.6f && dy < 6.0f && dx < 1.5f) bonus += (1.5f - dx) * (1.0f - std::max(0.0f, dy) / 7.0f);
         }
         // Corners leave no way out.
         const float cornered = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
         const float cost = 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
-                           0.08f * Length(c - ship) - 0.5f * bonus + 1.5f * cornered;
+                           0.08f * Length(c - ship) - 0.8f * bonus + 1.5f * cornered;
         if (cost < bestCost) bestCost = cost, best = c;
     }
     return best;

@@ -3,11 +3,11 @@
 # seed, so ctest spreads them over the cores.
 #
 # Budgets are frames at 60 per second: one and a half times the longest victory seen over seeds 1 to
-# 20 (rounded up to ten seconds). A level that takes longer than that has changed its pace.
+# 40 (rounded up to ten seconds). A level that takes longer than that has changed its pace.
 
 if(TARGET vexmoor)
-    set(level_budgets 3600 3000 7800 6000 7200 9000 9600 10800 11400 13800 12000 12600 13200 12600 14400 15000
-                      15600 15000 16200 18000 18000 16800 16200)
+    set(level_budgets 3600 3000 7800 6000 7200 8400 9600 10200 12000 10800 12000 12600 13800 12600 16200 13800
+                      16200 15000 15000 16800 16800 16800 17400)
     # The sanitizer builds run many times slower: there one seed of the first level and of each boss
     # level, three seeds of every level otherwise.
     if(VEXMOOR_SANITIZE)
