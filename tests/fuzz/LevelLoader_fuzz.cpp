@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the level loader. Whatever comes in, the loader must not crash, must
+// Feeds arbitrary bytes to the level loader (and the tunables loader). Whatever comes in, the loader must not crash, must
 // either return a level or say why not, and a level it returns must be one the turn assembly can
 // build: at least one turn, one spawner completing each turn, a known kind and a path of two or more
 // points for every release, bosses with patterns.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "game/content/LevelLoader.h"
+#include "game/content/TunablesLoader.h"
 #include "game/scenes/EnemyTemplates.h"
 
 namespace {
@@ -65,6 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (errors.empty()) Fail("a refusal without a reason");
         for (const ContentError& e : errors)
             if (e.message.empty() || e.file != "Fuzz.toml" || e.line < 0) Fail("an error without its place");
+    }
+    // The same bytes as a tunables file: numbers only, each with its place.
+    ContentErrors tunableErrors;
+    if (const auto tunables = ParseTunables(text, "tunables.toml", tunableErrors)) {
+        if (!tunableErrors.empty()) Fail("tunables returned with errors");
+        for (const TemplateTunables& t : tunables->templates)
+            for (const TunableValue& v : t.values)
+                if (!std::isfinite(v.value) || v.line < 1) Fail("a tunable without a finite value or a line");
+    } else if (tunableErrors.empty()) {
+        Fail("tunables refused without a reason");
     }
     return 0;
 }
