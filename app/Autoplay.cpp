@@ -20,7 +20,9 @@ float Radius(const engine::Collider2D& c) {
     }
     return 0.3f;
 }
-float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 // Where the ship likes to be: low enough to see what comes, high enough to catch drops.
 constexpr float kHomeY = -3.8f;
@@ -184,12 +186,14 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) c
         float bonus = 0;
         for (const Seen& p : pickups_) {
             const float dx = std::fabs(c.x - p.position.x), dy = p.position.y - c.y;
-            if (dy > -0.6f && dy < 6.0f && dx < 1.5f) bonus += (1.5f - dx) * (1.0f - std::max(0.0f, dy) / 7.0f);
+            if (dy > -0.6f && dy < 6.0f && dx < 1.5f)
+                bonus += (1.5f - dx) * (1.0f - std::max(0.0f, dy) / 7.0f);
         }
         // Corners leave no way out.
         const float cornered = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
-        const float cost = 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
-                           0.08f * Length(c - ship) - 0.8f * bonus + 1.5f * cornered;
+        const float cost = 300.0f * danger + 0.6f * std::fabs(c.x - attackX) +
+                           0.25f * std::fabs(c.y - kHomeY) + 0.08f * Length(c - ship) - 0.8f * bonus +
+                           1.5f * cornered;
         if (cost < bestCost) bestCost = cost, best = c;
     }
     return best;

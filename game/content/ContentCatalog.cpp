@@ -103,7 +103,7 @@ const LevelData* ContentCatalog::Level(std::string_view scene, ContentErrors& er
 
 std::string ContentCatalog::SceneOf(int scenesValue) {
     return scenesValue >= 1 && scenesValue <= Scenes::kLevelCount ? Scenes::Level(scenesValue)
-                                                                    : std::string(Scenes::Endless);
+                                                                  : std::string(Scenes::Endless);
 }
 
 const Tunables* ContentCatalog::GetTunables(ContentErrors& errors) {

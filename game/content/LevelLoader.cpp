@@ -30,7 +30,9 @@ std::string KindList(const std::vector<std::string>& bosses) {
     return list;
 }
 
-std::string PathKey(int number) { return number == 1 ? "waypoints" : "waypoints" + std::to_string(number); }
+std::string PathKey(int number) {
+    return number == 1 ? "waypoints" : "waypoints" + std::to_string(number);
+}
 
 struct NamedPath {
     std::vector<Vector2> points;
@@ -119,7 +121,8 @@ PathLibrary ReadLibrary(TomlReader& root) {
             }
         if (!ok) {
             r.Error(&value, name + " must be an array of one or more points [x, y], each two numbers from -" +
-                                std::to_string(int(kMaxCoordinate)) + " to " + std::to_string(int(kMaxCoordinate)));
+                                std::to_string(int(kMaxCoordinate)) + " to " +
+                                std::to_string(int(kMaxCoordinate)));
             continue;
         }
         library.emplace(name, std::move(path));
@@ -132,7 +135,8 @@ PathLibrary ReadLibrary(TomlReader& root) {
 const toml::array* TablesAt(TomlReader& r, std::string_view key, std::string_view header) {
     const toml::node* n = r.Node(key);
     if (!n) {
-        r.Error(nullptr, "no " + std::string(key) + "s: at least one [[" + std::string(header) + "]] is needed");
+        r.Error(nullptr,
+                "no " + std::string(key) + "s: at least one [[" + std::string(header) + "]] is needed");
         return nullptr;
     }
     const auto* a = n->as_array();
@@ -221,9 +225,9 @@ bool ReadSpawner(TomlReader& r, const PathLibrary& library, const std::vector<st
         ReleaseData release;
         const toml::node& kind = (*kinds)[k];
         const auto* name = kind.as_string();
-        const bool known =
-            name && (std::find(std::begin(kEnemyKinds), std::end(kEnemyKinds), name->get()) != std::end(kEnemyKinds) ||
-                     std::find(bosses.begin(), bosses.end(), name->get()) != bosses.end());
+        const bool known = name && (std::find(std::begin(kEnemyKinds), std::end(kEnemyKinds), name->get()) !=
+                                        std::end(kEnemyKinds) ||
+                                    std::find(bosses.begin(), bosses.end(), name->get()) != bosses.end());
         if (!known) {
             r.Error(&kind, "enemyPrefab entry " + std::to_string(k + 1) + " must be an enemy kind (" +
                                KindList(bosses) + ")");
@@ -253,7 +257,8 @@ bool ReadSpawner(TomlReader& r, const PathLibrary& library, const std::vector<st
     return ok;
 }
 
-bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::string>& bosses, TurnData& turn) {
+bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::string>& bosses,
+              TurnData& turn) {
     bool ok = ReadFormation(r, turn.formation);
     const toml::array* spawners = TablesAt(r, "spawner", "turn.spawner");
     if (!spawners) {
@@ -270,8 +275,9 @@ bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::
         turn.spawners.push_back(std::move(s));
     }
     if (last != 1) {
-        r.Error(nullptr, "exactly one spawner must have lastSpawnChicken = true (it completes the turn); found " +
-                             std::to_string(last));
+        r.Error(nullptr,
+                "exactly one spawner must have lastSpawnChicken = true (it completes the turn); found " +
+                    std::to_string(last));
         ok = false;
     }
     r.Finish();
@@ -310,8 +316,8 @@ bool ReadBoss(TomlReader& r, const std::vector<std::string>& earlier, BossData& 
     ok = r.Int("scoreBonus", b.scoreBonus, NumberRule::AtLeast(0)) && ok;
     if (const toml::array* patterns = TablesAt(r, "pattern", "boss.pattern")) {
         for (std::size_t k = 0; k < patterns->size(); ++k) {
-            TomlReader pr(*(*patterns)[k].as_table(), r.Where() + ", pattern " + std::to_string(k + 1), r.File(),
-                          r.Errors());
+            TomlReader pr(*(*patterns)[k].as_table(), r.Where() + ", pattern " + std::to_string(k + 1),
+                          r.File(), r.Errors());
             BossPatternData p;
             ok = ReadPattern(pr, p) && ok;
             b.patterns.push_back(p);

@@ -45,7 +45,8 @@ int FirstNonAscii(std::string_view text) {
 
 bool ParseToml(std::string_view text, std::string_view file, toml::table& out, ContentErrors& errors) {
     if (const int line = FirstNonAscii(text)) {
-        errors.push_back({std::string(file), line, "a character outside ASCII: content files are plain ASCII"});
+        errors.push_back(
+            {std::string(file), line, "a character outside ASCII: content files are plain ASCII"});
         return false;
     }
     try {
@@ -58,9 +59,15 @@ bool ParseToml(std::string_view text, std::string_view file, toml::table& out, C
     return true;
 }
 
-NumberRule NumberRule::AtLeast(double m) { return {m, false, std::numeric_limits<double>::infinity()}; }
-NumberRule NumberRule::Above(double m) { return {m, true, std::numeric_limits<double>::infinity()}; }
-NumberRule NumberRule::Between(double a, double b) { return {a, false, b}; }
+NumberRule NumberRule::AtLeast(double m) {
+    return {m, false, std::numeric_limits<double>::infinity()};
+}
+NumberRule NumberRule::Above(double m) {
+    return {m, true, std::numeric_limits<double>::infinity()};
+}
+NumberRule NumberRule::Between(double a, double b) {
+    return {a, false, b};
+}
 NumberRule NumberRule::Any() {
     return {-std::numeric_limits<double>::infinity(), false, std::numeric_limits<double>::infinity()};
 }
@@ -77,7 +84,9 @@ std::string NumberRule::Text() const {
     return " from " + Number(min) + " to " + Number(max);
 }
 
-int LineOf(const toml::node& node) { return int(node.source().begin.line); }
+int LineOf(const toml::node& node) {
+    return int(node.source().begin.line);
+}
 
 bool NumberOf(const toml::node& node, double& out) {
     if (const auto* i = node.as_integer()) {

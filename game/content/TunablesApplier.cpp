@@ -47,7 +47,8 @@ const Field kFields[] = {
     Tunable<MoveItem, float, &MoveItem::speed>("speed", NumberRule::Above(0)),
     Tunable<BulletBehavior, int, &BulletBehavior::damage>("damage", NumberRule::AtLeast(1)),
     Tunable<BulletDuoiPlayer, float, &BulletDuoiPlayer::timeDieBullet>("timeDieBullet", NumberRule::Above(0)),
-    Tunable<engine::Rigidbody2D, float, &engine::Rigidbody2D::gravityScale>("gravityScale", NumberRule::AtLeast(0)),
+    Tunable<engine::Rigidbody2D, float, &engine::Rigidbody2D::gravityScale>("gravityScale",
+                                                                            NumberRule::AtLeast(0)),
 };
 
 engine::GameObject* FindTemplate(engine::World& world, std::string_view name) {
@@ -82,7 +83,8 @@ void ApplyTunables(engine::World& world, const Tunables& tunables, ContentErrors
                     if (f.has(*target) && has.find(f.name) == std::string::npos)
                         has += (has.empty() ? "" : ", ") + std::string(f.name);
                 errors.push_back({tunables.file, v.line,
-                                  t.name + ": " + (known ? "no component of this template has " : "unknown field ") +
+                                  t.name + ": " +
+                                      (known ? "no component of this template has " : "unknown field ") +
                                       v.field + (has.empty() ? "" : " (it has " + has + ")")});
                 continue;
             }

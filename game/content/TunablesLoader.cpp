@@ -6,7 +6,8 @@
 #include "game/content/LevelLoader.h"
 #include "game/content/TomlReader.h"
 
-std::optional<Tunables> ParseTunables(std::string_view text, std::string_view fileName, ContentErrors& errors) {
+std::optional<Tunables> ParseTunables(std::string_view text, std::string_view fileName,
+                                      ContentErrors& errors) {
     const std::size_t before = errors.size();
     toml::table root;
     if (!ParseToml(text, fileName, root, errors)) return std::nullopt;

@@ -11,7 +11,8 @@
 
 /// Reads tunables from the TOML `text` of the file `fileName`; nothing when anything is wrong (every
 /// problem appended to `errors`).
-std::optional<Tunables> ParseTunables(std::string_view text, std::string_view fileName, ContentErrors& errors);
+std::optional<Tunables> ParseTunables(std::string_view text, std::string_view fileName,
+                                      ContentErrors& errors);
 
 /// Reads the tunables file at `path`.
 std::optional<Tunables> LoadTunablesFile(const std::filesystem::path& path, ContentErrors& errors);

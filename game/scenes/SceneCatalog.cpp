@@ -22,7 +22,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
                     [](engine::World& world) { BuildBattle(world, Scenes::kLevelCount + 1); });
 }
 
-std::string DefaultScene() { return Scenes::Level(1); }
+std::string DefaultScene() {
+    return Scenes::Level(1);
+}
 
 void StartScene(engine::World& world, std::string_view scene) {
     world.Scenes().LoadScene(scene);

@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the level loader (and the tunables loader). Whatever comes in, the loader must not crash, must
-// either return a level or say why not, and a level it returns must be one the turn assembly can
+// Feeds arbitrary bytes to the level loader (and the tunables loader). Whatever comes in, the loader must not
+// crash, must either return a level or say why not, and a level it returns must be one the turn assembly can
 // build: at least one turn, one spawner completing each turn, a known kind and a path of two or more
 // points for every release, bosses with patterns.
 
@@ -22,8 +22,8 @@ namespace {
 }
 
 bool Known(const LevelData& level, const std::string& kind) {
-    for (std::string_view k : {EnemyKinds::ChickenRed, EnemyKinds::ChickenBlue, EnemyKinds::ChickenGreen,
-                               EnemyKinds::Stone})
+    for (std::string_view k :
+         {EnemyKinds::ChickenRed, EnemyKinds::ChickenBlue, EnemyKinds::ChickenGreen, EnemyKinds::Stone})
         if (kind == k) return true;
     for (const BossData& b : level.bosses)
         if (b.kind == kind) return true;
@@ -44,10 +44,12 @@ void Check(const LevelData& level) {
         for (const SpawnerData& s : turn.spawners) {
             last += s.lastSpawnChicken ? 1 : 0;
             if (s.waves.empty()) Fail("a spawner that releases nothing");
-            if (!(s.timeSpawn >= 0) || !(s.timeBeginWaves >= 0) || !(s.speedChicken > 0)) Fail("a bad timing");
+            if (!(s.timeSpawn >= 0) || !(s.timeBeginWaves >= 0) || !(s.speedChicken > 0))
+                Fail("a bad timing");
             for (const ReleaseData& r : s.waves) {
                 if (!Known(level, r.enemy)) Fail("a release of an unknown kind");
-                if (r.numberWave < 1 || r.numberWave > SpawnerData::kPaths) Fail("a path number out of range");
+                if (r.numberWave < 1 || r.numberWave > SpawnerData::kPaths)
+                    Fail("a path number out of range");
                 if (s.waypoints[std::size_t(r.numberWave - 1)].size() < 2) Fail("a release on a short path");
             }
         }

@@ -27,7 +27,9 @@ std::string Read(const fs::path& p) {
     return s.str();
 }
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+}
 
 int LineAt(const std::string& text, std::size_t offset) {
     return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n'));
@@ -36,7 +38,9 @@ int LineAt(const std::string& text, std::size_t offset) {
 // Occurrences of `what` that start in [from, to).
 int Count(const std::string& text, std::size_t from, std::size_t to, const std::string& what) {
     int n = 0;
-    for (std::size_t at = text.find(what, from); at != std::string::npos && at < to; at = text.find(what, at + 1)) ++n;
+    for (std::size_t at = text.find(what, from); at != std::string::npos && at < to;
+         at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 

@@ -190,14 +190,16 @@ const BrokenBossCase kBrokenBoss[] = {
     {"kind without the prefix", 2, "kind = \"hen\"",
      "Level5.toml:2: boss 1: kind must be \"boss.\" and a short lower-case name (\"boss.hen\")"},
     {"release of an undeclared boss", 26, "  enemyPrefab = [\"boss.goose\", \"chicken.red\"]",
-     "Level5.toml:26: turn 1, spawner 1: enemyPrefab entry 1 must be an enemy kind (chicken.red, chicken.blue, "
+     "Level5.toml:26: turn 1, spawner 1: enemyPrefab entry 1 must be an enemy kind (chicken.red, "
+     "chicken.blue, "
      "chicken.green, stone, boss.hen)"},
     {"fire chance above 100", 21, "    rateSpawn = 140",
      "Level5.toml:21: turn 1, formation, shooter: rateSpawn must be an integer from 0 to 100"},
     {"speed range upside down", 20, "    maxSpeedBullet = 1.0",
      "Level5.toml:20: turn 1, formation, shooter: maxSpeedBullet must be at least minSpeedBullet"},
     {"misspelt shooter field", 22, "    rateSpawnIten = 3",
-     "Level5.toml:22: turn 1, formation, shooter: unknown field \"rateSpawnIten\" (did you mean rateSpawnItem?)"},
+     "Level5.toml:22: turn 1, formation, shooter: unknown field \"rateSpawnIten\" (did you mean "
+     "rateSpawnItem?)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenBossLevel, ::testing::ValuesIn(kBrokenBoss),
@@ -214,7 +216,8 @@ TEST(LevelLoader, ABossNeedsPatterns) {
     text.replace(0, text.find("[[turn]]"), "[[boss]]\nkind = \"boss.hen\"\n\n");
     EXPECT_FALSE(ParseLevel(text, "Level5.toml", errors));
     ASSERT_EQ(errors.size(), 1u) << Messages(errors);
-    EXPECT_EQ(errors[0].Text(), "Level5.toml:1: boss 1: no patterns: at least one [[boss.pattern]] is needed");
+    EXPECT_EQ(errors[0].Text(),
+              "Level5.toml:1: boss 1: no patterns: at least one [[boss.pattern]] is needed");
 }
 
 struct BrokenCase {
@@ -236,48 +239,58 @@ TEST_P(BrokenLevel, IsRefusedWithFileLineFieldAndExpectation) {
 }
 
 const BrokenCase kBroken[] = {
-    {"negative time", 12, "  timeSpawn = -1", "Level7.toml:12: turn 1, spawner 1: timeSpawn must be a number >= 0"},
+    {"negative time", 12, "  timeSpawn = -1",
+     "Level7.toml:12: turn 1, spawner 1: timeSpawn must be a number >= 0"},
     {"text for a number", 12, "  timeSpawn = \"slow\"",
      "Level7.toml:12: turn 1, spawner 1: timeSpawn must be a number >= 0"},
     {"nan", 12, "  timeSpawn = nan", "Level7.toml:12: turn 1, spawner 1: timeSpawn must be a number >= 0"},
     {"huge", 12, "  timeSpawn = 1e9",
      "Level7.toml:12: turn 1, spawner 1: timeSpawn = 1e+09 is out of range (at most 1e+06 either way)"},
-    {"zero speed", 13, "  speedChicken = 0", "Level7.toml:13: turn 1, spawner 1: speedChicken must be a number > 0"},
+    {"zero speed", 13, "  speedChicken = 0",
+     "Level7.toml:13: turn 1, spawner 1: speedChicken must be a number > 0"},
     {"fractional health", 21, "  HeathChicken = 1.5",
      "Level7.toml:21: turn 2, spawner 1: HeathChicken must be an integer >= 1"},
-    {"flag as number", 28, "  huntAlone = 1", "Level7.toml:28: turn 2, spawner 2: huntAlone must be true or false"},
+    {"flag as number", 28, "  huntAlone = 1",
+     "Level7.toml:28: turn 2, spawner 2: huntAlone must be true or false"},
     {"misspelt field", 12, "  timeSpwan = 0.7",
      "Level7.toml:12: turn 1, spawner 1: unknown field \"timeSpwan\" (did you mean timeSpawn?)"},
-    {"formation value", 8, "  timeHunt = 0", "Level7.toml:8: turn 1, formation: timeHunt must be a number > 0"},
+    {"formation value", 8, "  timeHunt = 0",
+     "Level7.toml:8: turn 1, formation: timeHunt must be a number > 0"},
     {"small slot table", 8, "  slots = 20",
      "Level7.toml:8: turn 1, formation: slots must be an integer from 35 to 1000"},
     {"unknown kind", 14, "  enemyPrefab = [\"chicken.red\", \"chiken.blue\"]",
-     "Level7.toml:14: turn 1, spawner 1: enemyPrefab entry 2 must be an enemy kind (chicken.red, chicken.blue, "
+     "Level7.toml:14: turn 1, spawner 1: enemyPrefab entry 2 must be an enemy kind (chicken.red, "
+     "chicken.blue, "
      "chicken.green, stone)"},
     {"path number out of range", 15, "  numberWave = [1, 8]",
      "Level7.toml:15: turn 1, spawner 1: numberWave entry 2 must be an integer from 1 to 7"},
     {"path number without its path", 15, "  numberWave = [1, 4]",
-     "Level7.toml:15: turn 1, spawner 1: numberWave entry 2 = 4 selects waypoints4, which this spawner does not "
+     "Level7.toml:15: turn 1, spawner 1: numberWave entry 2 = 4 selects waypoints4, which this spawner does "
+     "not "
      "have"},
     {"release list lengths differ", 15, "  numberWave = [1]",
-     "Level7.toml:15: turn 1, spawner 1: numberWave must have one path number per enemyPrefab entry (1 for 2)"},
-    {"no release list", 14, "",
-     "Level7.toml:10: turn 1, spawner 1: missing enemyPrefab (an array)"},
+     "Level7.toml:15: turn 1, spawner 1: numberWave must have one path number per enemyPrefab entry (1 for "
+     "2)"},
+    {"no release list", 14, "", "Level7.toml:10: turn 1, spawner 1: missing enemyPrefab (an array)"},
     {"empty release list", 14, "  enemyPrefab = []",
-     "Level7.toml:14: turn 1, spawner 1: enemyPrefab must list at least one enemy kind (chicken.red, chicken.blue, "
+     "Level7.toml:14: turn 1, spawner 1: enemyPrefab must list at least one enemy kind (chicken.red, "
+     "chicken.blue, "
      "chicken.green, stone)"},
     {"unknown path name", 17, "  waypoints2 = [\"swop\", [0.0, 3.6]]",
      "Level7.toml:17: turn 1, spawner 1: waypoints2 entry 1: no path named \"swop\" in [paths]"},
     {"one-point path", 16, "  waypoints = [[0.0, 3.6]]",
      "Level7.toml:16: turn 1, spawner 1: waypoints must have at least two points"},
     {"bad point", 16, "  waypoints = [[0.0, 6.9], [1.0]]",
-     "Level7.toml:16: turn 1, spawner 1: waypoints entry 2 must be a point [x, y] of two numbers from -100 to 100 "
+     "Level7.toml:16: turn 1, spawner 1: waypoints entry 2 must be a point [x, y] of two numbers from -100 "
+     "to 100 "
      "or the name of a path in [paths]"},
     {"far point", 16, "  waypoints = [[0.0, 6.9], [500.0, 1.0]]",
-     "Level7.toml:16: turn 1, spawner 1: waypoints entry 2 must be a point [x, y] of two numbers from -100 to 100 "
+     "Level7.toml:16: turn 1, spawner 1: waypoints entry 2 must be a point [x, y] of two numbers from -100 "
+     "to 100 "
      "or the name of a path in [paths]"},
     {"bad library path", 4, "swoop = [[-4.2, 5.2], \"x\"]",
-     "Level7.toml:4: paths: swoop must be an array of one or more points [x, y], each two numbers from -100 to "
+     "Level7.toml:4: paths: swoop must be an array of one or more points [x, y], each two numbers from -100 "
+     "to "
      "100"},
     {"no spawner completes the turn", 11, "  lastSpawnChicken = false",
      "Level7.toml:6: turn 1: exactly one spawner must have lastSpawnChicken = true (it completes the turn); "

@@ -163,6 +163,7 @@ TEST(ShippedLevels, TheEndlessModeIsALongRunThatKeepsRising) {
         for (std::size_t j = k; j < k + 10; ++j) sum += strength(endless.turns[j]);
         decades.push_back(sum);
     }
-    for (std::size_t k = 1; k < decades.size(); ++k) EXPECT_GT(decades[k], decades[k - 1]) << "decade " << k + 1;
+    for (std::size_t k = 1; k < decades.size(); ++k)
+        EXPECT_GT(decades[k], decades[k - 1]) << "decade " << k + 1;
 }
 }  // namespace

@@ -100,8 +100,8 @@ wobble = 1
 
 TEST(TunablesLoader, EveryTableHoldsNumbersOnly) {
     ContentErrors errors;
-    EXPECT_FALSE(ParseTunables("speed = 3\n[Coin]\ngravityScale = \"low\"\n[Stone]\nHeath = 4\n", "tunables.toml",
-                               errors));
+    EXPECT_FALSE(ParseTunables("speed = 3\n[Coin]\ngravityScale = \"low\"\n[Stone]\nHeath = 4\n",
+                               "tunables.toml", errors));
     ASSERT_EQ(errors.size(), 2u) << Messages(errors);
     EXPECT_EQ(errors[0].Text(), "tunables.toml:1: speed must be a table ([speed]) of the template's numbers");
     EXPECT_EQ(errors[1].Text(), "tunables.toml:3: Coin: gravityScale must be a number");
