@@ -86,24 +86,29 @@ private:
 };
 }  // namespace
 
-std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& error) {
-    engine::WorldConfig config;
-    config.seed = options.seed;
-    config.preferencesFile = options.preferences;
-    engine::World world(config);
+bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
+                std::string& error) {
     RegisterScenes(world.Scenes());
     if (world.Scenes().BuildIndexOf(options.scene) < 0) {
         error = "no scene named \"" + options.scene + "\" (see --list-scenes)";
-        return std::nullopt;
+        return false;
     }
     ContentErrors contentErrors;  // a bad level file is an error of the run, not a battle without turns
     ContentCatalog::Level(options.scene, contentErrors);
     if (!contentErrors.empty()) {
         for (const ContentError& e : contentErrors) error += (error.empty() ? "" : "\n") + e.Text();
-        return std::nullopt;
+        return false;
     }
+    return options.input.empty() || script.Load(options.input, error);
+}
+
+std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& error) {
+    engine::WorldConfig config;
+    config.seed = options.seed;
+    config.preferencesFile = options.preferences;
+    engine::World world(config);
     headless::InputScript script;
-    if (!options.input.empty() && !script.Load(options.input, error)) return std::nullopt;
+    if (!PrepareRun(world, options, script, error)) return std::nullopt;
 
     StartScene(world, options.scene);
     RunSummary s;
@@ -147,7 +152,8 @@ std::string ToJson(const RunSummary& s) {
         << ",\"gameTime\":" << gameTime << ",\"outcome\":\"" << s.outcome << "\",\"score\":" << s.score
         << ",\"time\":" << s.time << ",\"wave\":" << s.wave << ",\"coinsEarn\":" << s.coinsEarn
         << ",\"gold\":" << s.gold << ",\"kills\":" << s.kills << ",\"shotsFired\":" << s.shotsFired
-        << ",\"enemyShots\":" << s.enemyShots << ",\"bulletsMax\":" << s.bulletsMax << ",\"itemsTaken\":" << s.itemsTaken
-        << ",\"revives\":" << s.revives << ",\"stateHash\":\"" << hash << "\"}";
+        << ",\"enemyShots\":" << s.enemyShots << ",\"bulletsMax\":" << s.bulletsMax
+        << ",\"itemsTaken\":" << s.itemsTaken << ",\"revives\":" << s.revives << ",\"stateHash\":\"" << hash
+        << "\"}";
     return out.str();
 }

@@ -53,6 +53,18 @@ struct RunSummary {
     int revives = 0;
 };
 
+namespace engine {
+class World;
+}
+namespace headless {
+class InputScript;
+}
+
+/// Registers the scenes in `world`, checks that the scene exists and its level file is sound, and
+/// loads the input script; on a problem returns false with `error` saying what (one line each).
+bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
+                std::string& error);
+
 /// Runs `options`; on a bad scene name or input script returns nothing and sets `error`.
 std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& error);
 

@@ -138,13 +138,8 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
     if (!audioLine.empty()) world.Log().Write(audioLine);
     ReportUnknownLooks(renderer, world);
 
-    RegisterScenes(world.Scenes());
-    if (world.Scenes().BuildIndexOf(run.scene) < 0) {
-        std::cerr << "vexmoor: no scene named \"" << run.scene << "\" (see --list-scenes)\n";
-        return 2;
-    }
     headless::InputScript script;
-    if (!run.input.empty() && !script.Load(run.input, error)) {
+    if (!PrepareRun(world, run, script, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         return 2;
     }
@@ -237,13 +232,8 @@ int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
     world.Camera().SetScreenSize(options.width, options.height);
     world.SetRenderer(&renderer);
     ReportUnknownLooks(renderer, world);
-    RegisterScenes(world.Scenes());
-    if (world.Scenes().BuildIndexOf(run.scene) < 0) {
-        std::cerr << "vexmoor: no scene named \"" << run.scene << "\" (see --list-scenes)\n";
-        return 2;
-    }
     headless::InputScript script;
-    if (!run.input.empty() && !script.Load(run.input, error)) {
+    if (!PrepareRun(world, run, script, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         return 2;
     }

@@ -13,6 +13,7 @@
 #include "game/battle/Names.h"
 #include "game/screens/FXSound.h"
 #include "game/screens/PlayScenes.h"
+#include "game/player/ShipDrag.h"
 
 namespace {
 // The lucky-clover shower.
@@ -121,23 +122,8 @@ void Player::Update() {
 }
 
 void Player::OnMouseDrag() {
-    engine::GameObject* moved = Object().Parent();
-    if (!moved) return;
-    auto over = [this] {
-        const GameManagerBehavior* gm = gameManager.Get();
-        return gm && gm->gameOver;
-    };
-    const engine::Camera& camera = GetWorld().Camera();
-    const engine::InputState& input = Input();
-    // Exactly under the finger: no offset from where the drag began, no smoothing, no clamping.
-    if (!over() && input.TouchCount() > 0) {
-        const engine::Vector3 p = camera.ScreenToWorldPoint(input.GetTouch(0).position);
-        moved->SetPosition({p.x, p.y, kShipZ});
-    }
-    if (!over()) {
-        const engine::Vector3 p = camera.ScreenToWorldPoint(input.MousePosition());
-        moved->SetPosition({p.x, p.y, kShipZ});
-    }
+    // The ship object carries the collider; its parent "Player_ingame" is what moves.
+    if (engine::GameObject* moved = Object().Parent()) DragUnderPointer(*moved, gameManager.Get());
 }
 
 void Player::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -16,6 +16,7 @@
 #include "game/enemies/WaitBossBeginGun.h"
 #include "game/pickups/DesTroyParticle.h"
 #include "game/pickups/ParticleEffect.h"
+#include "game/scenes/BurstTemplate.h"
 #include "game/scenes/EnemyFireTemplates.h"
 #include "game/scenes/LevelData.h"
 
@@ -25,19 +26,6 @@ constexpr engine::Vector3 kParked{0.0f, 8.5f, 0.0f};
 // Over the enemies, under the enemy bullets.
 constexpr int kBarOrder = 2;
 
-engine::AnimationKey Tint(float time, engine::Color color) {
-    engine::AnimationKey k;
-    k.time = time;
-    k.color = color;
-    return k;
-}
-
-engine::AnimationKey Scale(float time, float s) {
-    engine::AnimationKey k;
-    k.time = time;
-    k.value = {s, s, 1.0f};
-    return k;
-}
 
 // The bar: a frame, and the fill under a pivot at the bar's left end, so shrinking the pivot's width
 // empties the bar from the right.
@@ -102,23 +90,16 @@ engine::ObjectRef BuildBossTemplate(engine::World& world, const BossData& data,
 }
 
 engine::ObjectRef BuildBossDeathEffect(engine::World& world) {
-    using BossTuning::kDeathSeconds;
-    engine::GameObject& t = world.CreateTemplate("BossDieEF");
-    auto& look = t.AddComponent<engine::Look>("fx.boss.explosion", 3.2f);
-    look.sortingOrder = 5;
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "BossDie";
-    clip->length = kDeathSeconds;
-    engine::AnimationTrack grow;
-    grow.target = engine::AnimTarget::LocalScale;
-    grow.keys = {Scale(0.0f, 0.4f), Scale(0.3f, 1.2f), Scale(kDeathSeconds, 1.6f)};
-    engine::AnimationTrack fade;
-    fade.target = engine::AnimTarget::Tint;
-    fade.keys = {Tint(0.0f, engine::Color::White()), Tint(0.5f, {1.0f, 0.85f, 0.5f, 1}),
-                 Tint(kDeathSeconds, {1.0f, 0.35f, 0.2f, 0})};
-    clip->tracks = {std::move(grow), std::move(fade)};
-    t.AddComponent<engine::Animator>().AddState("BossDie", std::move(clip));
-    t.AddComponent<ParticleEffect>().duration = kDeathSeconds;
-    t.AddComponent<DesTroyParticle>();
-    return engine::ObjectRef(t);
+    BurstSpec burst;
+    burst.templateName = "BossDieEF";
+    burst.look = "fx.boss.explosion";
+    burst.size = 3.2f;
+    burst.seconds = BossTuning::kDeathSeconds;
+    burst.startScale = 0.4f;
+    burst.peakTime = 0.3f;
+    burst.endScale = 1.6f;
+    burst.warmTint = {1.0f, 0.85f, 0.5f, 1};
+    burst.endTint = {1.0f, 0.35f, 0.2f, 0};
+    burst.warmTime = 0.5f;
+    return MakeBurstTemplate(world, burst);
 }

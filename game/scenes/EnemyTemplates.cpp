@@ -14,6 +14,7 @@
 #include "game/pickups/DesTroyParticle.h"
 #include "game/pickups/ParticleEffect.h"
 #include "game/player/StopHitBullet.h"
+#include "game/scenes/BurstTemplate.h"
 #include "game/scenes/PickupTemplates.h"
 
 namespace {
@@ -35,19 +36,6 @@ constexpr KindSpec kStone{"Stone", EnemyKinds::Stone, 10, 150, 2, 0.62f, 0.28f};
 // Templates wait above the view; a released enemy moves to its path's first point on its first frame.
 constexpr engine::Vector3 kParked{0.0f, 8.0f, 0.0f};
 
-engine::AnimationKey Tint(float time, engine::Color color) {
-    engine::AnimationKey k;
-    k.time = time;
-    k.color = color;
-    return k;
-}
-
-engine::AnimationKey Scale(float time, float s) {
-    engine::AnimationKey k;
-    k.time = time;
-    k.value = {s, s, 1.0f};
-    return k;
-}
 
 // The battle's explosion is kept with the pickup templates on "GameManager", where lookups find it
 // only once the scene's build is over: the enemy kinds take it when this object wakes, and keep
@@ -74,8 +62,8 @@ engine::Animator& AddHitFlash(engine::GameObject& body) {
     clip->length = 0.16f;
     engine::AnimationTrack tint;
     tint.target = engine::AnimTarget::Tint;
-    tint.keys = {Tint(0.0f, {1.0f, 0.35f, 0.35f, 1}), Tint(0.08f, {1.0f, 1.0f, 1.0f, 1}),
-                 Tint(0.16f, engine::Color::White())};
+    tint.keys = {TintKey(0.0f, {1.0f, 0.35f, 0.35f, 1}), TintKey(0.08f, {1.0f, 1.0f, 1.0f, 1}),
+                 TintKey(0.16f, engine::Color::White())};
     clip->tracks.push_back(std::move(tint));
     auto& ani = body.AddComponent<engine::Animator>();
     const int idle = ani.AddState("Idle", nullptr);
@@ -107,23 +95,12 @@ engine::ObjectRef MakeEnemy(engine::World& world, const KindSpec& spec, const En
 }
 
 engine::ObjectRef MakePlayerExplosion(engine::World& world) {
-    engine::GameObject& t = world.CreateTemplate("PlayerExplosion");
-    t.AddComponent<engine::Look>("fx.explosion", 1.6f).sortingOrder = 5;
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "Burst";
-    clip->length = kPlayerExplosionSeconds;
-    engine::AnimationTrack grow;
-    grow.target = engine::AnimTarget::LocalScale;
-    grow.keys = {Scale(0.0f, 0.3f), Scale(0.25f, 1.2f), Scale(kPlayerExplosionSeconds, 1.5f)};
-    engine::AnimationTrack fade;
-    fade.target = engine::AnimTarget::Tint;
-    fade.keys = {Tint(0.0f, engine::Color::White()), Tint(0.4f, {1.0f, 0.8f, 0.5f, 1}),
-                 Tint(kPlayerExplosionSeconds, {1.0f, 0.4f, 0.2f, 0})};
-    clip->tracks = {std::move(grow), std::move(fade)};
-    t.AddComponent<engine::Animator>().AddState("Burst", std::move(clip));
-    t.AddComponent<ParticleEffect>().duration = kPlayerExplosionSeconds;
-    t.AddComponent<DesTroyParticle>();
-    return engine::ObjectRef(t);
+    BurstSpec burst;
+    burst.templateName = "PlayerExplosion";
+    burst.look = "fx.explosion";
+    burst.size = 1.6f;
+    burst.seconds = kPlayerExplosionSeconds;
+    return MakeBurstTemplate(world, burst);
 }
 }  // namespace
 
