@@ -32,14 +32,14 @@ constexpr int kBarOrder = 2;
 void AddHealthBar(engine::World& world, engine::GameObject& boss) {
     using namespace BossTuning;
     engine::GameObject& back = world.CreateObject("HealthBack", &boss);
-    back.SetLocalPosition({0, kBarAbove, 0});
+    back.SetLocalPosition({0, kBarOffsetY, 0});
     back.SetLocalScale({kBarWidth + 0.08f, kBarHeight + 0.08f, 1});
     auto& frame = back.AddComponent<engine::Look>("bar.back", 1.0f);
     frame.color = {0.12f, 0.1f, 0.16f, 0.85f};
     frame.sortingOrder = kBarOrder;
 
     engine::GameObject& pivot = world.CreateObject("HealthBar", &boss);
-    pivot.SetLocalPosition({-kBarWidth / 2, kBarAbove, 0});
+    pivot.SetLocalPosition({-kBarWidth / 2, kBarOffsetY, 0});
     pivot.SetLocalScale({kBarWidth, kBarHeight, 1});
     pivot.AddComponent<HealthBar>();
     engine::GameObject& fill = world.CreateObject("Fill", &pivot);

@@ -24,10 +24,11 @@ namespace BossTuning {
 /// Drawn diameter and contact radius of a boss.
 inline constexpr float kSize = 2.5f;
 inline constexpr float kRadius = 0.95f;
-/// The health bar: width and height of the fill, and how far above the boss's centre it sits.
+/// The health bar: width and height of the fill, and its height relative to the boss's centre (below
+/// it: bosses fly high, where a bar above them would run into the score and level captions).
 inline constexpr float kBarWidth = 1.8f;
 inline constexpr float kBarHeight = 0.14f;
-inline constexpr float kBarAbove = 1.45f;
+inline constexpr float kBarOffsetY = -1.45f;
 /// Seconds of the death effect.
 inline constexpr float kDeathSeconds = 1.4f;
 }  // namespace BossTuning
