@@ -1,106 +1,8 @@
 #include "app/HeadlessRun.h"
 
-#include "app/Autoplay.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <sstream>
-#include <unordered_map>
-
-#include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
-#include "game/battle/GameManagerBehavior.h"
-#include "game/battle/Names.h"
-#include "game/content/ContentCatalog.h"
-#include "game/enemies/MoveEnemy.h"
-#include "game/pickups/MoveItem.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
-#include "platform/headless/StateHash.h"
-
-namespace {
-std::string Outcome(const GameManagerBehavior* gm) {
-    if (!gm || !gm->gameOver) return "running";
-    return gm->checkDefeat == 1 ? "defeat" : "victory";
-}
-
-GameManagerBehavior* Battle(engine::World& world) {
-    engine::GameObject* o = world.Find(Objects::GameManager);
-    return o ? o->GetComponent<GameManagerBehavior>() : nullptr;
-}
-
-// Counts what comes into play and what leaves it, from the colliders in play after each frame: a
-// collider's activation key is new each time its object comes into play, so a key seen for the first
-// time is a new bullet, and a key gone is an object that left. The game is only looked at.
-class FigureWatch {
-public:
-    void AfterFrame(engine::World& world, RunSummary& s) {
-        const engine::GameObject* ship = world.Find(Objects::PlayerIngame);
-        const bool shipLost = hadShip_ && !ship;
-        hadShip_ = ship != nullptr;
-        int bullets = 0;
-        now_.clear();
-        for (const engine::Collider2D* c : world.Physics().Colliders()) {
-            const engine::GameObject& o = c->Object();
-            const int layer = o.Layer();
-            Kind kind;
-            if (layer == Layers::PlayerBullets)
-                kind = Kind::Shot;
-            else if (layer == Layers::EnemyBullets)
-                kind = Kind::EnemyShot;
-            else if (layer == Layers::Enemies && o.GetComponent<MoveEnemy>())
-                kind = Kind::Enemy;
-            else if (layer == Layers::Pickups && o.GetComponent<MoveItem>())
-                kind = Kind::Item;
-            else
-                continue;
-            if (kind == Kind::Shot || kind == Kind::EnemyShot) ++bullets;
-            const engine::Vector2 at(o.Position());
-            now_[c->ActivationKey()] = {kind, at};
-            if (!last_.contains(c->ActivationKey())) {
-                if (kind == Kind::Shot) ++s.shotsFired;
-                if (kind == Kind::EnemyShot) ++s.enemyShots;
-            }
-        }
-        s.bulletsMax = std::max(s.bulletsMax, bullets);
-        for (const auto& [key, seen] : last_) {
-            if (now_.contains(key)) continue;
-            if (seen.kind == Kind::Item && seen.at.y > MoveItem::kBottomLimit + 0.3f) ++s.itemsTaken;
-            // An enemy that goes with the ship rammed it; one far below the view met the zone.
-            const bool rammed = shipLost && engine::Vector3::Distance(seen.at, shipAt_) < 2.0f;
-            if (seen.kind == Kind::Enemy && !rammed && seen.at.y > -7.0f) ++s.kills;
-        }
-        std::swap(last_, now_);
-        if (ship) shipAt_ = engine::Vector2(ship->Position());
-    }
-
-private:
-    enum class Kind { Shot, EnemyShot, Enemy, Item };
-    struct Seen {
-        Kind kind;
-        engine::Vector2 at;
-    };
-    std::unordered_map<std::uint32_t, Seen> last_, now_;
-    bool hadShip_ = false;
-    engine::Vector2 shipAt_{};
-};
-}  // namespace
-
-bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
-                std::string& error) {
-    RegisterScenes(world.Scenes());
-    if (world.Scenes().BuildIndexOf(options.scene) < 0) {
-        error = "no scene named \"" + options.scene + "\" (see --list-scenes)";
-        return false;
-    }
-    ContentErrors contentErrors;  // a bad level file is an error of the run, not a battle without turns
-    ContentCatalog::Level(options.scene, contentErrors);
-    if (!contentErrors.empty()) {
-        for (const ContentError& e : contentErrors) error += (error.empty() ? "" : "\n") + e.Text();
-        return false;
-    }
-    return options.input.empty() || script.Load(options.input, error);
-}
 
 std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& error) {
     engine::WorldConfig config;
@@ -111,49 +13,11 @@ std::optional<RunSummary> RunHeadless(const RunOptions& options, std::string& er
     if (!PrepareRun(world, options, script, error)) return std::nullopt;
 
     StartScene(world, options.scene);
-    RunSummary s;
-    s.scene = options.scene;
-    s.seed = options.seed;
-    Autoplay autoplay;
-    FigureWatch figures;
-    std::int64_t frame = 0;
-    for (; frame < options.frames; ++frame) {
-        script.Apply(frame, world);
-        if (options.autoplay) autoplay.Step(world, options.dt);
-        world.Frame(options.dt);
-        figures.AfterFrame(world, s);
-        if (!options.runToFrames && Outcome(Battle(world)) != "running") {
-            ++frame;
-            break;
-        }
-    }
-    GameManagerBehavior* gm = Battle(world);
-    s.frames = frame;
-    s.gameTime = world.Time().GameTime();
-    s.outcome = Outcome(gm);
-    if (gm) {
-        s.score = gm->Score();
-        s.time = gm->TIME();
-        s.wave = gm->Wave();
-    }
-    s.coinsEarn = GameManagerBehavior::CoinsEarn;
-    s.gold = world.Prefs().GetInt(Keys::GOLD);
-    s.stateHash = headless::StateHash(world);
-    return s;
-}
-
-std::string ToJson(const RunSummary& s) {
-    std::ostringstream out;
-    char gameTime[32];
-    std::snprintf(gameTime, sizeof gameTime, "%.4f", s.gameTime);
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
-    out << "{\"scene\":\"" << s.scene << "\",\"seed\":" << s.seed << ",\"frames\":" << s.frames
-        << ",\"gameTime\":" << gameTime << ",\"outcome\":\"" << s.outcome << "\",\"score\":" << s.score
-        << ",\"time\":" << s.time << ",\"wave\":" << s.wave << ",\"coinsEarn\":" << s.coinsEarn
-        << ",\"gold\":" << s.gold << ",\"kills\":" << s.kills << ",\"shotsFired\":" << s.shotsFired
-        << ",\"enemyShots\":" << s.enemyShots << ",\"bulletsMax\":" << s.bulletsMax
-        << ",\"itemsTaken\":" << s.itemsTaken << ",\"revives\":" << s.revives << ",\"stateHash\":\"" << hash
-        << "\"}";
-    return out.str();
+    RunSummary summary;
+    FixedFrames host(options.dt);
+    RunEnd end;
+    end.frames = options.frames;
+    end.atOutcome = !options.runToFrames;
+    RunFrames(world, options, end, script, host, summary);
+    return summary;
 }

@@ -3,15 +3,10 @@
 #include <iostream>
 
 #if VEXMOOR_HAVE_SDL
-#include "app/Autoplay.h"
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <iostream>
-#include <sstream>
 
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
@@ -20,55 +15,42 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/SoundBank.h"
 #include "platform/headless/InputScript.h"
+#include "platform/sdl/Desktop.h"
 #include "platform/sdl/FocusPause.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
-
-GameManagerBehavior* Battle(engine::World& world) {
-    engine::GameObject* o = world.Find(Objects::GameManager);
-    return o ? o->GetComponent<GameManagerBehavior>() : nullptr;
+double MsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
 // Losing focus pauses a battle that is still being fought (not one that has ended).
 void PauseForFocusLoss(engine::World& world) {
-    GameManagerBehavior* gm = Battle(world);
+    engine::GameObject* o = world.Find(Objects::GameManager);
+    GameManagerBehavior* gm = o ? o->GetComponent<GameManagerBehavior>() : nullptr;
     if (gm && gm->gameOver) return;
     sdl::PauseForFocusLoss(world);
 }
 
 // Unknown look names are reported once each, on stderr and in the run's log.
-void ReportUnknownLooks(sdl::SdlRenderer& renderer, engine::World& world) {
-    renderer.Looks().OnUnknown([&world](std::string_view name) {
+std::function<void(std::string_view)> ReportUnknownLooks(engine::World& world) {
+    return [&world](std::string_view name) {
         std::string line = "no drawing for look \"" + std::string(name) + "\"; drawn as a glow";
         std::cerr << "vexmoor: " << line << "\n";
         world.Log().Write(line);
-    });
-}
-
-std::string Json(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+    };
 }
 
 // The ship's position, for the end-of-run line (tests check that it followed the pointer).
-std::string ShipJson(engine::World& world) {
+void AddShip(engine::World& world, JsonObject& out) {
     engine::GameObject* ship = world.Find(Objects::PlayerIngame);
-    if (!ship) return "null";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "{\"x\":%.4f,\"y\":%.4f}", ship->Position().x, ship->Position().y);
-    return buf;
+    if (!ship) {
+        out.AddNull("ship");
+        return;
+    }
+    out.Add("ship",
+            JsonObject().Add("x", double(ship->Position().x), 4).Add("y", double(ship->Position().y), 4));
 }
 
 std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
@@ -80,51 +62,136 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
         file = folder / (std::string("vexmoor-") + stamp + "-" + std::to_string(n) + ".png");
     return file;
 }
+
+void PrepareSounds(sdl::Desktop& desktop) {
+    const SoundBank& bank = GameSounds();
+    for (const engine::ClipRef* clip :
+         {&bank.ButtonClick, &bank.BonusTime, &bank.PlayerWin, &bank.FinishCountCoins, &bank.PlayerGetItem,
+          &bank.PlayerGun1, &bank.PlayerGun2, &bank.PlayerGun3, &bank.StoneDestruction, &bank.ChickenFly,
+          &bank.SpinningSound, &bank.SpinningLose, &bank.DisActiveBtn, &bank.Camera})
+        desktop.PrepareSound(*clip);
+    for (const auto* list :
+         {&bank.ChickenDie, &bank.PlayerDie, &bank.coinPickup, &bank.BossDie, &bank.RandomCoins, &bank.music})
+        for (const engine::ClipRef& clip : *list) desktop.PrepareSound(clip);
+}
+
+// The player's window: real frame times, the window's events, sixty frames a second at most.
+class WindowFrames : public FrameHost {
+public:
+    WindowFrames(sdl::Desktop& desktop, const WindowOptions& options, std::int64_t frames,
+                 std::filesystem::path saveFolder)
+        : desktop_(desktop), options_(options), frames_(frames), saveFolder_(std::move(saveFolder)) {}
+
+    bool BeginFrame(engine::World& world, std::int64_t) override {
+        const sdl::DesktopEvents events = desktop_.Pump(world);
+        if (events.quit || desktop_.QuitRequested()) return false;
+        if (events.focusLost) {
+            PauseForFocusLoss(world);
+            world.Prefs().Save();  // going to the background is when a phone would be killed
+        }
+        screenshotAsked_ = events.screenshot;
+        return true;
+    }
+
+    double FrameTime(std::int64_t) override {
+        const auto now = Clock::now();
+        const double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return std::clamp(dt, 0.0, 0.1);  // a stall (a dragged window) must not teleport the battle
+    }
+
+    bool EndFrame(engine::World& world, std::int64_t frame, double dt) override {
+        desktop_.AfterFrame(world, dt);
+        drawTotal_ += desktop_.LastDrawMs();
+        std::string error;
+        if (screenshotAsked_ && !saveFolder_.empty()) {
+            const std::filesystem::path file = ScreenshotName(saveFolder_);
+            if (desktop_.SavePng(file, error))
+                std::cerr << "vexmoor: screenshot " << file.string() << "\n";
+            else
+                std::cerr << "vexmoor: screenshot failed: " << error << "\n";
+        }
+        const bool last = frame + 1 >= frames_;
+        if (last && !options_.screenshot.empty()) {
+            if (desktop_.SavePng(options_.screenshot, error)) {
+                std::cerr << "vexmoor: screenshot " << options_.screenshot << " (frame " << frame + 1
+                          << ")\n";
+            } else {
+                std::cerr << "vexmoor: screenshot failed: " << error << "\n";
+                exitCode_ = 4;
+            }
+        }
+        desktop_.Present();
+        // Without vertical sync (software drawing, virtual displays) keep to 60 frames a second.
+        const double spent = std::chrono::duration<double>(Clock::now() - last_).count();
+        if (!last) sdl::Desktop::Sleep(1.0 / 60.0 - spent);
+        return true;
+    }
+
+    void Start() { last_ = Clock::now(); }
+    double DrawTotal() const { return drawTotal_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    sdl::Desktop& desktop_;
+    const WindowOptions& options_;
+    std::int64_t frames_;
+    std::filesystem::path saveFolder_;
+    Clock::time_point last_ = Clock::now();
+    bool screenshotAsked_ = false;
+    double drawTotal_ = 0;
+    int exitCode_ = 0;
+};
+
+// Off-screen drawing of a headless run: the fixed frame time, and the drawing time of each frame.
+class OffscreenFrames : public FixedFrames {
+public:
+    OffscreenFrames(sdl::Desktop& surface, double dt) : FixedFrames(dt), surface_(surface) {}
+    bool EndFrame(engine::World&, std::int64_t, double) override {
+        total_ += surface_.LastDrawMs();
+        worst_ = std::max(worst_, surface_.LastDrawMs());
+        ++drawn_;
+        return true;
+    }
+    JsonObject DrawMs() const {
+        return JsonObject()
+            .Add("mean", drawn_ ? total_ / double(drawn_) : 0.0, 3)
+            .Add("max", worst_, 3)
+            .Add("last", surface_.LastDrawMs(), 3);
+    }
+
+private:
+    sdl::Desktop& surface_;
+    double total_ = 0, worst_ = 0;
+    std::int64_t drawn_ = 0;
+};
 }  // namespace
 
-bool WindowAvailable(std::string& reason) { return sdl::SdlWindow::HasDisplay(reason); }
+bool WindowAvailable(std::string& reason) {
+    return sdl::Desktop::Available(reason);
+}
 
 int RunWindow(const RunOptions& run, const WindowOptions& options) {
-    auto started = Clock::now();
-    SDL_SetMainReady();
+    const auto started = Clock::now();
     // The clips are synthesised once; doing it before the window opens keeps the first frame smooth.
-    auto synthStart = Clock::now();
-    const SoundBank& bank = GameSounds();
-    double synthMs = MsSince(synthStart);
+    const auto synthStart = Clock::now();
+    GameSounds();
+    const double synthMs = MsSince(synthStart);
 
-    sdl::SdlWindow window;
-    sdl::WindowConfig config;
+    sdl::Desktop desktop;
+    sdl::DesktopConfig config;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     std::string error;
-    if (!window.Open(config, error)) {
+    if (!desktop.Open(config, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         return 3;
     }
-    sdl::TextCache text;
-    std::string textError;
-    if (!text.Open(textError)) std::cerr << "vexmoor: " << textError << "; labels are not drawn\n";
-    sdl::SdlRenderer renderer(window.Renderer(), text);
+    for (const std::string& note : desktop.Notes()) std::cerr << "vexmoor: " << note << "\n";
+    PrepareSounds(desktop);
 
-    sdl::SdlAudio audio;
-    std::string audioLine;
-    if (audio.Open(error)) {
-        for (const engine::ClipRef* clips : {&bank.ButtonClick, &bank.BonusTime, &bank.PlayerWin, &bank.FinishCountCoins,
-                                             &bank.PlayerGetItem, &bank.PlayerGun1, &bank.PlayerGun2, &bank.PlayerGun3,
-                                             &bank.StoneDestruction, &bank.ChickenFly, &bank.SpinningSound,
-                                             &bank.SpinningLose, &bank.DisActiveBtn, &bank.Camera})
-            audio.Prepare(*clips);
-        for (const auto* list : {&bank.ChickenDie, &bank.PlayerDie, &bank.coinPickup, &bank.BossDie, &bank.RandomCoins,
-                                 &bank.music})
-            for (const engine::ClipRef& clip : *list) audio.Prepare(clip);
-    } else {
-        audioLine = error + "; running silent";
-        std::cerr << "vexmoor: " << audioLine << "\n";
-    }
-
-    std::filesystem::path saveFolder = sdl::SdlPlatform::PrefFolder();
-    sdl::SdlPlatform platform(saveFolder);
+    const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
     engine::WorldConfig worldConfig;
     worldConfig.seed = run.seed;
     if (!run.preferences.empty())
@@ -132,87 +199,42 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
     else if (!saveFolder.empty())
         worldConfig.preferencesFile = saveFolder / "preferences.txt";
     engine::World world(worldConfig);
-    world.SetPlatform(&platform);
-    world.SetRenderer(&renderer);
-    if (audio.IsOpen()) world.SetAudioBackend(&audio);
-    if (!audioLine.empty()) world.Log().Write(audioLine);
-    ReportUnknownLooks(renderer, world);
+    desktop.Attach(world, ReportUnknownLooks(world));
+    for (const std::string& note : desktop.Notes()) world.Log().Write(note);
 
     headless::InputScript script;
     if (!PrepareRun(world, run, script, error)) {
         std::cerr << "vexmoor: " << error << "\n";
+        desktop.Detach(world);
         return 2;
     }
-    window.Pump(world.Input(), world.Camera());
+    desktop.Pump(world);
     StartScene(world, run.scene);
-    audio.Flush();
-    window.Present();
-    int outW = 0, outH = 0;
-    window.OutputSize(outW, outH);
-    std::fprintf(stderr,
-                 "vexmoor: %dx%d window (%s renderer), sound %s; started in %.0f ms (sound synthesis %.0f ms)\n",
-                 outW, outH, window.RendererName().c_str(), audio.IsOpen() ? "on" : "off", MsSince(started), synthMs);
+    desktop.AfterFrame(world, 0);
+    desktop.Present();
+    std::fprintf(stderr, "vexmoor: %s, sound %s; started in %.0f ms (sound synthesis %.0f ms)\n",
+                 desktop.Describe().c_str(), desktop.SoundOn() ? "on" : "off", MsSince(started), synthMs);
 
-    Autoplay autoplay;
-    std::int64_t frame = 0;
-    double drawTotal = 0;
-    auto last = Clock::now();
-    const double frameBudget = 1.0 / 60.0;
-    int exitCode = 0;
-    while (true) {
-        sdl::WindowEvents events = window.Pump(world.Input(), world.Camera());
-        if (events.quit || platform.quitRequested) break;
-        if (events.focusLost) {
-            PauseForFocusLoss(world);
-            world.Prefs().Save();  // going to the background is when a phone would be killed
-        }
-        script.Apply(frame, world);
-        auto now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        dt = std::clamp(dt, 0.0, 0.1);  // a stall (a dragged window) must not teleport the battle
-        if (run.autoplay) autoplay.Step(world, dt);
-        platform.UpdateShake(world.Camera(), float(dt));
-        world.Frame(dt);
-        audio.Flush();
-        ++frame;
-        drawTotal += renderer.LastFrameMs();
-
-        if (events.screenshot && !saveFolder.empty()) {
-            std::filesystem::path file = ScreenshotName(saveFolder);
-            if (window.SavePng(file, error))
-                std::cerr << "vexmoor: screenshot " << file.string() << "\n";
-            else
-                std::cerr << "vexmoor: screenshot failed: " << error << "\n";
-        }
-        bool done = options.framesGiven && frame >= run.frames;
-        if (done && !options.screenshot.empty()) {
-            if (window.SavePng(options.screenshot, error)) {
-                std::cerr << "vexmoor: screenshot " << options.screenshot << " (frame " << frame << ")\n";
-            } else {
-                std::cerr << "vexmoor: screenshot failed: " << error << "\n";
-                exitCode = 4;
-            }
-        }
-        window.Present();
-        if (done) break;
-        // Without vertical sync (software drawing, virtual displays) keep to 60 frames a second.
-        double spent = std::chrono::duration<double>(Clock::now() - last).count();
-        if (spent < frameBudget) SDL_Delay(Uint32((frameBudget - spent) * 1000.0));
-    }
+    // The window plays on past the battle's end (its panels are the player's to close).
+    RunEnd end;
+    end.frames = options.framesGiven ? run.frames : RunEnd::kNoLimit;
+    end.atOutcome = false;
+    WindowFrames host(desktop, options, end.frames, saveFolder);
+    host.Start();
+    RunSummary summary;
+    const std::int64_t frames = RunFrames(world, run, end, script, host, summary);
     world.Prefs().Save();
-    char draw[48];
-    std::snprintf(draw, sizeof draw, "%.3f", frame ? drawTotal / double(frame) : 0.0);
-    std::cout << "{\"scene\":" << Json(run.scene) << ",\"frames\":" << frame << ",\"ship\":" << ShipJson(world)
-              << ",\"sound\":" << (audio.IsOpen() ? "true" : "false") << ",\"drawMs\":" << draw << "}" << std::endl;
-    world.SetRenderer(nullptr);
-    world.SetAudioBackend(nullptr);
-    return exitCode;
+    AddShip(world, summary.host);
+    summary.host.Add("sound", desktop.SoundOn())
+        .Add("drawMs", frames ? host.DrawTotal() / double(frames) : 0.0, 3);
+    std::cout << ToJson(summary) << std::endl;
+    desktop.Detach(world);
+    return host.ExitCode();
 }
 
 int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
-    sdl::SdlWindow surface;
-    sdl::WindowConfig config;
+    sdl::Desktop surface;
+    sdl::DesktopConfig config;
     config.width = options.width;
     config.height = options.height;
     config.offscreen = true;
@@ -221,49 +243,41 @@ int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
         std::cerr << "vexmoor: " << error << "\n";
         return 3;
     }
-    sdl::TextCache text;
-    if (!text.Open(error)) std::cerr << "vexmoor: " << error << "; labels are not drawn\n";
-    sdl::SdlRenderer renderer(surface.Renderer(), text);
+    for (const std::string& note : surface.Notes()) std::cerr << "vexmoor: " << note << "\n";
 
     engine::WorldConfig worldConfig;
     worldConfig.seed = run.seed;
     worldConfig.preferencesFile = run.preferences;
     engine::World world(worldConfig);
-    world.Camera().SetScreenSize(options.width, options.height);
-    world.SetRenderer(&renderer);
-    ReportUnknownLooks(renderer, world);
+    surface.Attach(world, ReportUnknownLooks(world));
     headless::InputScript script;
     if (!PrepareRun(world, run, script, error)) {
         std::cerr << "vexmoor: " << error << "\n";
+        surface.Detach(world);
         return 2;
     }
     StartScene(world, run.scene);
-    double total = 0, worst = 0;
-    std::int64_t drawn = 0;
-    Autoplay autoplay;
-    for (std::int64_t frame = 0; frame < run.frames; ++frame) {
-        script.Apply(frame, world);
-        if (run.autoplay) autoplay.Step(world, run.dt);
-        world.Frame(run.dt);
-        total += renderer.LastFrameMs();
-        worst = std::max(worst, renderer.LastFrameMs());
-        ++drawn;
-    }
+    // The screenshot is of frame --frames, whatever the battle came to by then.
+    RunEnd end;
+    end.frames = run.frames;
+    end.atOutcome = false;
+    OffscreenFrames host(surface, run.dt);
+    RunSummary summary;
+    RunFrames(world, run, end, script, host, summary);
     int exitCode = 0;
     if (!options.screenshot.empty() && !surface.SavePng(options.screenshot, error)) {
         std::cerr << "vexmoor: screenshot failed: " << error << "\n";
         exitCode = 4;
     }
-    char timing[160];
-    std::snprintf(timing, sizeof timing,
-                  "\"drawMs\":{\"mean\":%.3f,\"max\":%.3f,\"last\":%.3f},\"items\":%zu,\"triangles\":%d",
-                  drawn ? total / double(drawn) : 0.0, worst, renderer.LastFrameMs(), renderer.LastItems(),
-                  renderer.LastTriangles());
-    std::cout << "{\"scene\":" << Json(run.scene) << ",\"seed\":" << run.seed << ",\"frames\":" << run.frames
-              << ",\"screenshot\":" << Json(options.screenshot) << ",\"width\":" << options.width
-              << ",\"height\":" << options.height << "," << timing << ",\"ship\":" << ShipJson(world) << "}"
-              << std::endl;
-    world.SetRenderer(nullptr);
+    summary.host.Add("screenshot", options.screenshot)
+        .Add("width", options.width)
+        .Add("height", options.height)
+        .Add("drawMs", host.DrawMs())
+        .Add("items", surface.LastItems())
+        .Add("triangles", surface.LastTriangles());
+    AddShip(world, summary.host);
+    std::cout << ToJson(summary) << std::endl;
+    surface.Detach(world);
     return exitCode;
 }
 

@@ -6,9 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/World.h"
+#include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
 
 namespace {
+std::string Script(const char* name) {
+    return (std::filesystem::path(__FILE__).parent_path() / ".." / "e2e" / "scripts" / name).string();
+}
 
 TEST(HeadlessRun, SameSeedSameLineAndTimeFollowsTheFrames) {
     RunOptions o;
@@ -58,4 +63,68 @@ TEST(InputScript, ParsesEventsAndReportsTheLineOfAMistake) {
     }
 }
 
+}  // namespace
+
+namespace {
+// A platform that steps frames of its own lengths and closes after a number of them.
+class ScriptedHost : public FrameHost {
+public:
+    std::vector<double> dts;
+    std::int64_t closeBefore = -1;
+    std::vector<std::int64_t> ended;
+    bool BeginFrame(engine::World&, std::int64_t frame) override { return frame != closeBefore; }
+    double FrameTime(std::int64_t frame) override { return dts[std::size_t(frame) % dts.size()]; }
+    bool EndFrame(engine::World&, std::int64_t frame, double) override {
+        ended.push_back(frame);
+        return true;
+    }
+};
+
+RunSummary Loop(ScriptedHost& host, RunEnd end, const RunOptions& o) {
+    engine::World world;
+    headless::InputScript script;
+    std::string error;
+    EXPECT_TRUE(PrepareRun(world, o, script, error)) << error;
+    StartScene(world, o.scene);
+    RunSummary s;
+    EXPECT_EQ(RunFrames(world, o, end, script, host, s), s.frames);
+    return s;
+}
+
+TEST(RunLoop, StepsTheHostsFrameTimesAndEndsWhenItCloses) {
+    RunOptions o;
+    o.scene = "Level1";
+    ScriptedHost host;
+    host.dts = {0.01, 0.03};
+    host.closeBefore = 50;
+    const RunSummary s = Loop(host, RunEnd{}, o);
+    EXPECT_EQ(s.frames, 50);
+    EXPECT_NEAR(s.gameTime, 25 * 0.04, 1e-9);
+    ASSERT_EQ(host.ended.size(), 50u);
+    EXPECT_EQ(host.ended.back(), 49);
+
+    ScriptedHost limited;
+    limited.dts = {1.0 / 60};
+    RunEnd end;
+    end.frames = 7;
+    EXPECT_EQ(Loop(limited, end, o).frames, 7);
+}
+
+TEST(RunLoop, StopsAtTheOutcomeOnlyWhenAsked) {
+    RunOptions o;
+    o.scene = "Level1";
+    o.input = Script("level1_hold.txt");
+    ScriptedHost host;
+    host.dts = {1.0 / 60};
+    RunEnd end;
+    end.frames = 60 * 100;
+    const RunSummary stopped = Loop(host, end, o);
+    EXPECT_EQ(stopped.outcome, "defeat");
+    ASSERT_LT(stopped.frames, end.frames);
+    end.atOutcome = false;
+    end.frames = stopped.frames + 30;
+    const RunSummary onward = Loop(host, end, o);
+    EXPECT_EQ(onward.outcome, "defeat");
+    EXPECT_EQ(onward.frames, stopped.frames + 30);
+}
 }  // namespace

@@ -1,0 +1,43 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+// One line an option: name, where it goes, what it means (and its check, if any).
+void DefineOptions(CLI::App& app, AppOptions& o) {
+    RunOptions& run = o.run;
+    WindowOptions& window = o.window;
+    app.add_flag("--headless", o.headless,
+                 "Run without a window, as fast as possible, and print a JSON summary");
+    app.add_option("--scene", run.scene, "Scene to start in (see --list-scenes)");
+    app.add_option("--seed", run.seed, "Seed of the random numbers");
+    app.add_option("--dt", run.dt, "Fixed seconds per frame in headless runs")->check(CLI::PositiveNumber);
+    app.add_option("--frames", run.frames, "Frames to run at most")->check(CLI::NonNegativeNumber);
+    app.add_option("--input", run.input, "Input script: one event a line (frame down|move|up|back [x y])");
+    app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)");
+    app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
+    app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
+    app.add_flag("--list-scenes", o.listScenes, "Print the scene names in build order");
+    app.add_option("--content", o.contentDir,
+                   "Folder of the level and tunable files (default: the source tree's)");
+    app.add_flag("--check-content", o.checkContent,
+                 "Check every content file, print each problem, fail if any");
+    app.add_option("--screenshot", window.screenshot,
+                   "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)");
+    app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
+    app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
+    app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
+}
+}  // namespace
+
+int ParseOptions(int argc, const char* const* argv, AppOptions& options) {
+    CLI::App app{"Vexmoor: a portrait vertical shooter"};
+    DefineOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    options.window.framesGiven = app.count("--frames") > 0;
+    return -1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The one run loop of every kind of run: headless (fixed frame time, as fast as it goes), the
+// window (real time, the player's input) and off-screen drawing. Each frame: the platform's events,
+// the frame's scripted input, the autoplay, one world frame, then what the platform does with it.
+// The kinds differ only in their FrameHost and in when they end (RunEnd).
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/RunSummary.h"
+
+namespace engine {
+class World;
+}
+namespace headless {
+class InputScript;
+}
+
+/// What to run.
+struct RunOptions {
+    std::string scene;
+    std::uint64_t seed = 1;
+    /// Fixed real seconds per frame.
+    double dt = 1.0 / 60.0;
+    /// Stop after this many frames at the latest.
+    std::int64_t frames = 60 * 60 * 10;
+    /// Path of an input script; empty for none.
+    std::string input;
+    /// Keep running after the battle ends (to see its panels); otherwise stop at the outcome.
+    bool runToFrames = false;
+    /// File of the preference store; empty keeps it in memory.
+    std::string preferences;
+    /// Let the autoplay drag the ship (after any scripted input of the same frame).
+    bool autoplay = false;
+};
+
+/// When a run stops (besides its host asking to).
+struct RunEnd {
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+    /// Frames to run at most.
+    std::int64_t frames = kNoLimit;
+    /// Stop after the frame in which the battle was won or lost.
+    bool atOutcome = true;
+};
+
+/// Where frames come from and go: the platform side of a run.
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    /// Before frame `frame`: the platform's events go into the world's input. Returns false to end
+    /// the run before this frame (the window was closed).
+    virtual bool BeginFrame(engine::World& world, std::int64_t frame) = 0;
+    /// Real seconds the frame steps (a script's recorded frame times take precedence).
+    virtual double FrameTime(std::int64_t frame) = 0;
+    /// After the world's frame: drawing, sound, screenshots. Returns false to end the run after it.
+    virtual bool EndFrame(engine::World& world, std::int64_t frame, double dt) = 0;
+};
+
+/// A headless host: a fixed frame time and nothing else.
+class FixedFrames : public FrameHost {
+public:
+    explicit FixedFrames(double dt) : dt_(dt) {}
+    bool BeginFrame(engine::World&, std::int64_t) override { return true; }
+    double FrameTime(std::int64_t) override { return dt_; }
+    bool EndFrame(engine::World&, std::int64_t, double) override { return true; }
+
+private:
+    double dt_;
+};
+
+/// Registers the scenes in `world`, checks that the scene exists and its level file is sound, and
+/// loads the input script; on a problem returns false with `error` saying what (one line each).
+bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
+                std::string& error);
+
+/// Runs frames of the started scene of `world` until `end` or the host stops it; counts the
+/// summary's figures into `summary` and summarises the world at the end. Returns the frames run.
+std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
+                       headless::InputScript& script, FrameHost& host, RunSummary& summary);

@@ -1,0 +1,65 @@
+#include "app/RunSummary.h"
+
+#include <cstdio>
+
+#include "engine/scene/World.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "platform/headless/StateHash.h"
+
+namespace {
+GameManagerBehavior* Battle(engine::World& world) {
+    engine::GameObject* o = world.Find(Objects::GameManager);
+    return o ? o->GetComponent<GameManagerBehavior>() : nullptr;
+}
+}  // namespace
+
+std::string Outcome(engine::World& world) {
+    const GameManagerBehavior* gm = Battle(world);
+    if (!gm || !gm->gameOver) return "running";
+    return gm->checkDefeat == 1 ? "defeat" : "victory";
+}
+
+void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
+    s.frames = frames;
+    s.gameTime = world.Time().GameTime();
+    s.outcome = Outcome(world);
+    if (GameManagerBehavior* gm = Battle(world)) {
+        s.score = gm->Score();
+        s.time = gm->TIME();
+        s.wave = gm->Wave();
+    }
+    s.coinsEarn = GameManagerBehavior::CoinsEarn;
+    s.gold = world.Prefs().GetInt(Keys::GOLD);
+    s.stateHash = headless::StateHash(world);
+}
+
+std::string ToJson(const RunSummary& s) {
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
+    JsonObject out;
+    out.Add("scene", s.scene)
+        .Add("seed", s.seed)
+        .Add("frames", s.frames)
+        .Add("gameTime", s.gameTime, 4)
+        .Add("outcome", s.outcome)
+        .Add("score", s.score)
+        .Add("time", s.time)
+        .Add("wave", s.wave)
+        .Add("coinsEarn", s.coinsEarn)
+        .Add("gold", s.gold)
+        .Add("kills", s.kills)
+        .Add("shotsFired", s.shotsFired)
+        .Add("enemyShots", s.enemyShots)
+        .Add("bulletsMax", s.bulletsMax)
+        .Add("itemsTaken", s.itemsTaken)
+        .Add("revives", s.revives)
+        .Add("stateHash", std::string_view(hash));
+    std::string line = out.Text();
+    if (!s.host.Empty()) {  // the run's own figures go on the same object
+        line.pop_back();
+        line += ',';
+        line += s.host.Text().substr(1);
+    }
+    return line;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// What a run came to, printed as one JSON line at its end by every kind of run (headless, window,
+// off-screen). To add a figure: a member here, its value in Summarise (or where the run counts it)
+// and its line in ToJson, all in this pair of files.
+
+#include <cstdint>
+#include <string>
+
+#include "app/Json.h"
+
+namespace engine {
+class World;
+}
+
+/// What a run came to.
+struct RunSummary {
+    std::string scene;
+    std::uint64_t seed = 0;
+    std::int64_t frames = 0;
+    double gameTime = 0;
+    std::string outcome = "running";
+    int score = 0;
+    int time = 0;
+    int wave = 0;
+    int coinsEarn = 0;
+    int gold = 0;
+    std::uint64_t stateHash = 0;
+
+    // Figures for tuning, seen from outside the game (what left play, what came into it).
+    /// Enemies and bosses shot down.
+    int kills = 0;
+    /// Bullets the ship's guns fired.
+    int shotsFired = 0;
+    /// Bullets the enemies fired.
+    int enemyShots = 0;
+    /// Most bullets (the ship's and the enemies') in play at the end of one frame.
+    int bulletsMax = 0;
+    /// Items (gun changes, level-ups, power) the ship picked up.
+    int itemsTaken = 0;
+    /// Revives: the runner never revives, so a defeat ends the run.
+    int revives = 0;
+
+    /// Figures of the kind of run (drawing times, sound, screenshot), written after the others.
+    JsonObject host;
+};
+
+/// Fills in the battle's figures, the state hash and `frames` from the world at the end of a run;
+/// the counted figures are left as they are.
+void Summarise(engine::World& world, std::int64_t frames, RunSummary& summary);
+
+/// "victory", "defeat" or "running" for the world's battle.
+std::string Outcome(engine::World& world);
+
+/// The summary as one JSON line.
+std::string ToJson(const RunSummary& summary);

@@ -1,0 +1,128 @@
+#include "platform/sdl/Desktop.h"
+
+#include <SDL.h>
+
+#include "engine/scene/World.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+
+namespace sdl {
+
+struct Desktop::Parts {
+    SdlWindow window;
+    TextCache text;
+    std::unique_ptr<SdlRenderer> renderer;
+    SdlAudio audio;
+    std::vector<std::string> notes;
+    std::unique_ptr<SdlPlatform> platform;
+    bool offscreen = false;
+};
+
+Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
+Desktop::~Desktop() = default;
+
+bool Desktop::Available(std::string& reason) {
+    return SdlWindow::HasDisplay(reason);
+}
+
+std::filesystem::path Desktop::SaveFolder() {
+    return SdlPlatform::PrefFolder();
+}
+
+void Desktop::Sleep(double seconds) {
+    if (seconds > 0) SDL_Delay(Uint32(seconds * 1000.0));
+}
+
+bool Desktop::Open(const DesktopConfig& config, std::string& error) {
+    SDL_SetMainReady();  // our main is an ordinary main, not SDL's
+    Parts& p = *parts_;
+    WindowConfig window;
+    window.width = config.width;
+    window.height = config.height;
+    window.fullscreen = config.fullscreen;
+    window.offscreen = config.offscreen;
+    if (!p.window.Open(window, error)) return false;
+    p.offscreen = config.offscreen;
+    std::string textError;
+    if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
+    p.renderer = std::make_unique<SdlRenderer>(p.window.Renderer(), p.text);
+    if (!p.offscreen) {
+        std::string audioError;
+        if (!p.audio.Open(audioError)) p.notes.push_back(audioError + "; running silent");
+        p.platform = std::make_unique<SdlPlatform>(SaveFolder());
+    }
+    return true;
+}
+
+void Desktop::PrepareSound(const engine::ClipRef& clip) {
+    if (parts_->audio.IsOpen()) parts_->audio.Prepare(clip);
+}
+
+void Desktop::Attach(engine::World& world, std::function<void(std::string_view)> unknownLook) {
+    Parts& p = *parts_;
+    if (p.platform) world.SetPlatform(p.platform.get());
+    world.SetRenderer(p.renderer.get());
+    if (p.audio.IsOpen()) world.SetAudioBackend(&p.audio);
+    p.renderer->Looks().OnUnknown(std::move(unknownLook));
+    if (p.offscreen) {
+        int w = 0, h = 0;
+        p.window.OutputSize(w, h);
+        world.Camera().SetScreenSize(w, h);
+    }
+}
+
+void Desktop::Detach(engine::World& world) {
+    world.SetRenderer(nullptr);
+    world.SetAudioBackend(nullptr);
+    if (parts_->platform) world.SetPlatform(nullptr);
+}
+
+DesktopEvents Desktop::Pump(engine::World& world) {
+    WindowEvents e = parts_->window.Pump(world.Input(), world.Camera());
+    return {e.quit, e.focusLost, e.screenshot};
+}
+
+void Desktop::AfterFrame(engine::World& world, double realDt) {
+    if (parts_->platform) parts_->platform->UpdateShake(world.Camera(), float(realDt));
+    parts_->audio.Flush();
+}
+
+void Desktop::Present() {
+    parts_->window.Present();
+}
+
+bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) const {
+    return parts_->window.SavePng(file, error);
+}
+
+bool Desktop::QuitRequested() const {
+    return parts_->platform && parts_->platform->quitRequested;
+}
+bool Desktop::SoundOn() const {
+    return parts_->audio.IsOpen();
+}
+const std::vector<std::string>& Desktop::Notes() const {
+    return parts_->notes;
+}
+
+std::string Desktop::Describe() const {
+    int w = 0, h = 0;
+    parts_->window.OutputSize(w, h);
+    return std::to_string(w) + "x" + std::to_string(h) + (parts_->offscreen ? " surface" : " window") + " (" +
+           parts_->window.RendererName() + " renderer)";
+}
+
+double Desktop::LastDrawMs() const {
+    return parts_->renderer ? parts_->renderer->LastFrameMs() : 0.0;
+}
+std::size_t Desktop::LastItems() const {
+    return parts_->renderer ? parts_->renderer->LastItems() : 0;
+}
+int Desktop::LastTriangles() const {
+    return parts_->renderer ? parts_->renderer->LastTriangles() : 0;
+}
+
+}  // namespace sdl

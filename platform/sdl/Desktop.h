@@ -1,0 +1,90 @@
+#pragma once
+// Everything the desktop gives a run, behind a header free of SDL: the window (or an off-screen
+// surface) with its renderer and text, the sound device, the save-data folder, frame pacing.
+// The executables wire a world to it; only platform/sdl sees SDL itself.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+/// How to open the desktop.
+struct DesktopConfig {
+    int width = 540;
+    int height = 960;
+    /// Draw on an off-screen surface with the software renderer: no display, no sound device.
+    bool offscreen = false;
+    bool fullscreen = false;
+};
+
+/// What one pump of the window's events asked for beyond input.
+struct DesktopEvents {
+    bool quit = false;
+    bool focusLost = false;
+    /// F12: save a screenshot.
+    bool screenshot = false;
+};
+
+/// The window or off-screen surface, its renderer, text and sound, for one world.
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    /// True when a window can be opened here; otherwise says why.
+    static bool Available(std::string& reason);
+    /// The save-data folder of this game (empty when there is none).
+    static std::filesystem::path SaveFolder();
+    /// Sleeps the calling thread (frame pacing without vertical sync).
+    static void Sleep(double seconds);
+
+    /// Opens the surface, its renderer and text; a window also opens the sound device. A missing
+    /// font or sound device is not a failure: `Notes` says what is missing. On failure says why.
+    bool Open(const DesktopConfig& config, std::string& error);
+    /// Converts a clip now, so its first play does not stall a frame (nothing when silent).
+    void PrepareSound(const engine::ClipRef& clip);
+    /// Wires the world to the renderer, the sound and (for a window) the desktop platform whose
+    /// save folder is `saveFolder`. Unknown look names are passed to `unknownLook` once each.
+    void Attach(engine::World& world, std::function<void(std::string_view)> unknownLook);
+    /// Unwires the world (before it or the desktop goes).
+    void Detach(engine::World& world);
+
+    /// Moves the pending window events into the world's input and keeps its camera at the drawing size.
+    DesktopEvents Pump(engine::World& world);
+    /// After a world frame: camera shake and the sound of the frame.
+    void AfterFrame(engine::World& world, double realDt);
+    /// Shows what was drawn.
+    void Present();
+    /// Writes what is drawn now (before Present) as a PNG.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+
+    /// True when the game asked to quit.
+    bool QuitRequested() const;
+    bool SoundOn() const;
+    /// What the desktop lacks, one line each ("...; running silent").
+    const std::vector<std::string>& Notes() const;
+    /// "540x960 window (opengl renderer)".
+    std::string Describe() const;
+    /// Drawing figures of the last frame.
+    double LastDrawMs() const;
+    std::size_t LastItems() const;
+    int LastTriangles() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace sdl
