@@ -74,7 +74,12 @@ void GameManagerBehavior::StopMusic() {
         if (auto* source = m->musicAudioSource.Get()) source->Stop();
 }
 
+// The outcome is final: an enemy released late, or one still diving when the last turn is cleared,
+// may touch the ship after the victory, and must not bring up the defeat over it (nor a victory over
+// a defeat). Only the revive reopens a lost battle, through ReopenAfterDefeat.
 void GameManagerBehavior::Victory() {
+    if (gameOver) return;
+    result = Result::Won;
     StopMusic();
     Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn));
     Prefs().Save();
@@ -83,6 +88,8 @@ void GameManagerBehavior::Victory() {
 }
 
 void GameManagerBehavior::Defeat() {
+    if (gameOver) return;
+    result = Result::Lost;
     StopMusic();
     if (Mode() == GameState::EndlessScene) {
         Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn / 10));
@@ -91,6 +98,13 @@ void GameManagerBehavior::Defeat() {
     gameOver = true;
     checkDefeat = 1;
     StartRoutine(WaitDefeat());
+}
+
+bool GameManagerBehavior::ReopenAfterDefeat() {
+    if (!gameOver || result != Result::Lost) return false;
+    result = Result::Undecided;
+    gameOver = false;
+    return true;
 }
 
 engine::Routine GameManagerBehavior::WaitVictory() {

@@ -56,10 +56,19 @@ public:
     int Checklucky() const { return checklucky; }
     void Checklucky(int value) { checklucky = value; }
 
-    /// Ends the battle as won: pays the coins picked up, then shows the victory panel.
+    /// How the battle was decided, for whoever reports it (the runners, the outcome screens).
+    enum class Result { Undecided, Won, Lost };
+    Result result = Result::Undecided;
+
+    /// Ends the battle as won: pays the coins picked up, then shows the victory panel. Does nothing
+    /// once the battle is decided (`gameOver`).
     void Victory();
-    /// Ends the battle as lost (pays a tenth of the coins in the endless mode), then shows the defeat panel.
+    /// Ends the battle as lost (pays a tenth of the coins in the endless mode), then shows the defeat
+    /// panel. Does nothing once the battle is decided (`gameOver`).
     void Defeat();
+    /// The revive's way back into a lost battle: it goes on where it stood (the coins picked up are
+    /// cleared in the next frame) and can be decided again. Refused (false) unless the battle was lost.
+    bool ReopenAfterDefeat();
 
     void OnEnable() override;
     void Start() override;

@@ -162,6 +162,9 @@ void MoveEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void MoveEnemy::RamShip(engine::GameObject& touched) {
+    // Once the battle is decided the enemy flies through the ship, as the bullets do: a late diver
+    // must not wreck the ship under the victory panel.
+    if (const GameManagerBehavior* gm = gameManager.Get(); gm && gm->gameOver) return;
     Player* player = Player::instance.Get().Get();
     if (player && player->saveZone) {
         // The shield takes the blow.
@@ -171,10 +174,7 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
         const engine::Vector3 where = touched.Position();
         engine::GameObject* ship = touched.Parent() ? touched.Parent() : &touched;
         ship->SetActive(false);
-        if (GameManagerBehavior* gm = gameManager.Get()) {
-            gm->Defeat();
-            gm->gameOver = true;
-        }
+        if (GameManagerBehavior* gm = gameManager.Get()) gm->Defeat();
         if (Music* music = Music::THIS.Get().Get())
             if (auto* source = music->musicAudioSource.Get()) source->Stop();
         if (FXSound* fx = FXSound::THIS.Get().Get()) {

@@ -70,6 +70,42 @@ TEST_F(Battle, TimeStandsStillWhileTheBattleIsOverAndTheCoinsAreLostAfterARevive
     EXPECT_EQ(Gold(), 4);
 }
 
+TEST_F(Battle, TheOutcomeIsFinalUntilTheReviveReopensALostBattle) {
+    Build(GameState::EndlessScene);
+    Frames(1);
+    GameManagerBehavior::CoinsEarn = 20;
+    gm->Victory();
+    EXPECT_EQ(Gold(), 20);
+    gm->Defeat();  // a late hit
+    EXPECT_EQ(gm->result, GameManagerBehavior::Result::Won);
+    EXPECT_EQ(gm->checkDefeat, 0);
+    EXPECT_EQ(Gold(), 20) << "no second payout";
+    EXPECT_FALSE(gm->ReopenAfterDefeat()) << "a won battle is not reopened";
+    Frames(90);
+    EXPECT_TRUE(gm->panel_Victory->ActiveInHierarchy());
+    EXPECT_FALSE(gm->panel_Defeat->ActiveInHierarchy());
+}
+
+TEST_F(Battle, ADefeatStaysADefeatAndTheReviveLetsTheBattleBeDecidedAgain) {
+    Build(GameState::AdventureScene);
+    Frames(1);
+    gm->Defeat();
+    gm->Victory();
+    gm->Wave(gm->maxwave);  // the turn flow's way to the victory
+    EXPECT_EQ(gm->result, GameManagerBehavior::Result::Lost);
+    Frames(90);
+    EXPECT_FALSE(gm->panel_Victory->ActiveInHierarchy());
+    EXPECT_TRUE(gm->panel_Defeat->ActiveInHierarchy());
+
+    EXPECT_TRUE(gm->ReopenAfterDefeat());
+    EXPECT_FALSE(gm->gameOver);
+    EXPECT_FALSE(gm->ReopenAfterDefeat()) << "only once per defeat";
+    Frames(1);
+    gm->Victory();
+    EXPECT_EQ(gm->result, GameManagerBehavior::Result::Won);
+    EXPECT_TRUE(gm->gameOver);
+}
+
 TEST_F(Battle, WaveBannersForThreeTurnsThenVictoryWithoutABanner) {
     Build(GameState::AdventureScene);
     Frames(1);

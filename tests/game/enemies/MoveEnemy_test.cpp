@@ -306,6 +306,22 @@ TEST_F(RamTest, ABossRamsOnAndTheSwitchVibrates) {
     EXPECT_EQ(world.Platform().vibrations, 2);
 }
 
+TEST_F(RamTest, AfterTheVictoryALateDiverFliesThroughTheShip) {
+    Frames(1);
+    gm->Victory();
+    MoveEnemy& e = Rammer(Tags::Enemy);
+    Frames(40);
+    EXPECT_TRUE(ship->ActiveSelf());
+    EXPECT_EQ(gm->result, GameManagerBehavior::Result::Won);
+    EXPECT_EQ(gm->checkDefeat, 0);
+    EXPECT_EQ(world.Find("Boom"), nullptr);
+    EXPECT_TRUE(e.Object().ActiveInHierarchy()) << "nothing happened to either";
+    FXSound& fx = *FXSound::THIS.Get();
+    EXPECT_FALSE(fx.fxSound->LastOneShot() == fx.PlayerDie[0] || fx.fxSound->LastOneShot() == fx.PlayerDie[1] ||
+                 fx.fxSound->LastOneShot() == fx.PlayerDie[2])
+        << "no death cry";
+}
+
 TEST_F(MoveEnemyTest, AZoneTakesWhateverEntersItOutOfPlay) {
     engine::GameObject& zone = world.CreateObject("Zone");
     zone.SetLayer(Layers::Zones);
