@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/scene/World.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "platform/headless/StateHash.h"
@@ -31,6 +32,11 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     }
     s.coinsEarn = GameManagerBehavior::CoinsEarn;
     s.gold = world.Prefs().GetInt(Keys::GOLD);
+    s.kills = BattleStats::kills;
+    s.shotsFired = BattleStats::shotsFired;
+    s.enemyShots = BattleStats::enemyShots;
+    s.itemsTaken = BattleStats::itemsTaken;
+    s.revives = BattleStats::revives;
     s.stateHash = headless::StateHash(world);
 }
 

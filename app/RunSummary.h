@@ -26,26 +26,26 @@ struct RunSummary {
     int gold = 0;
     std::uint64_t stateHash = 0;
 
-    // Figures for tuning, seen from outside the game (what left play, what came into it).
+    // Figures for tuning, as the game counted them (BattleStats), over every battle of the run.
     /// Enemies and bosses shot down.
     int kills = 0;
     /// Bullets the ship's guns fired.
     int shotsFired = 0;
     /// Bullets the enemies fired.
     int enemyShots = 0;
-    /// Most bullets (the ship's and the enemies') in play at the end of one frame.
+    /// Most bullets (the ship's and the enemies') in play at the end of one frame, measured by the run.
     int bulletsMax = 0;
     /// Items (gun changes, level-ups, power) the ship picked up.
     int itemsTaken = 0;
-    /// Revives: the runner never revives, so a defeat ends the run.
+    /// Revives after a defeat.
     int revives = 0;
 
     /// Figures of the kind of run (drawing times, sound, screenshot), written after the others.
     JsonObject host;
 };
 
-/// Fills in the battle's figures, the state hash and `frames` from the world at the end of a run;
-/// the counted figures are left as they are.
+/// Fills in the battle's figures, the game's counters, the state hash and `frames` from the world
+/// at the end of a run (`bulletsMax` is the run's own and left as it is).
 void Summarise(engine::World& world, std::int64_t frames, RunSummary& summary);
 
 /// "victory", "defeat" or "running" for the world's battle.

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
 #include "game/enemies/BulletBossControl.h"
 #include "game/enemies/BulletEnemy.h"
@@ -79,6 +80,7 @@ void BossShot::Fire(Vector3 start, Vector3 target, float speed) {
     if (!prefab) return;
     const float angle = std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.1415927f - 90.0f;
     engine::GameObject& bullet = Spawn(*prefab, start, angle);
+    ++BattleStats::enemyShots;
     // A chasing bullet in a pattern's place has no flight to set: it finds the ship by itself.
     if (auto* b = bullet.GetComponent<BulletEnemy>()) {
         if (speed >= 0.0f) b->speed = speed;

@@ -4,6 +4,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/pickups/MoveItem.h"
@@ -46,6 +47,7 @@ void RandomBulletEnemy::FireFrom(engine::Vector3 p) {
     const engine::GameObject* prefab = bulletPrefab[std::size_t(Random().Range(0, 3))].Get();
     if (!prefab) return;
     engine::GameObject& bullet = Spawn(*prefab, start, prefab->LocalRotation());
+    ++BattleStats::enemyShots;
     if (auto* b = bullet.GetComponent<BulletEnemy>()) {
         b->speed = Random().Range(minSpeedBullet, maxSpeedBullet);
         b->startPosition = start;

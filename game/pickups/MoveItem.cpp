@@ -3,6 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
 #include "game/player/Player.h"
 #include "game/screens/FXSound.h"
@@ -24,6 +25,7 @@ void MoveItem::Update() {
 void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& ship = other.Object();
     if (!ship.CompareTag(Tags::Player)) return;
+    ++BattleStats::itemsTaken;
     if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());
     if (FXSound* sounds = FXSound::THIS.Get().Get()) sounds->PlayOnce(sounds->PlayerGetItem);
     if (Player* player = Player::instance.Get().Get()) {

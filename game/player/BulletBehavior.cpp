@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/enemies/HealthBar.h"
@@ -82,6 +83,7 @@ void BulletBehavior::HitEnemy(MoveEnemy& enemy) {
         Throw(CloverPrefab, here, 0, Random().Range(0.0f, 2.0f));
     }
     enemy.ScoreAdd();
+    ++BattleStats::kills;
     const engine::Vector3 where = body.Position();
     if (engine::GameObject* house = Find(Objects::ChickenHouse))
         if (auto* shooter = house->GetComponent<RandomBulletEnemy>()) shooter->RandonItem(where);
@@ -105,6 +107,7 @@ void BulletBehavior::HitBoss(MoveEnemy& boss) {
     const int coins = Random().Range(10, 20);
     for (int i = 0; i < coins; ++i) Throw(CoinPrefab, here, 0, Random().Range(0.0f, 2.0f));
     boss.ScoreAdd();
+    ++BattleStats::kills;
     engine::GameObject& body = boss.Object();
     const engine::Vector3 where = body.Position();
     Recycle(body);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleStats.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/player/BulletBehavior.h"
@@ -47,6 +48,7 @@ void GunShotStype::Fire(const engine::ObjectRef& prefab, engine::Vector3 start, 
     const engine::GameObject* original = prefab.Get();
     if (!original) return;
     engine::GameObject& bullet = Spawn(*original, start);
+    ++BattleStats::shotsFired;
     if (auto* flight = bullet.GetComponent<BulletBehavior>()) {
         flight->startPosition = start;
         flight->targetPosition = target;

@@ -45,7 +45,8 @@ TEST(HeadlessRun, UnknownSceneIsAnError) {
 TEST(InputScript, ParsesEventsAndReportsTheLineOfAMistake) {
     headless::InputScript s;
     std::string error;
-    ASSERT_TRUE(s.Parse("# frame event [x y]\n0 down 0 -3\n\n 1   move 1.5 -3 # held\n600 up\n601 back\n", "t", error))
+    ASSERT_TRUE(s.Parse("# frame event [x y]\n0 down 0 -3\n\n 1   move 1.5 -3 # held\n600 up\n601 back\n",
+                        "t", error))
         << error;
     ASSERT_EQ(s.Events().size(), 4u);
     EXPECT_EQ(s.Events()[1].frame, 1);
