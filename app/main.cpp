@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
 
     if (!app.contentDir.empty()) ContentCatalog::SetDirectory(app.contentDir);
     if (app.checkContent) {
-        const ContentErrors errors = ContentCatalog::CheckAll();
+        const ContentErrors errors = ContentCatalog::CheckAll(BuildBattleTemplates);
         for (const ContentError& e : errors) std::cerr << e.Text() << "\n";
         if (errors.empty()) std::cout << "content OK (" << ContentCatalog::Directory().string() << ")\n";
         return errors.empty() ? 0 : 1;

@@ -10,7 +10,6 @@
 #include "game/content/LevelLoader.h"
 #include "game/content/TunablesApplier.h"
 #include "game/content/TunablesLoader.h"
-#include "game/scenes/BattleScene.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -122,17 +121,17 @@ void ContentCatalog::ApplyTo(engine::World& world) {
     for (const ContentError& e : errors) world.Log().Write(e.Text());
 }
 
-ContentErrors ContentCatalog::CheckAll() {
+ContentErrors ContentCatalog::CheckAll(const TemplateBuilder& buildTemplates) {
     const std::optional<fs::path> directory = Catalog().directory;
     Catalog() = State{};
     Catalog().directory = directory;
     ContentErrors errors;
     for (const std::string& scene : BattleScenes()) Level(scene, errors);
     if (const Tunables* tunables = GetTunables(errors)) {
-        // Which templates and fields exist is known only once a battle scene is built.
+        // Which templates and fields exist is known only once they are built.
         engine::World world;
         world.BeginBuild();
-        BuildBattleScene(world, BattleSetup{1});
+        buildTemplates(world);
         world.EndBuild();
         ApplyTunables(world, *tunables, errors);
     }

@@ -7,12 +7,13 @@
 // "content" in the working directory.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "game/content/ContentError.h"
+#include "game/content/LevelData.h"
 #include "game/content/Tunables.h"
-#include "game/scenes/LevelData.h"
 
 namespace engine {
 class World;
@@ -44,8 +45,12 @@ public:
     /// the world's log, one line each.
     static void ApplyTo(engine::World& world);
 
+    /// Builds into the scene being built every template a battle scene carries, without any level.
+    using TemplateBuilder = std::function<void(engine::World&)>;
+
     /// Reads every content file (the 23 levels, the endless mode and the tunables) afresh and
     /// returns every problem found, file by file. The tunables are also checked against the
-    /// templates of a battle scene, built in a world of its own: call it with no other world alive.
-    static ContentErrors CheckAll();
+    /// templates `buildTemplates` makes, in one world of its own (so a broken level adds no problems
+    /// of the tunables): call it with no other world alive.
+    static ContentErrors CheckAll(const TemplateBuilder& buildTemplates);
 };

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game/content/TomlReader.h"
-#include "game/scenes/EnemyTemplates.h"
 
 namespace {
 using engine::Vector2;

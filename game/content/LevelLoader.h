@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/content/ContentError.h"
-#include "game/scenes/LevelData.h"
+#include "game/content/LevelData.h"
 
 /// Reads a level from the TOML `text` of the file `fileName` (used in messages and as the level's
 /// name without its extension). Returns nothing when anything is wrong; every problem is appended

@@ -10,11 +10,15 @@ class World;
 class GameObject;
 }  // namespace engine
 class GameManagerBehavior;
+struct LevelData;
 
 /// What distinguishes one battle scene from another.
 struct BattleSetup {
     /// The level number in an adventure scene; any non-zero value in the endless scene.
     int scenesValue = 1;
+    /// The turns to play, already read (the scene loader reads them through the content catalog);
+    /// none builds every template but no turns. Only used while the scene is built.
+    const LevelData* level = nullptr;
 };
 
 /// The objects of a battle scene that later stages of the assembly hang their parts on.

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/BossShot.h"
 #include "game/enemies/BulletBossControl.h"
 #include "game/enemies/HealthBar.h"
@@ -18,7 +19,6 @@
 #include "game/pickups/ParticleEffect.h"
 #include "game/scenes/BurstTemplate.h"
 #include "game/scenes/EnemyFireTemplates.h"
-#include "game/scenes/LevelData.h"
 
 namespace {
 // The template waits above the view; the spawner's path brings the boss in.

@@ -10,12 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/BulletDuoiPlayer.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/RandomBulletEnemy.h"
 #include "game/pickups/DesTroyParticle.h"
 #include "game/pickups/ParticleEffect.h"
-#include "game/scenes/LevelData.h"
 #include "game/scenes/PickupTemplates.h"
 
 namespace {

@@ -5,19 +5,12 @@
 #include <string_view>
 
 #include "engine/scene/ObjectRef.h"
+#include "game/content/LevelData.h"
 
 namespace engine {
 class World;
 class GameObject;
 }  // namespace engine
-
-/// Names of the enemy kinds that level data releases (also their look names).
-namespace EnemyKinds {
-inline constexpr std::string_view ChickenRed = "chicken.red";
-inline constexpr std::string_view ChickenBlue = "chicken.blue";
-inline constexpr std::string_view ChickenGreen = "chicken.green";
-inline constexpr std::string_view Stone = "stone";
-}  // namespace EnemyKinds
 
 /// The templates, made once per battle scene.
 struct EnemyTemplates {

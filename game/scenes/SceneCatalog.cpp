@@ -4,25 +4,65 @@
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/content/ContentCatalog.h"
+#include "game/scenes/Background.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/scenes/UiBuilder.h"
 
 namespace {
-// A battle scene from its level file, with the tunables of content/ on its templates.
-void BuildBattle(engine::World& world, int scenesValue) {
-    BuildBattleScene(world, BattleSetup{scenesValue});
-    ContentCatalog::ApplyTo(world);
+// A menu scene that is not built yet: it says so, and carries the long-lived objects so that a run
+// through it is the same run as through the finished screen.
+void BuildPlaceholder(engine::World& world, std::string_view caption) {
+    AddPersistentObjects(world);
+    AddBackground(world);
+    engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    engine::Label& label = ui::MakeLabel(world, canvas, "Placeholder", {0, 0.4f, 0}, caption, 0.4f);
+    label.bold = true;
+}
+
+engine::SceneManager::Builder Placeholder(std::string caption) {
+    return [caption = std::move(caption)](engine::World& world) { BuildPlaceholder(world, caption); };
+}
+
+// A battle scene as a run plays it: its level, then the tunables on its templates.
+engine::SceneManager::Builder Battle(int scenesValue) {
+    return [scenesValue](engine::World& world) {
+        BuildBattleFromContent(world, scenesValue);
+        ContentCatalog::ApplyTo(world);
+    };
+}
+
+std::vector<SceneEntry> MakeTable() {
+    std::vector<SceneEntry> table;
+    table.push_back({std::string(Scenes::Main), {}, Placeholder("Home screen — coming soon")});
+    // The home screen's start button spells the map with a lower-case l, every other load with an
+    // upper-case one: both names lead to the same scene.
+    table.push_back({std::string(Scenes::MapLevel),
+                     {std::string(Scenes::MapLevelLower)},
+                     Placeholder("Level map — coming soon")});
+    // `scenesValue` is the level number; the endless mode comes after the last level.
+    for (int level = 1; level <= Scenes::kLevelCount; ++level)
+        table.push_back({Scenes::Level(level), {}, Battle(level)});
+    table.push_back({std::string(Scenes::Endless), {}, Battle(Scenes::kLevelCount + 1)});
+    table.push_back({std::string(Scenes::Loading), {}, Placeholder("Loading — coming soon")});
+    return table;
 }
 }  // namespace
 
+const std::vector<SceneEntry>& SceneTable() {
+    static const std::vector<SceneEntry> table = MakeTable();
+    return table;
+}
+
 void RegisterScenes(engine::SceneManager& scenes) {
-    // `scenesValue` is the level number; the endless mode comes after the last level.
-    for (int level = 1; level <= Scenes::kLevelCount; ++level)
-        scenes.Register(Scenes::Level(level), [level](engine::World& world) { BuildBattle(world, level); });
-    scenes.Register(std::string(Scenes::Endless),
-                    [](engine::World& world) { BuildBattle(world, Scenes::kLevelCount + 1); });
+    for (const SceneEntry& entry : SceneTable()) {
+        scenes.Register(entry.name, entry.builder);
+        for (const std::string& alias : entry.aliases) scenes.AddAlias(alias, entry.name);
+    }
 }
 
 std::string DefaultScene() {
+    // The menus are not built yet; until they are, a run starts in the first level.
     return Scenes::Level(1);
 }
 
@@ -35,4 +75,15 @@ void StartScene(engine::World& world, std::string_view scene) {
         else if (scene.starts_with(Scenes::LevelPrefix))
             t->gameState = GameState::AdventureScene;
     }
+}
+
+BattleScene BuildBattleFromContent(engine::World& world, int scenesValue) {
+    ContentErrors errors;
+    const LevelData* level = ContentCatalog::Level(ContentCatalog::SceneOf(scenesValue), errors);
+    for (const ContentError& e : errors) world.Log().Write(e.Text());
+    return BuildBattleScene(world, BattleSetup{scenesValue, level});
+}
+
+void BuildBattleTemplates(engine::World& world) {
+    BuildBattleScene(world, BattleSetup{1, nullptr});
 }

@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
-#include "game/content/ContentCatalog.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/ChickenControl.h"
 #include "game/enemies/OnDestroyObj.h"
 #include "game/enemies/RandomBulletEnemy.h"
@@ -20,7 +20,6 @@
 #include "game/scenes/BossTemplates.h"
 #include "game/scenes/EnemyFireTemplates.h"
 #include "game/scenes/EnemyTemplates.h"
-#include "game/scenes/LevelData.h"
 #include "game/scenes/PickupTemplates.h"
 
 namespace {
@@ -186,10 +185,12 @@ LevelManager& BuildLevel(engine::World& world, const LevelData& level, const Ene
 
 void BuildTurns(engine::World& world, BattleScene&, const BattleSetup& setup) {
     SetBattleCollisionMatrix(world);
-    // The turns come from the scene's level file. A bad file builds no turns (never a battle won
-    // at once): the run says why in its log, and the runners refuse bad content before they start.
-    ContentErrors errors;
-    const LevelData* level = ContentCatalog::Level(ContentCatalog::SceneOf(setup.scenesValue), errors);
-    for (const ContentError& e : errors) world.Log().Write(e.Text());
-    if (level) BuildLevel(world, *level, BuildEnemyTemplates(world));
+    const EnemyTemplates enemies = BuildEnemyTemplates(world);
+    // A scene without a level builds no turns (never a battle won at once): the scene loader logs
+    // why, and the runners refuse bad content before they start. It still carries every template,
+    // so the tunables can be checked against it.
+    if (setup.level)
+        BuildLevel(world, *setup.level, enemies);
+    else
+        BuildEnemyFireTemplates(world, enemies.playerExplosion);
 }

@@ -11,8 +11,8 @@ struct LevelData;
 struct EnemyTemplates;
 class LevelManager;
 
-/// Builds the turn flow and the turns of `setup` into the battle scene being built (with the
-/// battle's collision matrix and the enemy templates).
+/// Builds the battle's collision matrix, the enemy and enemy-fire templates and, when `setup`
+/// carries a level, its turn flow and turns into the battle scene being built.
 void BuildTurns(engine::World& world, BattleScene& scene, const BattleSetup& setup);
 
 /// Builds the turns of `level` into the scene being built: the object "LevelManager" and one

@@ -9,6 +9,7 @@
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/screens/Music.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Battle : ::testing::Test {
 
     void Build(GameState mode, int scenesValue = 3) {
         world.BeginBuild();
-        gm = BuildBattleScene(world, BattleSetup{scenesValue}).gameManager;
+        gm = BuildBattleFromContent(world, scenesValue).gameManager;
         world.EndBuild();
         TrackingSceneController::Instance()->gameState = mode;
     }
@@ -169,7 +170,7 @@ TEST_F(Battle, EndlessDefeatPaysATenthAdventureDefeatNothing) {
                    Case{GameState::AdventureScene, 19, 0}}) {
         engine::World w;
         w.BeginBuild();
-        auto* g = BuildBattleScene(w, BattleSetup{5}).gameManager;
+        auto* g = BuildBattleFromContent(w, 5).gameManager;
         w.EndBuild();
         TrackingSceneController::Instance()->gameState = c.mode;
         w.Frame(kFrame);
@@ -199,7 +200,7 @@ TEST_F(Battle, FirstRunDefaultsOnlyInANonBattleSceneAndOnlyOnce) {
         engine::World w;
         if (c.firstOnApp) w.Prefs().SetInt(Keys::FirstOnApp, 1);
         w.BeginBuild();
-        BuildBattleScene(w, BattleSetup{c.scenesValue});
+        BuildBattleFromContent(w, c.scenesValue);
         w.EndBuild();
         EXPECT_EQ(w.Prefs().GetInt(Keys::Music) == 1 && w.Prefs().GetInt(Keys::Sound) == 1, c.written)
             << "scenesValue " << c.scenesValue << " FirstOnApp " << c.firstOnApp;

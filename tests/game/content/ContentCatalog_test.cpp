@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/battle/Names.h"
+#include "game/scenes/SceneCatalog.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -63,7 +64,7 @@ struct BrokenCopy : ::testing::Test {
 
 TEST(ContentCatalog, TheShippedContentHasNoProblems) {
     ContentCatalog::SetDirectory({});
-    const ContentErrors errors = ContentCatalog::CheckAll();
+    const ContentErrors errors = ContentCatalog::CheckAll(BuildBattleTemplates);
     EXPECT_TRUE(errors.empty()) << Messages(errors);
     ContentErrors none;
     for (int n = 1; n <= Scenes::kLevelCount; ++n)
@@ -106,7 +107,7 @@ TEST_F(BrokenCopy, EveryProblemOfEveryFileIsReportedWithItsPlace) {
     tunables.replace(heath, 9, "Heth = 3");
     Write(dir / "tunables.toml", tunables);
 
-    const ContentErrors errors = ContentCatalog::CheckAll();
+    const ContentErrors errors = ContentCatalog::CheckAll(BuildBattleTemplates);
     ASSERT_EQ(errors.size(), 4u) << Messages(errors);
     EXPECT_EQ(errors[0].Text(), "Level7.toml:" + std::to_string(LineAt(level7, at)) + ": turn " +
                                     std::to_string(turn) + ", spawner " + std::to_string(spawner) +
@@ -122,5 +123,24 @@ TEST_F(BrokenCopy, EveryProblemOfEveryFileIsReportedWithItsPlace) {
     EXPECT_EQ(ContentCatalog::Level("Level7", again), nullptr);
     EXPECT_EQ(again.size(), 1u);
     EXPECT_NE(ContentCatalog::Level("Level8", again), nullptr);
+}
+// The tunables are checked against templates built without any level: a broken first level (the
+// one a battle scene used to be built from for the check) reports its own problem and nothing else.
+TEST_F(BrokenCopy, ABrokenLevelAddsNoProblemsOfTheTunables) {
+    for (const char* level : {"Level1", "Endless"}) {
+        const fs::path file = dir / "levels" / (std::string(level) + ".toml");
+        const std::string original = Read(file);
+        std::string broken = original;
+        const std::size_t at = broken.find("speedChicken = ");
+        ASSERT_NE(at, std::string::npos) << level;
+        broken.replace(at, broken.find('\n', at) - at, "speedChicken = \"fast\"");
+        Write(file, broken);
+        const ContentErrors errors = ContentCatalog::CheckAll(BuildBattleTemplates);
+        ASSERT_EQ(errors.size(), 1u) << Messages(errors);
+        EXPECT_EQ(errors[0].file, std::string(level) + ".toml");
+        EXPECT_EQ(errors[0].line, LineAt(broken, at));
+        EXPECT_NE(errors[0].message.find("speedChicken"), std::string::npos) << errors[0].message;
+        Write(file, original);
+    }
 }
 }  // namespace

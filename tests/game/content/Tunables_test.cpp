@@ -9,7 +9,7 @@
 #include "game/enemies/BulletDuoiPlayer.h"
 #include "game/enemies/MoveEnemy.h"
 #include "game/player/BulletBehavior.h"
-#include "game/scenes/BattleScene.h"
+#include "game/scenes/SceneCatalog.h"
 
 namespace {
 std::string Messages(const ContentErrors& errors) {
@@ -29,7 +29,7 @@ struct TunedBattle : ::testing::Test {
     engine::World world;
     void SetUp() override {
         world.BeginBuild();
-        BuildBattleScene(world, BattleSetup{1});
+        BuildBattleTemplates(world);
         world.EndBuild();
     }
     ContentErrors Apply(const std::string& text) {

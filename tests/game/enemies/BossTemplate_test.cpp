@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/BossShot.h"
 #include "game/enemies/BulletBossControl.h"
 #include "game/enemies/BulletDuoiPlayer.h"
@@ -17,7 +18,6 @@
 #include "game/enemies/MoveEnemy.h"
 #include "game/scenes/BossTemplates.h"
 #include "game/scenes/EnemyFireTemplates.h"
-#include "game/scenes/LevelData.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/screens/Music.h"
 

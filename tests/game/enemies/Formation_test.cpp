@@ -8,10 +8,10 @@
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/ChickenControl.h"
 #include "game/enemies/MoveEnemy.h"
 #include "game/scenes/EnemyTemplates.h"
-#include "game/scenes/LevelData.h"
 #include "game/scenes/TurnAssembly.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "game/player/GunShotStype3.h"
 #include "game/player/Player.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/screens/FXSound.h"
@@ -304,7 +305,7 @@ namespace {
 TEST(Guns, TheBattleScenesShipFiresItsActiveFamilyAndSwitches) {
     engine::World world;
     world.BeginBuild();
-    BuildBattleScene(world, BattleSetup{1});
+    BuildBattleFromContent(world, 1);
     world.EndBuild();
     world.Frame(kFrame);
     ASSERT_TRUE(Player::instance.Get());

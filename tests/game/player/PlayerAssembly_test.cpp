@@ -14,6 +14,7 @@
 #include "game/player/MovePlayer.h"
 #include "game/player/Player.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/SceneCatalog.h"
 
 namespace {
 using engine::Vector3;
@@ -21,7 +22,7 @@ using engine::Vector3;
 TEST(PlayerAssembly, TheBattleSceneCarriesTheShipAsItsPartsExpectIt) {
     engine::World world;
     world.BeginBuild();
-    BuildBattleScene(world, BattleSetup{1});
+    BuildBattleFromContent(world, 1);
     world.EndBuild();
     TrackingSceneController::Instance()->gameState = GameState::AdventureScene;
     world.Frame(1.0 / 60);

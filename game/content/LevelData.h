@@ -6,9 +6,19 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector.h"
+
+/// Names of the enemy kinds that level data releases (also their look names); a boss goes by the
+/// `kind` of its BossData ("boss.hen", ...).
+namespace EnemyKinds {
+inline constexpr std::string_view ChickenRed = "chicken.red";
+inline constexpr std::string_view ChickenBlue = "chicken.blue";
+inline constexpr std::string_view ChickenGreen = "chicken.green";
+inline constexpr std::string_view Stone = "stone";
+}  // namespace EnemyKinds
 
 /// One entry of a spawner's release list.
 struct ReleaseData {

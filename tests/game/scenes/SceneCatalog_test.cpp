@@ -1,0 +1,107 @@
+#include "game/scenes/SceneCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Names.h"
+#include "game/battle/TrackingSceneController.h"
+#include "game/content/ContentCatalog.h"
+
+namespace {
+std::vector<std::string> ExpectedOrder() {
+    std::vector<std::string> order{"Main", "Map_Level"};
+    for (int n = 1; n <= 23; ++n) order.push_back("Level" + std::to_string(n));
+    order.insert(order.end(), {"Endless", "Loading"});
+    return order;
+}
+
+TEST(SceneCatalog, TheBuildOrderStartsAtTheHomeScreenAndEndsWithTheLoadingScene) {
+    std::vector<std::string> names;
+    for (const SceneEntry& e : SceneTable()) names.push_back(e.name);
+    EXPECT_EQ(names, ExpectedOrder());
+
+    engine::World world;
+    RegisterScenes(world.Scenes());
+    ASSERT_EQ(world.Scenes().SceneCount(), int(ExpectedOrder().size()));
+    for (int i = 0; i < world.Scenes().SceneCount(); ++i) {
+        EXPECT_EQ(world.Scenes().SceneName(i), ExpectedOrder()[std::size_t(i)]);
+        EXPECT_EQ(world.Scenes().BuildIndexOf(ExpectedOrder()[std::size_t(i)]), i);
+    }
+    // Both spellings of the map reach the same scene; no other name does.
+    EXPECT_EQ(world.Scenes().BuildIndexOf("Map_level"), 1);
+    EXPECT_EQ(world.Scenes().BuildIndexOf("map_level"), -1);
+    EXPECT_EQ(world.Scenes().BuildIndexOf("Level0"), -1);
+    EXPECT_EQ(world.Scenes().BuildIndexOf("Level24"), -1);
+}
+
+// The level a battle scene was built with: its number and how many turns its flow holds.
+void ExpectBattleOf(engine::World& world, const std::string& scene, int scenesValue) {
+    ASSERT_EQ(world.Scenes().ActiveSceneName(), scene);
+    const auto* gm = world.FindObjectOfType<GameManagerBehavior>();
+    ASSERT_NE(gm, nullptr) << scene;
+    EXPECT_EQ(gm->scenesValue, scenesValue) << scene;
+    ContentErrors errors;
+    const LevelData* level = ContentCatalog::Level(scene, errors);
+    ASSERT_NE(level, nullptr) << scene;
+    const auto* manager = world.FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr) << scene;
+    EXPECT_EQ(manager->Level.size(), level->turns.size()) << scene;
+}
+
+TEST(SceneCatalog, EveryBattleSceneLoadsItsLevelByNameAndByBuildIndex) {
+    ContentCatalog::SetDirectory({});
+    for (int n = 1; n <= Scenes::kLevelCount + 1; ++n) {
+        const std::string scene = n <= Scenes::kLevelCount ? Scenes::Level(n) : std::string(Scenes::Endless);
+        {
+            engine::World world;
+            RegisterScenes(world.Scenes());
+            StartScene(world, scene);
+            ExpectBattleOf(world, scene, n);
+            EXPECT_EQ(TrackingSceneController::Instance()->gameState,
+                      n <= Scenes::kLevelCount ? GameState::AdventureScene : GameState::EndlessScene);
+        }
+        {
+            engine::World world;
+            RegisterScenes(world.Scenes());
+            world.Scenes().LoadScene(world.Scenes().BuildIndexOf(scene));
+            world.Frame(0.0);
+            ExpectBattleOf(world, scene, n);
+            EXPECT_EQ(world.Scenes().ActiveSceneBuildIndex(), n + 1);
+        }
+    }
+}
+
+TEST(SceneCatalog, MenuScenesNotYetBuiltSaySoAndKeepTheLongLivedObjects) {
+    struct Case {
+        const char* load;
+        const char* active;
+        const char* caption;
+    };
+    for (Case c : {Case{"Main", "Main", "Home screen — coming soon"},
+                   Case{"Map_level", "Map_Level", "Level map — coming soon"},
+                   Case{"Loading", "Loading", "Loading — coming soon"}}) {
+        engine::World world;
+        RegisterScenes(world.Scenes());
+        StartScene(world, c.load);
+        EXPECT_EQ(world.Scenes().ActiveSceneName(), c.active);
+        const engine::GameObject* label = world.Find("Placeholder");
+        ASSERT_NE(label, nullptr) << c.load;
+        EXPECT_EQ(label->GetComponent<engine::Label>()->Text(), c.caption);
+        ASSERT_NE(TrackingSceneController::Instance(), nullptr) << c.load;
+        EXPECT_EQ(TrackingSceneController::Instance()->gameState, GameState::HomeScene);
+        EXPECT_EQ(world.FindObjectOfType<GameManagerBehavior>(), nullptr) << c.load;
+        // A battle reached from it keeps the same game-mode holder.
+        TrackingSceneController* holder = TrackingSceneController::Instance();
+        StartScene(world, "Level1");
+        world.Frame(1.0 / 60);
+        EXPECT_EQ(TrackingSceneController::Instance(), holder);
+        EXPECT_NE(world.FindObjectOfType<GameManagerBehavior>(), nullptr);
+    }
+}
+}  // namespace
