@@ -102,6 +102,13 @@ void MoveEnemy::WalkPath(float dt) {
 
 void MoveEnemy::StartHunt() {
     if (!CentredWithin(ChickenHouse, kHuntStartWindow)) return;
+    // A chicken still on its way in leaves its path for the dive: were it to keep walking, the walk
+    // would pull it towards its next point and the return towards its slot, and on the line between
+    // the two it would stand still for good. It takes the walk up again once back (see Rejoin).
+    if (beginMove) {
+        beginMove = false;
+        walkCut_ = true;
+    }
     Object().SetParent(ChickenStartHunt.Get(), true);
     beginHunt = true;
     checkInHunt = false;
@@ -137,6 +144,21 @@ void MoveEnemy::ReturnToSlot(float dt) {
     if (!arrived || !CentredWithin(ChickenHouse, kReturnWindow)) return;
     Object().SetParent(ChickenHouse.Get(), true);
     checkOutHunt = false;
+    Rejoin();
+}
+
+void MoveEnemy::Rejoin() {
+    if (!walkCut_) return;
+    walkCut_ = false;
+    // The slot is the path's end, so a cut walk ends here as a finished one would: the sway starts on
+    // the last chicken's arrival, a looping enemy goes round again, a lone hunter is due.
+    if (loop) {
+        beginMove = true;
+    } else if (lastSpawnChicken) {
+        if (engine::GameObject* house = Find(Objects::ChickenHouse))
+            if (auto* ani = house->GetComponent<engine::Animator>()) ani->SetTrigger(AnimParams::Move);
+    }
+    if (huntAlone) beginHuntAlone = true;
 }
 
 void MoveEnemy::StartLoneHunt() {

@@ -99,10 +99,14 @@ public:
     void OnDestroy() override;
 
 private:
+    /// The dive cut the path walk short; the walk's end is taken up on rejoining the formation.
+    bool walkCut_ = false;
+
     void WalkPath(float dt);
     void StartHunt();
     void Fall(float dt);
     void ReturnToSlot(float dt);
+    void Rejoin();
     void StartLoneHunt();
     void RamShip(engine::GameObject& touched);
     void DropDot();

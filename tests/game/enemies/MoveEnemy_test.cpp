@@ -178,6 +178,61 @@ TEST_F(MoveEnemyTest, TheFallEndsAtTheShipsHeightThenTheChickenReturnsAndJoinsOn
     EXPECT_EQ(e.Object().Parent(), house);
 }
 
+// A hunt launched on a chicken still walking in, whichever point it heads for: it gives up the walk,
+// dives and comes back to its slot (the path's end) like a parked one, instead of freezing between
+// its next point and its slot. The last of the turn starts the sway once back.
+TEST_F(MoveEnemyTest, AHuntLaunchedOnTheWayInEndsBackOnTheSlotFromEveryLeg) {
+    const std::vector<Vector2> points{{-3.8f, 5.0f}, {-2.0f, 1.0f}, {1.5f, 0.5f}, {2.0f, 3.0f}, {0.6f, 3.6f}};
+    for (int heading = 1; heading < int(points.size()); ++heading) {
+        std::vector<engine::ObjectRef> path;
+        for (Vector2 p : points) path.emplace_back(Point(p.x, p.y));
+        MoveEnemy& e = Enemy(*templ, path, 3.0f);
+        e.lastSpawnChicken = true;
+        houseAnimator->ResetTrigger(AnimParams::Move);
+        // Halfway along the leg to point `heading`.
+        ASSERT_GT(FramesUntil([&] { return e.currentWaypoint + 1 == heading; }, 600), -1) << heading;
+        const Vector3 from(points[std::size_t(heading - 1)].x, points[std::size_t(heading - 1)].y, 0);
+        const Vector3 to(points[std::size_t(heading)].x, points[std::size_t(heading)].y, 0);
+        FramesUntil([&] { return Vector3::Distance(e.Object().Position(), to) <= Vector3::Distance(from, to) / 2; });
+        // What the formation controller does when the chicken's slot comes up.
+        e.checkInHunt = true;
+        e.ChickenHouse = house;
+        e.ChickenStartHunt = huntParent;
+        e.HeSovy = 1.0f;
+        e.HeSoelapse_time = 1.0f;
+        e.moveparabol(e.Object().Position(), ship->Position(), 1.2f);
+        const int back = FramesUntil(
+            [&] { return !e.checkInHunt && !e.beginHunt && !e.checkOutHunt && e.Object().Parent() == house; }, 1200);
+        ASSERT_GT(back, 0) << "frozen, heading for point " << heading;
+        EXPECT_EQ(e.Object().Position(), Vector3(0.6f, 3.6f, 1)) << heading;
+        EXPECT_TRUE(houseAnimator->GetBool(AnimParams::Move)) << heading;
+        Frames(30);
+        EXPECT_EQ(e.Object().Position(), Vector3(0.6f, 3.6f, 1)) << "it stays on its slot, " << heading;
+        world.Recycle(e.Object());
+    }
+}
+
+// A looping enemy or a lone hunter sent on a dive goes back to its own ways after it.
+TEST_F(MoveEnemyTest, ALooperAndALoneHunterTakeUpTheirWalkAfterADive) {
+    for (bool loop : {true, false}) {
+        MoveEnemy& e = Enemy(*templ, Path({{-3, 1}, {3, 1}, {-2, 0.5f}}), 3.0f);
+        e.loop = loop;
+        e.huntAlone = !loop;
+        Frames(20);
+        e.checkInHunt = true;
+        e.ChickenHouse = house;
+        e.ChickenStartHunt = huntParent;
+        e.moveparabol(e.Object().Position(), ship->Position(), 1.0f);
+        ASSERT_GT(FramesUntil([&] { return e.beginHunt; }, 60), 0);
+        EXPECT_FALSE(e.beginMove);
+        ASSERT_GT(FramesUntil([&] { return !e.checkOutHunt && !e.beginHunt; }, 1200), 0) << loop;
+        Frames(2);
+        EXPECT_TRUE(e.beginMove) << (loop ? "loops on" : "runs at the ship again");
+        EXPECT_NE(e.Object().Position(), Vector3(-2, 0.5f, 1)) << "on the move";
+        world.Recycle(e.Object());
+    }
+}
+
 TEST_F(MoveEnemyTest, LoneHuntsRunAtTheShipsLastPositionAgainAndAgainAndWaitForTheShip) {
     MoveEnemy& e = Enemy(*templ, Path({{0, 4}, {0, 3}}), 6.0f);
     e.huntAlone = true;
