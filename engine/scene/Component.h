@@ -62,6 +62,16 @@ public:
     GameObject* Find(std::string_view name) const;
     /// An active object with that tag, or null (an indexed lookup).
     GameObject* FindWithTag(std::string_view tag) const;
+    /// The first T (or derived) on the active object of that name; null when no active object has
+    /// the name or it carries no T. The component itself may be disabled, as with GetComponent.
+    template <class T>
+    T* FindComponent(std::string_view name) const {
+        GameObject* object = Find(name);
+        if (!object) return nullptr;
+        for (std::uint32_t i = 0; Component* c = ComponentAt(*object, i); ++i)
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
     /// An active instance of `original` at `position`, from the object pool.
     GameObject& Spawn(const GameObject& original, Vector3 position, float rotation = 0.0f) const;
     /// Takes a pooled instance out of play at once.

@@ -74,6 +74,12 @@ public:
     GameObject* Find(std::string_view name) const;
     /// An active object with that tag, or null. Indexed: O(1).
     GameObject* FindWithTag(std::string_view tag) const;
+    /// The first T on the active object of that name (see Component::FindComponent), or null.
+    template <class T>
+    T* FindComponent(std::string_view name) const {
+        GameObject* object = Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
     /// How many active objects carry the tag. O(1).
     int CountWithTag(std::string_view tag) const;
     /// Every active object with the tag (a view valid until objects change state).

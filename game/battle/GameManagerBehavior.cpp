@@ -70,7 +70,7 @@ engine::Routine GameManagerBehavior::UnHideWave() {
 }
 
 void GameManagerBehavior::StopMusic() {
-    if (Music* m = Music::THIS.Get().Get())
+    if (Music* m = Music::THIS.Get())
         if (auto* source = m->musicAudioSource.Get()) source->Stop();
 }
 
@@ -127,7 +127,7 @@ void GameManagerBehavior::OnEnable() {
         Prefs().SetInt(Keys::FirstOnApp, 1);
         Prefs().Save();
     }
-    if (Music* m = Music::THIS.Get().Get()) m->PlayTrack(Random().Range(2, 5), true);
+    if (Music* m = Music::THIS.Get()) m->PlayTrack(Random().Range(2, 5), true);
 }
 
 void GameManagerBehavior::Start() {

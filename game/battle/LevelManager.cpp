@@ -17,8 +17,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::FindBattleState() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void LevelManager::Start() {
@@ -58,7 +57,7 @@ void LevelManager::Update() {
     if (!Find(Objects::PlayerIngame)) return;
     if (GameManagerBehavior* gm = gameManager.Get()) gm->Wave(level_current + 1);
     if (level_current < int(Level.size()) - 1) StartRoutine(Wait2TurnSpawn());
-    if (engine::GameObject* house = Find(Objects::ChickenHouse))
-        if (auto* ani = house->GetComponent<engine::Animator>()) ani->SetBool(AnimParams::Move, false);
+    if (auto* ani = FindComponent<engine::Animator>(Objects::ChickenHouse))
+        ani->SetBool(AnimParams::Move, false);
     count = 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 #include "game/battle/GameState.h"
 
 /// Holds the game mode for the whole run. The first copy survives scene loads; later copies
@@ -11,9 +11,9 @@ public:
     GameState gameState = GameState::HomeScene;
 
     /// The single instance.
-    static inline engine::ClassField<engine::Ref<TrackingSceneController>> THIS{};
+    static inline engine::Singleton<TrackingSceneController> THIS{};
     /// The single instance (read-only form).
-    static TrackingSceneController* Instance() { return THIS.Get().Get(); }
+    static TrackingSceneController* Instance() { return THIS.Get(); }
 
     void Awake() override;
 };

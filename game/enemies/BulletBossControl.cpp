@@ -10,7 +10,7 @@ void BulletBossControl::SetPatternActive(bool active) {
 }
 
 void BulletBossControl::OnEnable() {
-    if (Music* music = Music::THIS.Get().Get()) music->PlayTrack(Tracks::Boss, /*stopFirst=*/true);
+    if (Music* music = Music::THIS.Get()) music->PlayTrack(Tracks::Boss, /*stopFirst=*/true);
     SetPatternActive(true);
 }
 

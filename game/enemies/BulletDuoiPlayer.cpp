@@ -10,8 +10,7 @@
 #include "game/enemies/BulletEnemy.h"
 
 void BulletDuoiPlayer::FindGameManager() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void BulletDuoiPlayer::Start() {

@@ -14,8 +14,7 @@ void BulletEnemy::BeginFlight() {
     flying_ = true;
     startTime = float(Time().GameTime());
     distance = (targetPosition - startPosition).Magnitude();
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void BulletEnemy::Start() {
@@ -44,7 +43,7 @@ void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D
                              const engine::ObjectRef& explosion, GameManagerBehavior* gm, bool silenceAll) {
     engine::GameObject& touched = ship.Object();
     Player* player = touched.GetComponent<Player>();
-    if (!player) player = Player::instance.Get().Get();
+    if (!player) player = Player::instance.Get();
     if (player && player->saveZone) {
         player->saveZone = false;
         if (engine::GameObject* zone = player->SaveZone.Get()) zone->SetActive(false);
@@ -53,9 +52,9 @@ void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D
         if (engine::GameObject* moving = touched.Parent()) moving->SetActive(false);
         if (gm) gm->Defeat();
         if (const engine::GameObject* fx = explosion.Get()) bullet.Spawn(*fx, where);
-        FXSound* sounds = FXSound::THIS.Get().Get();
+        FXSound* sounds = FXSound::THIS.Get();
         if (silenceAll) {
-            if (Music* music = Music::THIS.Get().Get())
+            if (Music* music = Music::THIS.Get())
                 if (engine::AudioSource* source = music->musicAudioSource.Get()) source->Stop();
             if (sounds)
                 if (engine::AudioSource* source = sounds->fxSound.Get()) source->Stop();

@@ -8,8 +8,8 @@
 
 void ChickenControl::Start() {
     // The formation fires only in turns that want it.
-    if (engine::GameObject* house = Find(Objects::ChickenHouse))
-        if (auto* shooter = house->GetComponent<RandomBulletEnemy>()) shooter->begin = willSpawnBullet;
+    if (auto* shooter = FindComponent<RandomBulletEnemy>(Objects::ChickenHouse))
+        shooter->begin = willSpawnBullet;
 }
 
 void ChickenControl::MakeArrayWithChicken() {

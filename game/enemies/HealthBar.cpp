@@ -5,7 +5,7 @@
 #include "game/enemies/MoveEnemy.h"
 
 void HealthBar::Start() {
-    instance = engine::Ref<HealthBar>(this);
+    instance.TakeOver(*this, engine::Lifetime::Scene);
     const engine::GameObject* boss = FindWithTag(Tags::Boss);
     const MoveEnemy* enemy = boss ? boss->GetComponent<MoveEnemy>() : nullptr;
     maxHealth = currentHealth = enemy ? enemy->Heath : 0;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Singleton.h"
 
 /// The boss's health bar: shrinks its object horizontally with the boss's remaining health. The
 /// player's bullets lower `currentHealth` through `instance` as they hit the boss.
 class HealthBar : public engine::Behaviour<HealthBar> {
 public:
     /// The health bar of the current boss.
-    static inline engine::ClassField<engine::Ref<HealthBar>> instance{};
+    static inline engine::Singleton<HealthBar> instance{};
 
     /// The boss's health when the bar started.
     int maxHealth = 0;

@@ -50,8 +50,7 @@ void MoveEnemy::ScoreAdd() {
 }
 
 void MoveEnemy::Start() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
     if (!waypoints.empty())
         if (const engine::GameObject* first = waypoints.front().Get())
             Object().SetPosition(first->Position());
@@ -91,9 +90,8 @@ void MoveEnemy::WalkPath(float dt) {
             currentWaypoint = 0;  // point 0 is only the starting place: head for point 1 again
         } else {
             if (lastSpawnChicken)
-                if (engine::GameObject* house = Find(Objects::ChickenHouse))
-                    if (auto* ani = house->GetComponent<engine::Animator>())
-                        ani->SetTrigger(AnimParams::Move);
+                if (auto* ani = FindComponent<engine::Animator>(Objects::ChickenHouse))
+                    ani->SetTrigger(AnimParams::Move);
             beginMove = false;
         }
         if (huntAlone) beginHuntAlone = true;
@@ -187,7 +185,7 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
     // Once the battle is decided the enemy flies through the ship, as the bullets do: a late diver
     // must not wreck the ship under the victory panel.
     if (const GameManagerBehavior* gm = gameManager.Get(); gm && gm->gameOver) return;
-    Player* player = Player::instance.Get().Get();
+    Player* player = Player::instance.Get();
     if (player && player->saveZone) {
         // The shield takes the blow.
         player->saveZone = false;
@@ -197,9 +195,9 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
         engine::GameObject* ship = touched.Parent() ? touched.Parent() : &touched;
         ship->SetActive(false);
         if (GameManagerBehavior* gm = gameManager.Get()) gm->Defeat();
-        if (Music* music = Music::THIS.Get().Get())
+        if (Music* music = Music::THIS.Get())
             if (auto* source = music->musicAudioSource.Get()) source->Stop();
-        if (FXSound* fx = FXSound::THIS.Get().Get()) {
+        if (FXSound* fx = FXSound::THIS.Get()) {
             if (auto* source = fx->fxSound.Get()) source->Stop();
             fx->PlayRandom(fx->PlayerDie, 3);
         }

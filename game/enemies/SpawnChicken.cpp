@@ -77,8 +77,7 @@ engine::GameObject& SpawnChicken::Release(const engine::GameObject& prefab) {
 void SpawnChicken::CompleteTurn(engine::GameObject* last) {
     if (last)
         if (auto* move = last->GetComponent<MoveEnemy>()) move->lastSpawnChicken = true;
-    if (engine::GameObject* manager = Find(Objects::LevelManager))
-        if (auto* flow = manager->GetComponent<LevelManager>()) flow->spawnedAll = true;
+    if (auto* flow = FindComponent<LevelManager>(Objects::LevelManager)) flow->spawnedAll = true;
     for (engine::GameObject* o = &Object(); o; o = o->Parent())
         if (auto* control = o->GetComponent<ChickenControl>()) {
             control->MakeArrayWithChicken();

@@ -47,7 +47,7 @@ void CoinController::OnTriggerEnter2D(engine::Collider2D& other) {
     DestroyCoinPool();
     StartRoutine(MoveCoin());
     if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());
-    if (FXSound* sounds = FXSound::THIS.Get().Get()) sounds->PlayRandom(sounds->coinPickup, 2);
+    if (FXSound* sounds = FXSound::THIS.Get()) sounds->PlayRandom(sounds->coinPickup, 2);
 }
 
 void CoinController::DestroyCoinPool() { StartRoutine(DisableCoin(engine::ObjectRef(Object()), timeDelay)); }

@@ -27,8 +27,8 @@ void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!ship.CompareTag(Tags::Player)) return;
     ++BattleStats::itemsTaken;
     if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());
-    if (FXSound* sounds = FXSound::THIS.Get().Get()) sounds->PlayOnce(sounds->PlayerGetItem);
-    if (Player* player = Player::instance.Get().Get()) {
+    if (FXSound* sounds = FXSound::THIS.Get()) sounds->PlayOnce(sounds->PlayerGetItem);
+    if (Player* player = Player::instance.Get()) {
         switch (valueItem) {
             case 0:
             case 1:

@@ -22,7 +22,7 @@ MoveEnemy* EnemyOf(engine::GameObject& touched) {
 }
 
 FXSound* Sounds() {
-    return FXSound::THIS.Get().Get();
+    return FXSound::THIS.Get();
 }
 }  // namespace
 
@@ -31,8 +31,7 @@ void BulletBehavior::BeginFlight() {
     RandomCheckLucky = Random().Range(20, 30);
     startTime = float(Time().GameTime());
     distance = (targetPosition - startPosition).Magnitude();
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void BulletBehavior::Start() {
@@ -85,8 +84,7 @@ void BulletBehavior::HitEnemy(MoveEnemy& enemy) {
     enemy.ScoreAdd();
     ++BattleStats::kills;
     const engine::Vector3 where = body.Position();
-    if (engine::GameObject* house = Find(Objects::ChickenHouse))
-        if (auto* shooter = house->GetComponent<RandomBulletEnemy>()) shooter->RandonItem(where);
+    if (auto* shooter = FindComponent<RandomBulletEnemy>(Objects::ChickenHouse)) shooter->RandonItem(where);
     const int kind = enemy.ChickenValue;  // read before the enemy goes back to the pool
     Recycle(body);
     Throw(CoinPrefab, here, -1, Random().Range(0.0f, 2.0f));
@@ -100,7 +98,7 @@ void BulletBehavior::HitEnemy(MoveEnemy& enemy) {
 
 void BulletBehavior::HitBoss(MoveEnemy& boss) {
     boss.Heath -= damage;
-    if (HealthBar* bar = HealthBar::instance.Get().Get()) bar->currentHealth -= damage;
+    if (HealthBar* bar = HealthBar::instance.Get()) bar->currentHealth -= damage;
     if (boss.Heath > 0) return;
 
     const engine::Vector3 here = Object().Position();

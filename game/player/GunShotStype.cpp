@@ -23,8 +23,7 @@ engine::Vector3 GunShotStype::ShipPosition() const {
 }
 
 void GunShotStype::Start() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void GunShotStype::OnEnable() {

@@ -9,8 +9,7 @@
 #include "game/player/ShipDrag.h"
 
 void MovePlayer::Start() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void MovePlayer::OnMouseDrag() { DragUnderPointer(Object(), gameManager.Get()); }

@@ -37,12 +37,11 @@ void SetActive(const engine::ObjectRef& object, bool active) {
 }  // namespace
 
 void Player::Awake() {
-    engine::GameObject* gm = Find(Objects::GameManager);
-    gameManager = engine::Ref<GameManagerBehavior>(gm ? gm->GetComponent<GameManagerBehavior>() : nullptr);
+    gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
 void Player::Start() {
-    instance = engine::Ref<Player>(this);
+    instance.TakeOver(*this, engine::Lifetime::Scene);
     // The shield booster bought in the shop is spent by this battle.
     if (Prefs().GetInt(Keys::BoughtItem) == Booster::Shield) {
         SetActive(SaveZone, true);
@@ -64,7 +63,7 @@ void Player::ChangeStypeGun(int numberStypeNew) {
 
 void Player::UplevelGun() {
     // Items call this on the battle's ship, which is normally this one.
-    Player* ship = instance.Get().Get();
+    Player* ship = instance.Get();
     if (!ship) ship = this;
     GameManagerBehavior* gm = gameManager.Get();
     if (ship->valuegun != kMaxGunLevel) {
@@ -139,7 +138,7 @@ engine::Routine Player::RandomMoreCoin(engine::ObjectRef other) {
 
     engine::ObjectRef banner;
     if (engine::GameObject* canvas = Find(Objects::CanvasInGame)) banner = canvas->Child(Objects::kGoodLuckBannerIndex);
-    if (FXSound* fx = FXSound::THIS.Get().Get()) fx->PlayOnce(fx->BonusTime);
+    if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->BonusTime);
     SetActive(banner, true);
     co_await engine::Seconds(kBannerTime);
     SetActive(banner, false);
@@ -150,7 +149,7 @@ engine::Routine Player::RandomMoreCoin(engine::ObjectRef other) {
         engine::GameObject* coin = nullptr;
         if (const engine::GameObject* prefab = CoinPrefab.Get()) coin = &Spawn(*prefab, at);
         if (const engine::GameObject* fx = CoinPrefabEffect.Get()) Spawn(*fx, at);
-        if (FXSound* fx = FXSound::THIS.Get().Get()) fx->PlayRandom(fx->RandomCoins, 5);
+        if (FXSound* fx = FXSound::THIS.Get()) fx->PlayRandom(fx->RandomCoins, 5);
         // Thrown up and sideways: vx in -2..1, vy in 3..5.
         const float vx = float(Random().Range(-2, 2));
         const float vy = float(Random().Range(3, 6));

@@ -9,9 +9,9 @@
 
 #include <array>
 
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
+#include "engine/scene/Singleton.h"
 
 class GameManagerBehavior;
 
@@ -28,7 +28,7 @@ public:
     static constexpr float kShipZ = -2.0f;
 
     /// The ship of the current battle, set when its scene starts.
-    static inline engine::ClassField<engine::Ref<Player>> instance{};
+    static inline engine::Singleton<Player> instance{};
 
     /// The battle state, found on "GameManager" on creation.
     engine::Ref<GameManagerBehavior> gameManager;

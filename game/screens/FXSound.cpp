@@ -6,9 +6,9 @@
 #include "game/battle/Names.h"
 
 void FXSound::Awake() {
-    THIS = engine::Ref<FXSound>(this);
+    // No check for a second copy: it would take over and both would play on.
+    THIS.TakeOver(*this, engine::Lifetime::Run);
     fxSound = engine::Ref<engine::AudioSource>(Object().GetComponent<engine::AudioSource>());
-    Object().DontDestroyOnLoad();
     if (auto* s = fxSound.Get()) s->SetVolume(float(Prefs().GetInt(Keys::Sound)));
 }
 

@@ -4,15 +4,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// The sound-effect player: one per run, on an object that survives scene loads. Its first audio
 /// source plays every one-shot effect; `SoundGun` (the same source in our scenes) plays the gun
 /// loop, the count-up and the win sound.
 class FXSound : public engine::Behaviour<FXSound> {
 public:
-    static inline engine::ClassField<engine::Ref<FXSound>> THIS{};
+    static inline engine::Singleton<FXSound> THIS{};
 
     /// The first audio source on this object, found on creation.
     engine::Ref<engine::AudioSource> fxSound;

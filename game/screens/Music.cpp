@@ -3,9 +3,8 @@
 #include "engine/scene/GameObject.h"
 
 void Music::Awake() {
-    THIS = engine::Ref<Music>(this);
+    THIS.TakeOver(*this, engine::Lifetime::Run);  // like FXSound, a second copy takes over
     musicAudioSource = engine::Ref<engine::AudioSource>(Object().GetComponent<engine::AudioSource>());
-    Object().DontDestroyOnLoad();
 }
 
 void Music::PlayTrack(int index, bool stopFirst) {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// Track indexes of `Music::music`.
 namespace Tracks {
@@ -18,7 +18,7 @@ inline constexpr int Boss = 5;
 /// The background-music player: one per run, on an object that survives scene loads.
 class Music : public engine::Behaviour<Music> {
 public:
-    static inline engine::ClassField<engine::Ref<Music>> THIS{};
+    static inline engine::Singleton<Music> THIS{};
 
     /// The audio source on this object, found on creation.
     engine::Ref<engine::AudioSource> musicAudioSource;

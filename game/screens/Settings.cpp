@@ -8,7 +8,7 @@
 
 namespace {
 void Click() {
-    if (FXSound* fx = FXSound::THIS.Get().Get()) fx->PlayOnce(fx->ButtonClick);
+    if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->ButtonClick);
 }
 }  // namespace
 
@@ -38,7 +38,7 @@ int Settings::Toggle(std::string_view key) {
 void Settings::ButtonMusicClicked() {
     Click();
     int value = Toggle(Keys::Music);
-    if (Music* m = Music::THIS.Get().Get())
+    if (Music* m = Music::THIS.Get())
         if (auto* s = m->musicAudioSource.Get()) s->SetVolume(float(value));
     ChangeButtonMusic();
 }
@@ -46,7 +46,7 @@ void Settings::ButtonMusicClicked() {
 void Settings::ButtonBackgroundMusicClicked() {
     Click();
     int value = Toggle(Keys::Sound);
-    if (FXSound* fx = FXSound::THIS.Get().Get())
+    if (FXSound* fx = FXSound::THIS.Get())
         if (auto* s = fx->fxSound.Get()) s->SetVolume(float(value));
     ChangeButtonBackgroundMusic();
 }

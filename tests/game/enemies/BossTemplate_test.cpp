@@ -92,7 +92,7 @@ TEST(BossTemplate, TheSpawnedBossHoldsItsGunsThenCyclesItsPatternsFromWhereItIs)
         }
 
         rig.Frames(1);
-        const HealthBar* bar = HealthBar::instance.Get().Get();
+        const HealthBar* bar = HealthBar::instance.Get();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(&bar->Object(), boss.FindChild("HealthBar"));
         EXPECT_EQ(bar->maxHealth, 40);
@@ -131,7 +131,7 @@ TEST(BossTemplate, TheHealthBarEmptiesFromTheRight) {
     BossSceneRig rig;
     rig.SpawnBoss({0.5f, 3.0f, 0});
     rig.Frames(1);
-    HealthBar& bar = *HealthBar::instance.Get().Get();
+    HealthBar& bar = *HealthBar::instance.Get();
     GameObject& fill = *bar.Object().FindChild("Fill");
     const float left = bar.Object().Position().x;
     const float fullRight = fill.Position().x + BossTuning::kBarWidth / 2;

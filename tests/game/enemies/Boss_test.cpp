@@ -460,7 +460,7 @@ TEST(BossHealthBar, ScalesWithTheHealthLeft) {
         bar.SetLocalScale({2.0f, 0.25f, 1.0f});
         auto& hb = bar.AddComponent<HealthBar>();
         rig.Frames(1);
-        EXPECT_EQ(HealthBar::instance.Get().Get(), &hb);
+        EXPECT_EQ(HealthBar::instance.Get(), &hb);
         EXPECT_EQ(hb.maxHealth, c.heath);
         EXPECT_EQ(hb.currentHealth, c.heath);
         EXPECT_FLOAT_EQ(bar.LocalScale().x, c.heath > 0 ? 2.0f : 0.0f);

@@ -37,7 +37,7 @@ TEST(PlayerAssembly, TheBattleSceneCarriesTheShipAsItsPartsExpectIt) {
     EXPECT_NE(ship->GetComponent<engine::CircleCollider2D>(), nullptr);
     Player* player = ship->GetComponent<Player>();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(Player::instance.Get().Get(), player);
+    EXPECT_EQ(Player::instance.Get(), player);
     EXPECT_NE(player->gameManager.Get(), nullptr);
 
     // Three guns, each naming its family in a child; only the one at numberStypeLast is active.

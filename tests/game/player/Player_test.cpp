@@ -143,7 +143,7 @@ TEST(PlayerShield, TheShieldBoosterIsUpFromTheFirstFrameAndSpent) {
     EXPECT_TRUE(rig.player().saveZone);
     EXPECT_TRUE(rig.parts.shield->ActiveInHierarchy());
     EXPECT_EQ(rig.world.Prefs().GetInt(Keys::BoughtItem), Booster::None);
-    EXPECT_EQ(Player::instance.Get().Get(), &rig.player());
+    EXPECT_EQ(Player::instance.Get(), &rig.player());
 
     // A hit as the enemies apply it takes the shield down; nothing raises it again, a revive included.
     rig.player().saveZone = false;
