@@ -12,12 +12,16 @@
 namespace {
 // A menu scene that is not built yet: it says so, and carries the long-lived objects so that a run
 // through it is the same run as through the finished screen.
-void BuildPlaceholder(engine::World& world, std::string_view caption) {
+void BuildPlaceholder(engine::World& world, std::string_view title) {
     AddPersistentObjects(world);
     AddBackground(world);
     engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
-    engine::Label& label = ui::MakeLabel(world, canvas, "Placeholder", {0, 0.4f, 0}, caption, 0.4f);
-    label.bold = true;
+    engine::Image& panel = ui::MakePanel(world, canvas, "Placeholder", {0, 0.4f, 0}, {5.2f, 2.0f});
+    engine::Label& heading =
+        ui::MakeLabel(world, panel.Object(), "Title", {0, 0.3f, 0}, title, 0.5f, ui::palette::Gold);
+    heading.bold = true;
+    engine::Label& note = ui::MakeLabel(world, panel.Object(), "Note", {0, -0.45f, 0}, "coming soon", 0.3f);
+    heading.sortingOrder = note.sortingOrder = panel.sortingOrder + 1;
 }
 
 engine::SceneManager::Builder Placeholder(std::string caption) {
@@ -34,17 +38,16 @@ engine::SceneManager::Builder Battle(int scenesValue) {
 
 std::vector<SceneEntry> MakeTable() {
     std::vector<SceneEntry> table;
-    table.push_back({std::string(Scenes::Main), {}, Placeholder("Home screen — coming soon")});
+    table.push_back({std::string(Scenes::Main), {}, Placeholder("Home screen")});
     // The home screen's start button spells the map with a lower-case l, every other load with an
     // upper-case one: both names lead to the same scene.
-    table.push_back({std::string(Scenes::MapLevel),
-                     {std::string(Scenes::MapLevelLower)},
-                     Placeholder("Level map — coming soon")});
+    table.push_back(
+        {std::string(Scenes::MapLevel), {std::string(Scenes::MapLevelLower)}, Placeholder("Level map")});
     // `scenesValue` is the level number; the endless mode comes after the last level.
     for (int level = 1; level <= Scenes::kLevelCount; ++level)
         table.push_back({Scenes::Level(level), {}, Battle(level)});
     table.push_back({std::string(Scenes::Endless), {}, Battle(Scenes::kLevelCount + 1)});
-    table.push_back({std::string(Scenes::Loading), {}, Placeholder("Loading — coming soon")});
+    table.push_back({std::string(Scenes::Loading), {}, Placeholder("Loading")});
     return table;
 }
 }  // namespace

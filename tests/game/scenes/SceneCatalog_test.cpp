@@ -83,16 +83,17 @@ TEST(SceneCatalog, MenuScenesNotYetBuiltSaySoAndKeepTheLongLivedObjects) {
         const char* active;
         const char* caption;
     };
-    for (Case c : {Case{"Main", "Main", "Home screen — coming soon"},
-                   Case{"Map_level", "Map_Level", "Level map — coming soon"},
-                   Case{"Loading", "Loading", "Loading — coming soon"}}) {
+    for (Case c : {Case{"Main", "Main", "Home screen"}, Case{"Map_level", "Map_Level", "Level map"},
+                   Case{"Loading", "Loading", "Loading"}}) {
         engine::World world;
         RegisterScenes(world.Scenes());
         StartScene(world, c.load);
         EXPECT_EQ(world.Scenes().ActiveSceneName(), c.active);
-        const engine::GameObject* label = world.Find("Placeholder");
-        ASSERT_NE(label, nullptr) << c.load;
-        EXPECT_EQ(label->GetComponent<engine::Label>()->Text(), c.caption);
+        const engine::GameObject* title = world.Find("Title");
+        const engine::GameObject* note = world.Find("Note");
+        ASSERT_TRUE(title && note) << c.load;
+        EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), c.caption);
+        EXPECT_EQ(note->GetComponent<engine::Label>()->Text(), "coming soon");
         ASSERT_NE(TrackingSceneController::Instance(), nullptr) << c.load;
         EXPECT_EQ(TrackingSceneController::Instance()->gameState, GameState::HomeScene);
         EXPECT_EQ(world.FindObjectOfType<GameManagerBehavior>(), nullptr) << c.load;
