@@ -10,6 +10,7 @@
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/screens/Music.h"
+#include "game/screens/Settings.h"
 
 namespace {
 GameState Mode() {
@@ -121,12 +122,7 @@ engine::Routine GameManagerBehavior::WaitDefeat() {
 
 void GameManagerBehavior::OnEnable() {
     Time().SetTimeScale(1.0f);
-    if (scenesValue == 0 && Prefs().GetInt(Keys::FirstOnApp) == 0) {
-        Prefs().SetInt(Keys::Music, 1);
-        Prefs().SetInt(Keys::Sound, 1);
-        Prefs().SetInt(Keys::FirstOnApp, 1);
-        Prefs().Save();
-    }
+    if (scenesValue == 0) Settings::WriteFirstRunDefaults(Prefs());
     if (Music* m = Music::THIS.Get()) m->PlayTrack(Random().Range(2, 5), true);
 }
 

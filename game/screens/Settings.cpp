@@ -12,6 +12,14 @@ void Click() {
 }
 }  // namespace
 
+void Settings::WriteFirstRunDefaults(engine::PreferenceStore& prefs) {
+    if (prefs.GetInt(Keys::FirstOnApp) != 0) return;
+    prefs.SetInt(Keys::Music, 1);
+    prefs.SetInt(Keys::Sound, 1);
+    prefs.SetInt(Keys::FirstOnApp, 1);
+    prefs.Save();
+}
+
 void Settings::OnEnable() {
     // Opening the panel shows both switches on and stores 1 (the volumes are left as they are).
     Prefs().SetInt(Keys::Music, 1);

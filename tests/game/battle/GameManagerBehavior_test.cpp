@@ -190,13 +190,15 @@ TEST_F(Battle, GoldSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(Gold(), INT_MAX);
 }
 
-TEST_F(Battle, FirstRunDefaultsOnlyInANonBattleSceneAndOnlyOnce) {
+// The first-run values are written at start-up, whichever scene the game starts in, and only once:
+// a returning player's switches stay as they were.
+TEST_F(Battle, FirstRunDefaultsAreWrittenOnceWhateverTheFirstScene) {
     struct Case {
         int scenesValue;
         int firstOnApp;
         bool written;
     };
-    for (Case c : {Case{0, 0, true}, Case{0, 1, false}, Case{4, 0, false}}) {
+    for (Case c : {Case{0, 0, true}, Case{0, 1, false}, Case{4, 0, true}, Case{4, 1, false}}) {
         engine::World w;
         if (c.firstOnApp) w.Prefs().SetInt(Keys::FirstOnApp, 1);
         w.BeginBuild();
@@ -204,6 +206,7 @@ TEST_F(Battle, FirstRunDefaultsOnlyInANonBattleSceneAndOnlyOnce) {
         w.EndBuild();
         EXPECT_EQ(w.Prefs().GetInt(Keys::Music) == 1 && w.Prefs().GetInt(Keys::Sound) == 1, c.written)
             << "scenesValue " << c.scenesValue << " FirstOnApp " << c.firstOnApp;
+        EXPECT_EQ(w.Prefs().GetInt(Keys::FirstOnApp), 1);
     }
 }
 

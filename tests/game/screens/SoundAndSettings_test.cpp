@@ -4,11 +4,14 @@
 
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/PersistentObjects.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
 #include "game/screens/Music.h"
 #include "game/screens/Settings.h"
 #include "game/screens/SoundBank.h"
+#include "platform/headless/RecordingAudio.h"
 
 namespace {
 
@@ -43,15 +46,18 @@ struct SoundPlayers : ::testing::Test {
     int Key(std::string_view k) { return world.Prefs().GetInt(k); }
 };
 
+// A fresh install gets its first-run values before the effects player reads "Sound"; a player who
+// turned the sound off stays silent.
 TEST_F(SoundPlayers, EffectsVolumeComesFromTheSoundKeyOnCreation) {
     struct Case {
-        bool write;
+        bool returning;  // "FirstOnApp" already written
         int sound;
         float volume;
     };
-    for (Case c : {Case{false, 0, 0.0f}, Case{true, 1, 1.0f}, Case{true, 0, 0.0f}}) {
+    for (Case c : {Case{false, 0, 1.0f}, Case{true, 1, 1.0f}, Case{true, 0, 0.0f}, Case{false, 7, 1.0f}}) {
         engine::World w;
-        if (c.write) w.Prefs().SetInt(Keys::Sound, c.sound);
+        if (c.returning) w.Prefs().SetInt(Keys::FirstOnApp, 1);
+        if (c.sound != 0) w.Prefs().SetInt(Keys::Sound, c.sound);
         w.BeginBuild();
         AddPersistentObjects(w);
         w.EndBuild();
@@ -111,6 +117,42 @@ TEST_F(SoundPlayers, GunLoopThenCountUpKeepsLooping) {
     fx.PlayerWinMethod();  // a one-shot over the count-up
     EXPECT_EQ(Fx().clip, fx.FinishCountCoins);
     EXPECT_EQ(Fx().LastOneShot(), fx.PlayerWin);
+}
+
+// A new player's first battle, from a fresh store on disk, through the recording audio output: the
+// guns and the first kills are heard at full volume, and the first-run values are saved.
+TEST(FirstGame, AFreshInstallHearsItsFirstBattle) {
+    for (bool soundOff : {false, true}) {
+        engine::WorldConfig config = OnDisk();
+        if (soundOff) {
+            // A returning player who had switched the effects off.
+            engine::PreferenceStore before(config.preferencesFile);
+            before.SetInt(Keys::FirstOnApp, 1);
+            before.SetInt(Keys::Sound, 0);
+            before.Save();
+        }
+        engine::World world{config};
+        headless::RecordingAudio audio(&world.Time());
+        world.SetAudioBackend(&audio);
+        RegisterScenes(world.Scenes());
+        StartScene(world, "Level1");
+        for (int i = 0; i < 60 * 12; ++i) world.Frame(1.0 / 60.0);
+        const engine::AudioSourceId fx = FXSound::THIS.Get()->fxSound->Id();
+        int effects = 0;
+        for (const headless::AudioEvent& e : audio.Events()) {
+            if (e.source != fx || (e.kind != headless::AudioEvent::Kind::Play &&
+                                   e.kind != headless::AudioEvent::Kind::OneShot))
+                continue;
+            ++effects;
+            EXPECT_EQ(e.volume, soundOff ? 0.0f : 1.0f) << e.ClipName();
+        }
+        EXPECT_GT(audio.Count(headless::AudioEvent::Kind::Play, FXSound::THIS.Get()->PlayerGun1->name), 0)
+            << "the gun loop";
+        EXPECT_GT(effects, 2) << "the gun and some kills";
+        engine::PreferenceStore saved(config.preferencesFile);
+        EXPECT_EQ(saved.GetInt(Keys::Sound), soundOff ? 0 : 1);
+        EXPECT_EQ(saved.GetInt(Keys::FirstOnApp), 1);
+    }
 }
 
 TEST(SoundBankShape, HoldsEnoughClipsForEveryRandomDraw) {
