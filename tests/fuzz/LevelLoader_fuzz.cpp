@@ -13,7 +13,6 @@
 
 #include "game/content/LevelLoader.h"
 #include "game/content/TunablesLoader.h"
-#include "game/scenes/EnemyTemplates.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
