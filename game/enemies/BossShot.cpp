@@ -8,6 +8,7 @@
 #include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
 #include "game/enemies/BulletBossControl.h"
+#include "game/enemies/BulletDuoiPlayer.h"
 #include "game/enemies/BulletEnemy.h"
 
 using engine::Vector2;
@@ -81,12 +82,14 @@ void BossShot::Fire(Vector3 start, Vector3 target, float speed) {
     const float angle = std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.1415927f - 90.0f;
     engine::GameObject& bullet = Spawn(*prefab, start, angle);
     ++BattleStats::enemyShots;
-    // A chasing bullet in a pattern's place has no flight to set: it finds the ship by itself.
     if (auto* b = bullet.GetComponent<BulletEnemy>()) {
         if (speed >= 0.0f) b->speed = speed;
         b->startPosition = start;
         b->targetPosition = target;
     }
+    // A chasing bullet in a pattern's place finds the ship by itself, but it must still fly at the
+    // pattern's speed: left alone it would take the template's, whatever the level asked for.
+    if (auto* chaser = bullet.GetComponent<BulletDuoiPlayer>()) chaser->speed = speed >= 0.0f ? speed : speedBullet;
 }
 
 void BossShot::InstantiateBulletRotate(float x, float y) {

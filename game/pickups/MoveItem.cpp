@@ -19,7 +19,9 @@ void MoveItem::Update() {
     const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
     const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
     Object().SetPosition(p);
-    if (p.y < kBottomLimit) Recycle(Object());
+    // A glide that ends on the bottom line (the booster's power item aims at y = -6) would leave the
+    // item resting there for good: at its end it leaves play like one that fell past.
+    if (p.y < kBottomLimit || (t >= 1.0f && p.y <= kBottomLimit)) Recycle(Object());
 }
 
 void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -51,7 +51,9 @@ void Player::Start() {
 }
 
 void Player::ChangeStypeGun(int numberStypeNew) {
-    if (numberStypeNew > 2) return;
+    // Only the three families exist; anything else (an item of a kind this ship lacks, a negative
+    // index) would switch guns outside the table.
+    if (numberStypeNew < 0 || numberStypeNew > 2) return;
     if (numberStypeNew == numberStypeLast) {
         UplevelGun();
         return;

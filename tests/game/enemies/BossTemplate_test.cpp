@@ -47,6 +47,7 @@ struct BossSceneRig {
         BossPatternData homing = fan;
         homing.valueStypeGun = 12;
         homing.chasing = true;
+        homing.speedBullet = 2.25f;  // not the chasing template's own
         data.patterns = {fan, homing};
         bossTemplate = BuildBossTemplate(world, data, fire, {});
         world.EndBuild();
@@ -116,6 +117,7 @@ TEST(BossTemplate, TheSpawnedBossHoldsItsGunsThenCyclesItsPatternsFromWhereItIs)
         const std::vector<BulletDuoiPlayer*> homing = rig.InPlay<BulletDuoiPlayer>();
         ASSERT_EQ(homing.size(), 1u) << "the chasing bullet in the straight one's place";
         EXPECT_LT(homing[0]->Object().Position().y, at.y) << "on its way to the ship";
+        EXPECT_EQ(homing[0]->speed, 2.25f) << "at the pattern's speed";
 
         // Gone, as a kill takes it away: its guns, sweeps and bar go with it.
         rig.world.Recycle(boss);

@@ -91,6 +91,20 @@ TEST(MoveItemGlide, LandsExactlyOnItsTargetAndStaysThere) {
     EXPECT_EQ(item.Object().Position(), target);
 }
 
+// The booster's power item glides down the middle to y = -6, the bottom line itself: missed, it
+// leaves play at the end of its glide instead of resting there for the rest of the battle.
+TEST(MoveItemGlide, AGlideEndingOnTheBottomLineLeavesPlay) {
+    ShipTestRig rig;
+    rig.root().SetPosition({3.0f, -3.0f, -2.0f});  // out of its way
+    MoveItem& item = Drop(rig, rig.pickups.items[ItemKind::Power], {0, 6, 0}, {0, MoveItem::kBottomLimit, 0});
+    item.speed = 6.0f;
+    const engine::ObjectRef ref(item.Object());
+    rig.Run(1.5);
+    ASSERT_TRUE(ref) << "still gliding";
+    rig.Run(1.0);
+    EXPECT_FALSE(ref);
+}
+
 TEST(MoveItemGlide, AGlideOfNoLengthIsAtItsTargetAtOnce) {
     ShipTestRig rig;
     const Vector3 at{-2.5f, 1.0f, 1.0f};

@@ -186,6 +186,7 @@ const GunCase kGunCases[] = {
     {"family 1 taken on family 1 levels up", 1, 5, false, 5, Op::Change, 1, 1, 6, 6, false},
     {"same family at 12 changes nothing", 1, 12, false, 12, Op::Change, 1, 1, 12, 12, false},
     {"family above 2 is ignored", 0, 4, false, 4, Op::Change, 3, 0, 4, 4, false},
+    {"family below 0 is ignored", 1, 4, false, 4, Op::Change, -1, 1, 4, 4, false},
     {"level up", 2, 11, false, 11, Op::Uplevel, 0, 2, 12, 12, false},
     {"level up at 12 outside power mode", 2, 12, false, 12, Op::Uplevel, 0, 2, 12, 12, false},
     {"level up in power mode counts the earned level", 0, 12, true, 5, Op::Uplevel, 0, 0, 12, 6, true},
