@@ -17,6 +17,9 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)");
     app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
+    app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input");
+    app.add_flag("--verify", run.verify,
+                 "Replaying a recording: fail unless this build made it and the replay reaches its state");
     app.add_flag("--list-scenes", o.listScenes, "Print the scene names in build order");
     app.add_option("--content", o.contentDir,
                    "Folder of the level and tunable files (default: the source tree's)");

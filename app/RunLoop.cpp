@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Autoplay.h"
+#include "app/Recording.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
@@ -22,8 +23,30 @@ int BulletsInPlay(engine::World& world) {
 }
 }  // namespace
 
-bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
-                std::string& error) {
+bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& error) {
+    if (options.input.empty()) return true;
+    if (!script.Load(options.input, error)) return false;
+    const headless::ScriptHeader& header = script.Header();
+    if (options.verify) {
+        if (header.version.empty()) {
+            error = options.input + ": not a recording (no version line), nothing to verify";
+            return false;
+        }
+        if (const std::string differs = CheckRecordedBuild(header); !differs.empty()) {
+            error = options.input + ": " + differs;
+            return false;
+        }
+    }
+    if (!header.scene.empty()) options.scene = header.scene;
+    if (header.seed) options.seed = *header.seed;
+    if (header.frames) {
+        options.frames = *header.frames;
+        options.runToFrames = true;
+    }
+    return true;
+}
+
+bool PrepareRun(engine::World& world, const RunOptions& options, std::string& error) {
     RegisterScenes(world.Scenes());
     if (world.Scenes().BuildIndexOf(options.scene) < 0) {
         error = "no scene named \"" + options.scene + "\" (see --list-scenes)";
@@ -35,7 +58,7 @@ bool PrepareRun(engine::World& world, const RunOptions& options, headless::Input
         for (const ContentError& e : contentErrors) error += (error.empty() ? "" : "\n") + e.Text();
         return false;
     }
-    return options.input.empty() || script.Load(options.input, error);
+    return true;
 }
 
 std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
@@ -43,8 +66,9 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
     Autoplay autoplay;
     std::int64_t frame = 0;
     while (frame < end.frames && host.BeginFrame(world, frame)) {
-        const double dt = host.FrameTime(frame);
+        double dt = host.FrameTime(frame);
         script.Apply(frame, world);
+        if (const auto recorded = script.FrameTime()) dt = *recorded;
         if (options.autoplay) autoplay.Step(world, dt);
         world.Frame(dt);
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));

@@ -34,6 +34,10 @@ struct RunOptions {
     std::string preferences;
     /// Let the autoplay drag the ship (after any scripted input of the same frame).
     bool autoplay = false;
+    /// Window: write the game played to this file as a recording (empty: none).
+    std::string record;
+    /// Replaying a recording: fail unless this build and content made it and the same state is reached.
+    bool verify = false;
 };
 
 /// When a run stops (besides its host asking to).
@@ -70,10 +74,14 @@ private:
     double dt_;
 };
 
-/// Registers the scenes in `world`, checks that the scene exists and its level file is sound, and
-/// loads the input script; on a problem returns false with `error` saying what (one line each).
-bool PrepareRun(engine::World& world, const RunOptions& options, headless::InputScript& script,
-                std::string& error);
+/// Loads the input script of `options`, if any. A recording's header names its scene, seed and
+/// frames: they replace the options' (a recording runs to its last frame whatever the battle came
+/// to). With `verify`, a recording made by another build or content is an error.
+bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& error);
+
+/// Registers the scenes in `world` and checks that the scene exists and its level file is sound;
+/// on a problem returns false with `error` saying what (one line each).
+bool PrepareRun(engine::World& world, const RunOptions& options, std::string& error);
 
 /// Runs frames of the started scene of `world` until `end` or the host stops it; counts the
 /// summary's figures into `summary` and summarises the world at the end. Returns the frames run.

@@ -40,9 +40,13 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     s.stateHash = headless::StateHash(world);
 }
 
+std::string HashText(std::uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::string ToJson(const RunSummary& s) {
-    char hash[24];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(s.stateHash));
     JsonObject out;
     out.Add("scene", s.scene)
         .Add("seed", s.seed)
@@ -60,7 +64,8 @@ std::string ToJson(const RunSummary& s) {
         .Add("bulletsMax", s.bulletsMax)
         .Add("itemsTaken", s.itemsTaken)
         .Add("revives", s.revives)
-        .Add("stateHash", std::string_view(hash));
+        .Add("stateHash", HashText(s.stateHash));
+    if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);
     std::string line = out.Text();
     if (!s.host.Empty()) {  // the run's own figures go on the same object
         line.pop_back();

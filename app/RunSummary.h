@@ -40,8 +40,13 @@ struct RunSummary {
     /// Revives after a defeat.
     int revives = 0;
 
+    /// Replaying a recording: the state hash the recorded game reached (empty otherwise).
+    std::string recordedHash;
+
     /// Figures of the kind of run (drawing times, sound, screenshot), written after the others.
     JsonObject host;
+    /// Why the run failed its check (--verify), one line; not part of the JSON line.
+    std::string failure;
 };
 
 /// Fills in the battle's figures, the game's counters, the state hash and `frames` from the world
@@ -50,6 +55,9 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& summary);
 
 /// "victory", "defeat" or "running" for the world's battle.
 std::string Outcome(engine::World& world);
+
+/// A state hash as summaries and recordings write it (16 hex digits).
+std::string HashText(std::uint64_t hash);
 
 /// The summary as one JSON line.
 std::string ToJson(const RunSummary& summary);

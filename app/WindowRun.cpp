@@ -14,6 +14,9 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/SoundBank.h"
+#include "app/Recording.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/FocusPause.h"
@@ -23,14 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-// Losing focus pauses a battle that is still being fought (not one that has ended).
-void PauseForFocusLoss(engine::World& world) {
-    engine::GameObject* o = world.Find(Objects::GameManager);
-    GameManagerBehavior* gm = o ? o->GetComponent<GameManagerBehavior>() : nullptr;
-    if (gm && gm->gameOver) return;
-    sdl::PauseForFocusLoss(world);
 }
 
 // Unknown look names are reported once each, on stderr and in the run's log.
@@ -63,6 +58,12 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
     return file;
 }
 
+headless::InputEvent Event(headless::InputEvent::Kind kind) {
+    headless::InputEvent e;
+    e.kind = kind;
+    return e;
+}
+
 void PrepareSounds(sdl::Desktop& desktop) {
     const SoundBank& bank = GameSounds();
     for (const engine::ClipRef* clip :
@@ -82,11 +83,22 @@ public:
                  std::filesystem::path saveFolder)
         : desktop_(desktop), options_(options), frames_(frames), saveFolder_(std::move(saveFolder)) {}
 
-    bool BeginFrame(engine::World& world, std::int64_t) override {
-        const sdl::DesktopEvents events = desktop_.Pump(world);
+    /// Records the game into `recorder`: the window's input goes through `script`, the way a
+    /// replay's does, so that both give the game the very same points.
+    void Record(Recorder& recorder, headless::InputScript& script) {
+        recorder_ = &recorder;
+        script_ = &script;
+    }
+
+    bool BeginFrame(engine::World& world, std::int64_t frame) override {
+        frame_ = frame;
+        const sdl::DesktopEvents events = recorder_ ? PumpRecorded(world) : desktop_.Pump(world);
         if (events.quit || desktop_.QuitRequested()) return false;
         if (events.focusLost) {
-            PauseForFocusLoss(world);
+            if (recorder_)
+                Note(Event(headless::InputEvent::Kind::Unfocus));
+            else
+                PauseForFocusLoss(world);
             world.Prefs().Save();  // going to the background is when a phone would be killed
         }
         screenshotAsked_ = events.screenshot;
@@ -95,9 +107,15 @@ public:
 
     double FrameTime(std::int64_t) override {
         const auto now = Clock::now();
-        const double dt = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return std::clamp(dt, 0.0, 0.1);  // a stall (a dragged window) must not teleport the battle
+        const double dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, 0.1);
+        last_ = now;  // (the clamp: a stall, such as a dragged window, must not teleport the battle)
+        if (recorder_ && dt != recordedDt_) {
+            headless::InputEvent e = Event(headless::InputEvent::Kind::Dt);
+            e.seconds = dt;
+            Note(e);
+            recordedDt_ = dt;
+        }
+        return dt;
     }
 
     bool EndFrame(engine::World& world, std::int64_t frame, double dt) override {
@@ -133,6 +151,44 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
+    // The window's events of one frame as script events: where the pointer went down, moved and
+    // went up, the back key, and a new screen size.
+    sdl::DesktopEvents PumpRecorded(engine::World& world) {
+        using Kind = headless::InputEvent::Kind;
+        engine::Camera& camera = world.Camera();
+        const int width = camera.ScreenWidth(), height = camera.ScreenHeight();
+        const sdl::DesktopEvents events = desktop_.Pump(captured_, camera);
+        if (camera.ScreenWidth() != width || camera.ScreenHeight() != height) {
+            headless::InputEvent e = Event(Kind::Size);
+            e.width = camera.ScreenWidth();
+            e.height = camera.ScreenHeight();
+            Note(e);
+        }
+        captured_.BeginFrame();
+        const engine::Vector2 screen = captured_.MousePosition();
+        const engine::Vector3 at = camera.ScreenToWorldPoint(screen);
+        const auto pointer = [&](Kind kind) {
+            headless::InputEvent e = Event(kind);
+            e.world = engine::Vector2(at.x, at.y);
+            e.hasPoint = true;
+            Note(e);
+        };
+        if (captured_.GetMouseButtonDown(0))
+            pointer(Kind::Down);
+        else if (screen != lastScreen_)
+            pointer(Kind::Move);
+        if (captured_.GetMouseButtonUp(0)) pointer(Kind::Up);
+        if (captured_.BackKeyDown()) Note(Event(Kind::Back));
+        lastScreen_ = screen;
+        return events;
+    }
+
+    void Note(headless::InputEvent event) {
+        event.frame = frame_;
+        script_->Add(event);
+        recorder_->Write(event);
+    }
+
     sdl::Desktop& desktop_;
     const WindowOptions& options_;
     std::int64_t frames_;
@@ -141,6 +197,12 @@ private:
     bool screenshotAsked_ = false;
     double drawTotal_ = 0;
     int exitCode_ = 0;
+    Recorder* recorder_ = nullptr;
+    headless::InputScript* script_ = nullptr;
+    engine::InputState captured_;
+    engine::Vector2 lastScreen_{};
+    double recordedDt_ = -1;
+    std::int64_t frame_ = 0;
 };
 
 // Off-screen drawing of a headless run: the fixed frame time, and the drawing time of each frame.
@@ -167,12 +229,25 @@ private:
 };
 }  // namespace
 
-bool WindowAvailable(std::string& reason) {
-    return sdl::Desktop::Available(reason);
+// Losing focus pauses a battle that is still being fought (not one that has ended).
+void PauseForFocusLoss(engine::World& world) {
+    engine::GameObject* o = world.Find(Objects::GameManager);
+    GameManagerBehavior* gm = o ? o->GetComponent<GameManagerBehavior>() : nullptr;
+    if (gm && gm->gameOver) return;
+    sdl::PauseForFocusLoss(world);
 }
 
-int RunWindow(const RunOptions& run, const WindowOptions& options) {
+bool WindowAvailable(std::string& reason) { return sdl::Desktop::Available(reason); }
+
+int RunWindow(const RunOptions& given, const WindowOptions& options) {
     const auto started = Clock::now();
+    RunOptions run = given;
+    headless::InputScript script;
+    std::string error;
+    if (!LoadInput(run, script, error)) {
+        std::cerr << "vexmoor: " << error << "\n";
+        return 2;
+    }
     // The clips are synthesised once; doing it before the window opens keeps the first frame smooth.
     const auto synthStart = Clock::now();
     GameSounds();
@@ -183,7 +258,6 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
-    std::string error;
     if (!desktop.Open(config, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         return 3;
@@ -198,17 +272,31 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
         worldConfig.preferencesFile = run.preferences;
     else if (!saveFolder.empty())
         worldConfig.preferencesFile = saveFolder / "preferences.txt";
+    // A recording starts from the preferences as the world is about to load them.
+    const std::string startPrefs = run.record.empty() ? std::string() : PrefsSnapshot(worldConfig.preferencesFile);
     engine::World world(worldConfig);
     desktop.Attach(world, ReportUnknownLooks(world));
     for (const std::string& note : desktop.Notes()) world.Log().Write(note);
+    script.onUnfocus = PauseForFocusLoss;
 
-    headless::InputScript script;
-    if (!PrepareRun(world, run, script, error)) {
+    if (!PrepareRun(world, run, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         desktop.Detach(world);
         return 2;
     }
-    desktop.Pump(world);
+    Recorder recorder;
+    if (run.record.empty()) {
+        desktop.Pump(world);
+    } else {
+        engine::InputState beforeStart;  // what happened before the game began is not played
+        desktop.Pump(beforeStart, world.Camera());
+        if (!recorder.Open(run.record, run.scene, run.seed, world.Camera().ScreenWidth(),
+                           world.Camera().ScreenHeight(), startPrefs, error)) {
+            std::cerr << "vexmoor: " << error << "\n";
+            desktop.Detach(world);
+            return 2;
+        }
+    }
     StartScene(world, run.scene);
     desktop.AfterFrame(world, 0);
     desktop.Present();
@@ -217,28 +305,45 @@ int RunWindow(const RunOptions& run, const WindowOptions& options) {
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;
-    end.frames = options.framesGiven ? run.frames : RunEnd::kNoLimit;
+    end.frames = options.framesGiven || !run.input.empty() ? run.frames : RunEnd::kNoLimit;
     end.atOutcome = false;
     WindowFrames host(desktop, options, end.frames, saveFolder);
+    if (recorder.IsOpen()) host.Record(recorder, script);
     host.Start();
     RunSummary summary;
     const std::int64_t frames = RunFrames(world, run, end, script, host, summary);
     world.Prefs().Save();
+    int exitCode = host.ExitCode();
+    if (recorder.IsOpen()) {
+        if (recorder.Finish(frames, summary.stateHash, error)) {
+            std::cerr << "vexmoor: recorded " << frames << " frames in " << run.record << " (state "
+                      << HashText(summary.stateHash) << ")\n";
+        } else {
+            std::cerr << "vexmoor: " << error << "\n";
+            exitCode = 4;
+        }
+    }
     AddShip(world, summary.host);
     summary.host.Add("sound", desktop.SoundOn())
         .Add("drawMs", frames ? host.DrawTotal() / double(frames) : 0.0, 3);
     std::cout << ToJson(summary) << std::endl;
     desktop.Detach(world);
-    return host.ExitCode();
+    return exitCode;
 }
 
-int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
+int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
+    RunOptions run = given;
+    headless::InputScript script;
+    std::string error;
+    if (!LoadInput(run, script, error)) {
+        std::cerr << "vexmoor: " << error << "\n";
+        return 2;
+    }
     sdl::Desktop surface;
     sdl::DesktopConfig config;
     config.width = options.width;
     config.height = options.height;
     config.offscreen = true;
-    std::string error;
     if (!surface.Open(config, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         return 3;
@@ -250,8 +355,7 @@ int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
     worldConfig.preferencesFile = run.preferences;
     engine::World world(worldConfig);
     surface.Attach(world, ReportUnknownLooks(world));
-    headless::InputScript script;
-    if (!PrepareRun(world, run, script, error)) {
+    if (!PrepareRun(world, run, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         surface.Detach(world);
         return 2;
@@ -282,6 +386,8 @@ int RunOffscreen(const RunOptions& run, const WindowOptions& options) {
 }
 
 #else  // built without SDL: only headless runs
+
+void PauseForFocusLoss(engine::World&) {}
 
 bool WindowAvailable(std::string& reason) {
     reason = "this build has no window (SDL2 was not found)";

@@ -19,11 +19,20 @@ struct WindowOptions {
     bool fullscreen = false;
 };
 
+namespace engine {
+class World;
+}
+
+/// What the window does when it loses focus: a battle still being fought pauses (nothing happens
+/// in a build without a window). Recordings replay it.
+void PauseForFocusLoss(engine::World& world);
+
 /// True when a window can be opened here; otherwise says why.
 bool WindowAvailable(std::string& reason);
 
 /// Plays in a window until the player quits (or `frames` frames when given; with a screenshot, it
-/// is written after that frame). Returns the process exit code.
+/// is written after that frame), recording the game when `run.record` names a file. Returns the
+/// process exit code.
 int RunWindow(const RunOptions& run, const WindowOptions& window);
 
 /// A headless run (fixed frame time, scripted input, no sound) drawn on an off-screen surface;

@@ -35,6 +35,11 @@ int main(int argc, char** argv) {
     ContentCatalog::Level(options.scene, contentErrors);
     for (const ContentError& e : contentErrors) std::cerr << e.Text() << "\n";
     if (!contentErrors.empty()) return 3;
+    if (!options.record.empty() && (app.headless || !options.input.empty() || options.autoplay)) {
+        std::cerr << "vexmoor: --record records a game played in the window (not with --headless, --input "
+                     "or --autoplay)\n";
+        return 2;
+    }
     if (app.headless && !window.screenshot.empty()) return RunOffscreen(options, window);
     if (!app.headless) {
         std::string reason;
@@ -54,5 +59,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cout << ToJson(*summary) << std::endl;
+    if (!summary->failure.empty()) {
+        std::cerr << "vexmoor: " << summary->failure << "\n";
+        return 5;
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -31,11 +33,25 @@ bool Number(std::string_view w, T& out) {
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
     return ec == std::errc() && p == w.data() + w.size();
 }
+bool IsHeaderKey(std::string_view w) {
+    for (std::string_view key : {"version", "content", "scene", "seed", "screen", "prefs", "frames", "hash"})
+        if (w == key) return true;
+    return false;
+}
+// Shortest text that reads back as the same float (or double).
+template <class T>
+std::string Exact(T v) {
+    char buf[40];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
 }  // namespace
 
 bool InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
     events_.clear();
+    header_ = {};
     next_ = 0;
+    frameTime_.reset();
     int lineNo = 0;
     while (!text.empty()) {
         std::size_t nl = text.find('\n');
@@ -52,6 +68,39 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             error = m.str();
             return false;
         };
+        if (IsHeaderKey(words[0])) {  // a header line of a recording: a word and its value
+            const std::string_view key = words[0];
+            if (words.size() != 2) return fail(std::string(key) + " takes one value");
+            const std::string_view value = words[1];
+            if (key == "version")
+                header_.version = value;
+            else if (key == "content")
+                header_.content = value;
+            else if (key == "scene")
+                header_.scene = value;
+            else if (key == "prefs")
+                header_.prefs = value;
+            else if (key == "hash")
+                header_.hash = value;
+            else if (key == "seed") {
+                std::uint64_t seed = 0;
+                if (!Number(value, seed)) return fail("seed must be a whole number >= 0");
+                header_.seed = seed;
+            } else if (key == "screen") {
+                const std::size_t x = value.find('x');
+                int w = 0, h = 0;
+                if (x == std::string_view::npos || !Number(value.substr(0, x), w) || !Number(value.substr(x + 1), h) ||
+                    w <= 0 || h <= 0)
+                    return fail("screen must be WIDTHxHEIGHT in pixels, both > 0");
+                header_.screenWidth = w;
+                header_.screenHeight = h;
+            } else if (key == "frames") {
+                std::int64_t frames = 0;
+                if (!Number(value, frames) || frames < 0) return fail("frames must be a whole number >= 0");
+                header_.frames = frames;
+            }
+            continue;
+        }
         InputEvent e;
         if (!Number(words[0], e.frame) || e.frame < 0) return fail("frame must be a whole number >= 0");
         if (words.size() < 2) return fail("expected an event: down, move, up or back");
@@ -65,7 +114,25 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             e.kind = InputEvent::Kind::Up;
         else if (kind == "back")
             e.kind = InputEvent::Kind::Back;
-        else
+        else if (kind == "dt") {
+            e.kind = InputEvent::Kind::Dt;
+            if (words.size() != 3 || !Number(words[2], e.seconds) || !std::isfinite(e.seconds) || e.seconds < 0)
+                return fail("dt needs one number: seconds >= 0");
+            events_.push_back(e);
+            continue;
+        } else if (kind == "size") {
+            e.kind = InputEvent::Kind::Size;
+            if (words.size() != 4 || !Number(words[2], e.width) || !Number(words[3], e.height) || e.width <= 0 ||
+                e.height <= 0)
+                return fail("size needs two whole numbers > 0: width height in pixels");
+            events_.push_back(e);
+            continue;
+        } else if (kind == "unfocus") {
+            e.kind = InputEvent::Kind::Unfocus;
+            if (words.size() != 2) return fail("unfocus takes no arguments");
+            events_.push_back(e);
+            continue;
+        } else
             return fail("unknown event \"" + std::string(kind) + "\": expected down, move, up or back");
         if (needsPoint) {
             if (words.size() != 4 || !Number(words[2], e.world.x) || !Number(words[3], e.world.y))
@@ -96,22 +163,49 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     return Parse(buffer.str(), path, error);
 }
 
+void InputScript::Add(const InputEvent& event) { events_.push_back(event); }
+
 void InputScript::Apply(std::int64_t frame, engine::World& world) {
     engine::InputState& input = world.Input();
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const InputEvent& e = events_[next_++];
+        if (e.kind == InputEvent::Kind::Dt) {
+            frameTime_ = e.seconds;
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Size) {
+            world.Camera().SetScreenSize(e.width, e.height);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Unfocus) {
+            if (onUnfocus) onUnfocus(world);
+            continue;
+        }
         engine::Vector2 screen =
             e.hasPoint ? world.Camera().WorldToScreenPoint(engine::Vector3(e.world.x, e.world.y, 0)) : lastScreen_;
         lastScreen_ = screen;
         switch (e.kind) {
             case InputEvent::Kind::Down: input.PushPointerDown(screen); break;
             case InputEvent::Kind::Move: input.PushPointerMove(screen); break;
-            case InputEvent::Kind::Up:
-                input.PushPointerUp(screen);
-                break;
-            case InputEvent::Kind::Back: input.PushBackKey(); break;
+            case InputEvent::Kind::Up: input.PushPointerUp(screen); break;
+            default: input.PushBackKey(); break;
         }
     }
+}
+
+std::string InputScript::Line(const InputEvent& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    const std::string point = e.hasPoint ? " " + Exact(e.world.x) + " " + Exact(e.world.y) : "";
+    switch (e.kind) {
+        case InputEvent::Kind::Down: return line + "down" + point;
+        case InputEvent::Kind::Move: return line + "move" + point;
+        case InputEvent::Kind::Up: return line + "up" + point;
+        case InputEvent::Kind::Back: return line + "back";
+        case InputEvent::Kind::Dt: return line + "dt " + Exact(e.seconds);
+        case InputEvent::Kind::Size: return line + "size " + std::to_string(e.width) + " " + std::to_string(e.height);
+        case InputEvent::Kind::Unfocus: return line + "unfocus";
+    }
+    return line;
 }
 
 }  // namespace headless

@@ -1,14 +1,20 @@
 #pragma once
-// Scripted input for headless runs: one event a line, applied at the start of the given frame,
-// coordinates in world units, `#` starts a comment.
+// Scripted input for headless runs, and the format of recorded play: one event a line, applied at
+// the start of the given frame, coordinates in world units, `#` starts a comment.
 //
 //     # frame event [x y]
 //     0   down 0 -3     # primary pointer (and touch 0) goes down at (0, -3)
 //     1   move 1.5 -3   # pointer moves while held
 //     600 up
 //     601 back          # the back key
+//
+// A recording adds header lines (a word, then its value: version, content, scene, seed, screen,
+// prefs, frames, hash) and three events of its own: `dt SECONDS` (the real frame time from that frame
+// on), `size W H` (the screen in pixels from that frame on) and `unfocus` (the window lost focus).
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +29,31 @@ namespace headless {
 
 /// One scripted event.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     engine::Vector2 world;
     /// False for an "up" or "back" written without a point: the pointer stays where it is.
     bool hasPoint = false;
+    /// Frame time of a `dt` event.
+    double seconds = 0;
+    /// Screen size of a `size` event.
+    int width = 0, height = 0;
+};
+
+/// What a recording says about the run it was made in (all empty for a hand-written script).
+struct ScriptHeader {
+    std::string version;
+    std::string content;
+    std::string scene;
+    std::optional<std::uint64_t> seed;
+    /// The screen in pixels when the scene started (0 when not named).
+    int screenWidth = 0, screenHeight = 0;
+    /// The preference file as it was when the recording started, hex-encoded.
+    std::string prefs;
+    /// Frames the recorded run lasted, and its state hash at the end.
+    std::optional<std::int64_t> frames;
+    std::string hash;
 };
 
 /// A parsed script, events in frame order (lines of the same frame keep their order).
@@ -40,12 +65,25 @@ public:
     bool Load(const std::string& path, std::string& error);
     /// Pushes the events of `frame` (frames counted from 0) into the world's input, through the camera.
     void Apply(std::int64_t frame, engine::World& world);
+    /// Appends an event at or after the last one (a recording in progress).
+    void Add(const InputEvent& event);
+    /// The frame time the script sets for the frame last applied, if it sets one.
+    std::optional<double> FrameTime() const { return frameTime_; }
+    /// Called for an `unfocus` event (nothing happens without it).
+    std::function<void(engine::World&)> onUnfocus;
+
     const std::vector<InputEvent>& Events() const { return events_; }
+    const ScriptHeader& Header() const { return header_; }
+
+    /// The script line of `event`, numbers written so that they read back exactly.
+    static std::string Line(const InputEvent& event);
 
 private:
     std::vector<InputEvent> events_;
+    ScriptHeader header_;
     std::size_t next_ = 0;
     engine::Vector2 lastScreen_{};
+    std::optional<double> frameTime_;
 };
 
 }  // namespace headless

@@ -80,8 +80,10 @@ void Desktop::Detach(engine::World& world) {
     if (parts_->platform) world.SetPlatform(nullptr);
 }
 
-DesktopEvents Desktop::Pump(engine::World& world) {
-    WindowEvents e = parts_->window.Pump(world.Input(), world.Camera());
+DesktopEvents Desktop::Pump(engine::World& world) { return Pump(world.Input(), world.Camera()); }
+
+DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
+    const WindowEvents e = parts_->window.Pump(input, camera);
     return {e.quit, e.focusLost, e.screenshot};
 }
 

@@ -13,8 +13,10 @@
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
+class Camera;
+class InputState;
 class World;
-}
+}  // namespace engine
 
 namespace sdl {
 
@@ -63,6 +65,8 @@ public:
 
     /// Moves the pending window events into the world's input and keeps its camera at the drawing size.
     DesktopEvents Pump(engine::World& world);
+    /// The same into `input`, keeping `camera` at the drawing size.
+    DesktopEvents Pump(engine::InputState& input, engine::Camera& camera);
     /// After a world frame: camera shake and the sound of the frame.
     void AfterFrame(engine::World& world, double realDt);
     /// Shows what was drawn.

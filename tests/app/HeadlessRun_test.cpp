@@ -82,10 +82,12 @@ public:
 };
 
 RunSummary Loop(ScriptedHost& host, RunEnd end, const RunOptions& o) {
-    engine::World world;
+    RunOptions options = o;
     headless::InputScript script;
     std::string error;
-    EXPECT_TRUE(PrepareRun(world, o, script, error)) << error;
+    EXPECT_TRUE(LoadInput(options, script, error)) << error;
+    engine::World world;
+    EXPECT_TRUE(PrepareRun(world, options, error)) << error;
     StartScene(world, o.scene);
     RunSummary s;
     EXPECT_EQ(RunFrames(world, o, end, script, host, s), s.frames);

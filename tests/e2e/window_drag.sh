@@ -18,43 +18,21 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err" >&2; exit 1; }
 
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
 [ -x "$identify" ] || fail "ImageMagick's identify is not installed (scripts/install-deps installs it)"
-
-# Xvfb picks a free display and writes its number when it is ready.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb could not start: $(head -c 300 "$work/xvfb.log")"; exit 77; }
-export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # 420 frames: about 7 seconds of play after start-up.
 "$game" --scene Level1 --frames 420 --screenshot "$work/shot.png" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 
-window=""
-for _ in $(seq 100); do
-    window="$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -1)"
-    [ -n "$window" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Vexmoor appeared"
+window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
 
-# The view is 6.8 world units wide: 540 / 6.8 pixels a unit, origin at the window's centre.
-to_px() { awk -v x="$1" -v y="$2" 'BEGIN { k = 540 / 6.8; printf "%d %d", 270 + x * k + 0.5, 480 - y * k + 0.5 }'; }
 read -r sx sy <<<"$(to_px 0 -3)"      # where the ship starts
 read -r tx ty <<<"$(to_px 1.5 -1.2)"  # where it is dragged to
 sleep 1

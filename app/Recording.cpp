@@ -1,0 +1,121 @@
+#include "app/Recording.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <vector>
+
+#include "app/RunSummary.h"
+#include "game/content/ContentCatalog.h"
+#include "platform/headless/InputScript.h"
+
+#ifndef VEXMOOR_VERSION
+#define VEXMOOR_VERSION "unknown"
+#endif
+
+namespace {
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= static_cast<unsigned char>(p[i]);
+            h *= 1099511628211ull;
+        }
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+std::string BuildVersion() { return VEXMOOR_VERSION; }
+
+std::string ContentHash() {
+    const std::filesystem::path dir = ContentCatalog::Directory();
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".toml") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    Fnv f;
+    for (const auto& file : files) {
+        const std::string name = file.lexically_relative(dir).generic_string();
+        const std::string bytes = ReadAll(file);
+        f.Bytes(name.c_str(), name.size() + 1);
+        f.Bytes(bytes.data(), bytes.size());
+        f.Bytes("\0", 1);
+    }
+    return HashText(f.h);
+}
+
+std::string CheckRecordedBuild(const headless::ScriptHeader& header) {
+    if (header.version != BuildVersion())
+        return "recorded by version \"" + header.version + "\", this is \"" + BuildVersion() + "\"";
+    if (header.content != ContentHash())
+        return "recorded with content " + (header.content.empty() ? "(none named)" : header.content) +
+               ", this content is " + ContentHash() + " (" + ContentCatalog::Directory().string() + ")";
+    return {};
+}
+
+std::string PrefsSnapshot(const std::filesystem::path& file) {
+    if (file.empty() || !std::filesystem::exists(file)) return {};
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : ReadAll(file)) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& file) {
+    if (hex.size() % 2) return false;
+    auto value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = value(hex[i]), lo = value(hex[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes += char(hi * 16 + lo);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return bool(out.flush());
+}
+
+bool Recorder::Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width, int height,
+                    const std::string& prefs, std::string& error) {
+    out_.open(path, std::ios::binary | std::ios::trunc);
+    if (!out_) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    path_ = path;
+    out_ << "# Vexmoor recording; replay with: vexmoor --headless --input FILE --verify\n"
+         << "version " << BuildVersion() << "\n"
+         << "content " << ContentHash() << "\n"
+         << "scene " << scene << "\n"
+         << "seed " << seed << "\n"
+         << "screen " << width << "x" << height << "\n";
+    if (!prefs.empty()) out_ << "prefs " << prefs << "\n";
+    out_ << "# frame event [x y]\n";
+    return bool(out_);
+}
+
+void Recorder::Write(const headless::InputEvent& event) { out_ << headless::InputScript::Line(event) << "\n"; }
+
+bool Recorder::Finish(std::int64_t frames, std::uint64_t stateHash, std::string& error) {
+    out_ << "frames " << frames << "\nhash " << HashText(stateHash) << "\n";
+    out_.close();
+    if (out_.fail()) {
+        error = path_ + ": the recording could not be written";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Recorded play: a window run writes the player's input as an input script (one event a line, the
+// frame time of every frame, the screen size) with a header naming the build, the content, the
+// seed, the scene and the starting preferences; a headless run of that file steps exactly the
+// recorded frames and reaches the same state hash, which the file's last lines hold.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace headless {
+struct InputEvent;
+struct ScriptHeader;
+}  // namespace headless
+
+/// This build's version (the project's version).
+std::string BuildVersion();
+/// A fingerprint of the level and tunable files in the content folder in use.
+std::string ContentHash();
+
+/// Empty when a recording was made by this build with this content; otherwise one line saying
+/// what differs.
+std::string CheckRecordedBuild(const headless::ScriptHeader& header);
+
+/// The preference file's bytes, hex-encoded, for a recording's header (empty when there is none).
+std::string PrefsSnapshot(const std::filesystem::path& file);
+/// Writes a snapshot back as a file; false when it is not hex.
+bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& file);
+
+/// Writes a recording as the run goes (a crash keeps what was played so far).
+class Recorder {
+public:
+    /// Starts `path` with the header of a run of `scene` with `seed` on a screen of `width` x
+    /// `height` pixels, whose preferences started as `prefs` (a PrefsSnapshot).
+    bool Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width, int height,
+              const std::string& prefs, std::string& error);
+    bool IsOpen() const { return out_.is_open(); }
+    void Write(const headless::InputEvent& event);
+    /// Ends the file with the frames run and the state hash reached.
+    bool Finish(std::int64_t frames, std::uint64_t stateHash, std::string& error);
+
+private:
+    std::ofstream out_;
+    std::string path_;
+};

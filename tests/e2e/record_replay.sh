@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Recorded play, for real: a game in a window under a virtual X display is dragged with real X
+# pointer events and recorded (--record); the recording is replayed headless with --verify, which
+# must reach the state hash the window reached. Exits 77 (skipped) only when the display cannot start.
+#   tests/e2e/record_replay.sh path/to/vexmoor [where/to/keep/the/recording]
+set -uo pipefail
+
+game="${1:?usage: record_replay.sh path/to/vexmoor [keep.rec]}"
+keep="${2:-}"
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err" >&2; exit 1; }
+
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$work"
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
+export XDG_DATA_HOME="$work/data"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+# A won level leaves coins in a preference file: the recording must start from them.
+prefs="$work/won.prefs"
+"$game" --headless --autoplay --scene Level1 --prefs "$prefs" >/dev/null 2>"$work/game.err" || fail "the won level failed"
+[ -s "$prefs" ] || fail "the won level saved no preferences"
+
+# 600 frames: about 10 seconds of play, long enough to drag, let go (slow motion) and take hold again.
+"$game" --scene Level1 --seed 3 --frames 600 --prefs "$prefs" --record "$work/game.rec" >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
+
+read -r sx sy <<<"$(to_px 0 -3)"
+read -r ax ay <<<"$(to_px -1.6 -2.2)"
+read -r bx by <<<"$(to_px 1.8 -1.5)"
+drag() {  # from x0 y0 to x1 y1 in n steps
+    for i in $(seq 1 "$5"); do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
+        sleep 0.04
+    done
+}
+sleep 1
+xdotool mousemove --window "$window" "$sx" "$sy"
+sleep 0.2
+xdotool mousedown 1
+drag "$sx" "$sy" "$ax" "$ay" 15
+sleep 0.5
+xdotool mouseup 1     # let go: the battle slows down
+sleep 1
+xdotool mousedown 1   # and take hold again where the ship is
+drag "$ax" "$ay" "$bx" "$by" 25
+wait "$game_pid"
+status=$?
+game_pid=""
+xdotool mouseup 1 2>/dev/null
+[ "$status" = 0 ] || fail "the game exited with $status"
+
+window_line="$(tail -1 "$work/game.out")"
+echo "window: $window_line"
+window_hash="$(grep -o '"stateHash":"[0-9a-f]*"' <<<"$window_line" | cut -d'"' -f4)"
+[ -n "$window_hash" ] || fail "the window printed no stateHash: $window_line"
+[ -s "$work/game.rec" ] || fail "no recording was written"
+moves="$(grep -c ' move ' "$work/game.rec")"
+[ "$moves" -ge 20 ] || fail "the recording holds only $moves moves: the drag was not recorded"
+grep -q ' up ' "$work/game.rec" || fail "the recording holds no lift of the finger"
+grep -q '^prefs [0-9a-f]*$' "$work/game.rec" || fail "the recording holds no starting preferences"
+[ -n "$keep" ] && cp "$work/game.rec" "$keep"
+
+replay_line="$("$game" --headless --input "$work/game.rec" --verify 2>"$work/replay.err")" ||
+    fail "the replay failed: $(cat "$work/replay.err")"
+echo "replay: $replay_line"
+replay_hash="$(grep -o '"stateHash":"[0-9a-f]*"' <<<"$replay_line" | cut -d'"' -f4)"
+[ "$replay_hash" = "$window_hash" ] || fail "the replay reached $replay_hash, the window $window_hash"
+grep -q '"gold":[1-9]' <<<"$replay_line" || fail "the replay did not start from the saved coins"
+echo "PASS: $(grep -c '' "$work/game.rec") lines recorded ($moves moves); window and replay reached $window_hash"
