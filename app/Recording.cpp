@@ -30,7 +30,9 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 }  // namespace
 
-std::string BuildVersion() { return VEXMOOR_VERSION; }
+std::string BuildVersion() {
+    return VEXMOOR_VERSION;
+}
 
 std::string ContentHash() {
     const std::filesystem::path dir = ContentCatalog::Directory();
@@ -89,8 +91,8 @@ bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& fil
     return bool(out.flush());
 }
 
-bool Recorder::Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width, int height,
-                    const std::string& prefs, std::string& error) {
+bool Recorder::Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width,
+                    int height, const std::string& prefs, std::string& error) {
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) {
         error = path + ": cannot be written";
@@ -108,7 +110,9 @@ bool Recorder::Open(const std::string& path, const std::string& scene, std::uint
     return bool(out_);
 }
 
-void Recorder::Write(const headless::InputEvent& event) { out_ << headless::InputScript::Line(event) << "\n"; }
+void Recorder::Write(const headless::InputEvent& event) {
+    out_ << headless::InputScript::Line(event) << "\n";
+}
 
 bool Recorder::Finish(std::int64_t frames, std::uint64_t stateHash, std::string& error) {
     out_ << "frames " << frames << "\nhash " << HashText(stateHash) << "\n";

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/Recording.h"
+#include "engine/input/InputState.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/SoundBank.h"
-#include "app/Recording.h"
-#include "engine/input/InputState.h"
-#include "engine/render/Camera.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/FocusPause.h"
@@ -237,7 +237,9 @@ void PauseForFocusLoss(engine::World& world) {
     sdl::PauseForFocusLoss(world);
 }
 
-bool WindowAvailable(std::string& reason) { return sdl::Desktop::Available(reason); }
+bool WindowAvailable(std::string& reason) {
+    return sdl::Desktop::Available(reason);
+}
 
 int RunWindow(const RunOptions& given, const WindowOptions& options) {
     const auto started = Clock::now();
@@ -273,7 +275,8 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     else if (!saveFolder.empty())
         worldConfig.preferencesFile = saveFolder / "preferences.txt";
     // A recording starts from the preferences as the world is about to load them.
-    const std::string startPrefs = run.record.empty() ? std::string() : PrefsSnapshot(worldConfig.preferencesFile);
+    const std::string startPrefs =
+        run.record.empty() ? std::string() : PrefsSnapshot(worldConfig.preferencesFile);
     engine::World world(worldConfig);
     desktop.Attach(world, ReportUnknownLooks(world));
     for (const std::string& note : desktop.Notes()) world.Log().Write(note);
@@ -305,7 +308,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;
-    end.frames = options.framesGiven || !run.input.empty() ? run.frames : RunEnd::kNoLimit;
+    end.frames = options.framesGiven || script.Header().frames ? run.frames : RunEnd::kNoLimit;
     end.atOutcome = false;
     WindowFrames host(desktop, options, end.frames, saveFolder);
     if (recorder.IsOpen()) host.Record(recorder, script);

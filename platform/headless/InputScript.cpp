@@ -89,8 +89,8 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             } else if (key == "screen") {
                 const std::size_t x = value.find('x');
                 int w = 0, h = 0;
-                if (x == std::string_view::npos || !Number(value.substr(0, x), w) || !Number(value.substr(x + 1), h) ||
-                    w <= 0 || h <= 0)
+                if (x == std::string_view::npos || !Number(value.substr(0, x), w) ||
+                    !Number(value.substr(x + 1), h) || w <= 0 || h <= 0)
                     return fail("screen must be WIDTHxHEIGHT in pixels, both > 0");
                 header_.screenWidth = w;
                 header_.screenHeight = h;
@@ -116,14 +116,15 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             e.kind = InputEvent::Kind::Back;
         else if (kind == "dt") {
             e.kind = InputEvent::Kind::Dt;
-            if (words.size() != 3 || !Number(words[2], e.seconds) || !std::isfinite(e.seconds) || e.seconds < 0)
+            if (words.size() != 3 || !Number(words[2], e.seconds) || !std::isfinite(e.seconds) ||
+                e.seconds < 0)
                 return fail("dt needs one number: seconds >= 0");
             events_.push_back(e);
             continue;
         } else if (kind == "size") {
             e.kind = InputEvent::Kind::Size;
-            if (words.size() != 4 || !Number(words[2], e.width) || !Number(words[3], e.height) || e.width <= 0 ||
-                e.height <= 0)
+            if (words.size() != 4 || !Number(words[2], e.width) || !Number(words[3], e.height) ||
+                e.width <= 0 || e.height <= 0)
                 return fail("size needs two whole numbers > 0: width height in pixels");
             events_.push_back(e);
             continue;
@@ -163,7 +164,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     return Parse(buffer.str(), path, error);
 }
 
-void InputScript::Add(const InputEvent& event) { events_.push_back(event); }
+void InputScript::Add(const InputEvent& event) {
+    events_.push_back(event);
+}
 
 void InputScript::Apply(std::int64_t frame, engine::World& world) {
     engine::InputState& input = world.Input();
@@ -182,13 +185,22 @@ void InputScript::Apply(std::int64_t frame, engine::World& world) {
             continue;
         }
         engine::Vector2 screen =
-            e.hasPoint ? world.Camera().WorldToScreenPoint(engine::Vector3(e.world.x, e.world.y, 0)) : lastScreen_;
+            e.hasPoint ? world.Camera().WorldToScreenPoint(engine::Vector3(e.world.x, e.world.y, 0))
+                       : lastScreen_;
         lastScreen_ = screen;
         switch (e.kind) {
-            case InputEvent::Kind::Down: input.PushPointerDown(screen); break;
-            case InputEvent::Kind::Move: input.PushPointerMove(screen); break;
-            case InputEvent::Kind::Up: input.PushPointerUp(screen); break;
-            default: input.PushBackKey(); break;
+            case InputEvent::Kind::Down:
+                input.PushPointerDown(screen);
+                break;
+            case InputEvent::Kind::Move:
+                input.PushPointerMove(screen);
+                break;
+            case InputEvent::Kind::Up:
+                input.PushPointerUp(screen);
+                break;
+            default:
+                input.PushBackKey();
+                break;
         }
     }
 }
@@ -197,13 +209,20 @@ std::string InputScript::Line(const InputEvent& e) {
     std::string line = std::to_string(e.frame) + " ";
     const std::string point = e.hasPoint ? " " + Exact(e.world.x) + " " + Exact(e.world.y) : "";
     switch (e.kind) {
-        case InputEvent::Kind::Down: return line + "down" + point;
-        case InputEvent::Kind::Move: return line + "move" + point;
-        case InputEvent::Kind::Up: return line + "up" + point;
-        case InputEvent::Kind::Back: return line + "back";
-        case InputEvent::Kind::Dt: return line + "dt " + Exact(e.seconds);
-        case InputEvent::Kind::Size: return line + "size " + std::to_string(e.width) + " " + std::to_string(e.height);
-        case InputEvent::Kind::Unfocus: return line + "unfocus";
+        case InputEvent::Kind::Down:
+            return line + "down" + point;
+        case InputEvent::Kind::Move:
+            return line + "move" + point;
+        case InputEvent::Kind::Up:
+            return line + "up" + point;
+        case InputEvent::Kind::Back:
+            return line + "back";
+        case InputEvent::Kind::Dt:
+            return line + "dt " + Exact(e.seconds);
+        case InputEvent::Kind::Size:
+            return line + "size " + std::to_string(e.width) + " " + std::to_string(e.height);
+        case InputEvent::Kind::Unfocus:
+            return line + "unfocus";
     }
     return line;
 }
