@@ -413,7 +413,8 @@ struct Search {
             const bool pass =
                 kSameCell ? ((f | flags[q]) & kFirstBoth) == kFirstBoth : (flags[q] & kLargeEntry) == 0;
             const float dx = cx[q] - x, dy = cy[q] - y;
-            const bool candidate = (std::fabs(dx) <= halfX[q] + hx) & (std::fabs(dy) <= halfY[q] + hy) & pass;
+            const bool candidate = (unsigned(std::fabs(dx) <= halfX[q] + hx) &
+                                    unsigned(std::fabs(dy) <= halfY[q] + hy) & unsigned(pass)) != 0;
             if (!candidate) continue;
             if ((f & flags[q] & kCircleEntry) != 0) {
                 // The circle test of ShapesOverlap, on the same floats: (-dx)² is dx² to the bit.

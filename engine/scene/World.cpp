@@ -377,8 +377,11 @@ bool World::ResetFromTemplate(GameObject& instance, const GameObject& original) 
             same = false;
             return;
         }
-        for (std::size_t i = 0; i < src.components_.size(); ++i)
-            if (typeid(*src.components_[i]) != typeid(*dst.components_[i])) same = false;
+        for (std::size_t i = 0; i < src.components_.size(); ++i) {
+            const Component& a = *src.components_[i];
+            const Component& b = *dst.components_[i];
+            if (typeid(a) != typeid(b)) same = false;
+        }
         map.pairs.emplace_back(&src, &dst);
         for (std::size_t i = 0; i < src.children_.size(); ++i) self(self, *src.children_[i], *dst.children_[i]);
     };
