@@ -58,6 +58,12 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& folder) {
     return file;
 }
 
+// Says why the run cannot go on; returns the exit code.
+int Fail(const std::string& why, int code) {
+    std::cerr << "vexmoor: " << why << "\n";
+    return code;
+}
+
 headless::InputEvent Event(headless::InputEvent::Kind kind) {
     headless::InputEvent e;
     e.kind = kind;
@@ -246,10 +252,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     RunOptions run = given;
     headless::InputScript script;
     std::string error;
-    if (!LoadInput(run, script, error)) {
-        std::cerr << "vexmoor: " << error << "\n";
-        return 2;
-    }
+    if (!LoadInput(run, script, error)) return Fail(error, 2);
     // The clips are synthesised once; doing it before the window opens keeps the first frame smooth.
     const auto synthStart = Clock::now();
     GameSounds();
@@ -260,10 +263,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
-    if (!desktop.Open(config, error)) {
-        std::cerr << "vexmoor: " << error << "\n";
-        return 3;
-    }
+    if (!desktop.Open(config, error)) return Fail(error, 3);
     for (const std::string& note : desktop.Notes()) std::cerr << "vexmoor: " << note << "\n";
     PrepareSounds(desktop);
 
@@ -338,19 +338,13 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     RunOptions run = given;
     headless::InputScript script;
     std::string error;
-    if (!LoadInput(run, script, error)) {
-        std::cerr << "vexmoor: " << error << "\n";
-        return 2;
-    }
+    if (!LoadInput(run, script, error)) return Fail(error, 2);
     sdl::Desktop surface;
     sdl::DesktopConfig config;
     config.width = options.width;
     config.height = options.height;
     config.offscreen = true;
-    if (!surface.Open(config, error)) {
-        std::cerr << "vexmoor: " << error << "\n";
-        return 3;
-    }
+    if (!surface.Open(config, error)) return Fail(error, 3);
     for (const std::string& note : surface.Notes()) std::cerr << "vexmoor: " << note << "\n";
 
     engine::WorldConfig worldConfig;

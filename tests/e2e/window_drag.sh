@@ -7,19 +7,8 @@ set -uo pipefail
 
 game="${1:?usage: window_drag.sh path/to/vexmoor}"
 identify=/usr/bin/identify-im6.q16
-work="$(mktemp -d)"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err" >&2; exit 1; }
-
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$work"
+source "$(dirname "$0")/xvfb.sh"  # sets up $work, fail, the clean-up, and the display
+start_xvfb
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
 [ -x "$identify" ] || fail "ImageMagick's identify is not installed (scripts/install-deps installs it)"
 export XDG_DATA_HOME="$work/data"

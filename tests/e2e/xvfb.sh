@@ -1,7 +1,18 @@
-# Sourced by the window tests: starts a virtual X display for them and exports DISPLAY.
-#   start_xvfb WORKDIR   (sets xvfb_pid; exits 77, skipped, when the display cannot start)
+# Sourced by the window tests: a work folder removed at the end with the game and display started
+# in it (game_pid, xvfb_pid), `fail MESSAGE` (prints the game's stderr too), and the display.
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$work/game.err" >&2; exit 1; }
+
+# Starts a virtual X display and exports DISPLAY; exits 77 (skipped) when it cannot start.
 start_xvfb() {
-    local work="$1"
     command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
     # Xvfb picks a free display and writes its number when it is ready.
     exec 3> "$work/display"
