@@ -1,10 +1,13 @@
 #include "app/Recording.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
+#include <random>
 #include <vector>
 
+#include "app/RunLoop.h"
 #include "app/RunSummary.h"
 #include "game/content/ContentCatalog.h"
 #include "platform/headless/InputScript.h"
@@ -89,6 +92,30 @@ bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& fil
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
     return bool(out.flush());
+}
+
+ReplayPrefs::~ReplayPrefs() {
+    if (file_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+    std::filesystem::remove(file_.string() + ".tmp", ec);
+}
+
+bool ReplayPrefs::Use(const headless::ScriptHeader& header, RunOptions& options, std::string& error) {
+    if (header.version.empty() || !options.preferences.empty())
+        return true;  // not a recording, or told where
+    inUse_ = true;
+    if (header.prefs.empty()) return true;  // it started from none: memory only
+    static std::atomic<unsigned> count{0};
+    const std::string name =
+        "vexmoor-replay-" + std::to_string(std::random_device{}()) + "-" + std::to_string(count++) + ".prefs";
+    file_ = std::filesystem::temp_directory_path() / name;
+    if (!WritePrefsSnapshot(header.prefs, file_)) {
+        error = "the recording's prefs line is not hex or " + file_.string() + " cannot be written";
+        return false;
+    }
+    options.preferences = file_.string();
+    return true;
 }
 
 bool Recorder::Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width,

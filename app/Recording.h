@@ -28,6 +28,27 @@ std::string PrefsSnapshot(const std::filesystem::path& file);
 /// Writes a snapshot back as a file; false when it is not hex.
 bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& file);
 
+struct RunOptions;
+
+/// The preferences a recording started from, as a file of their own for the replay's world (the
+/// game may save into it), removed when this goes: a replay never touches the player's own save.
+class ReplayPrefs {
+public:
+    ReplayPrefs() = default;
+    ReplayPrefs(const ReplayPrefs&) = delete;
+    ReplayPrefs& operator=(const ReplayPrefs&) = delete;
+    ~ReplayPrefs();
+    /// For a recording replayed without --prefs: points `options` at the recorded preferences, or
+    /// at none (kept in memory) when it started without. False when they cannot be written.
+    bool Use(const headless::ScriptHeader& header, RunOptions& options, std::string& error);
+    /// True when `options` were pointed away from the player's save.
+    bool InUse() const { return inUse_; }
+
+private:
+    std::filesystem::path file_;
+    bool inUse_ = false;
+};
+
 /// Writes a recording as the run goes (a crash keeps what was played so far).
 class Recorder {
 public:

@@ -268,9 +268,11 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     PrepareSounds(desktop);
 
     const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
+    ReplayPrefs replayPrefs;
+    if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;
     worldConfig.seed = run.seed;
-    if (!run.preferences.empty())
+    if (!run.preferences.empty() || replayPrefs.InUse())
         worldConfig.preferencesFile = run.preferences;
     else if (!saveFolder.empty())
         worldConfig.preferencesFile = saveFolder / "preferences.txt";
@@ -347,6 +349,8 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     if (!surface.Open(config, error)) return Fail(error, 3);
     for (const std::string& note : surface.Notes()) std::cerr << "vexmoor: " << note << "\n";
 
+    ReplayPrefs replayPrefs;
+    if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;
     worldConfig.seed = run.seed;
     worldConfig.preferencesFile = run.preferences;
