@@ -6,6 +6,7 @@
 namespace engine {
 
 void Log::Write(std::string_view line) {
+    std::lock_guard hold(lock_);
     std::string text;
     if (lines_.size() >= kMaxLines) {
         // Reuse the oldest line's buffer: a full log then writes without a new allocation
@@ -38,6 +39,7 @@ const std::deque<std::string>& Log::Lines() const {
 }
 
 bool Log::Contains(std::string_view text) const {
+    std::lock_guard hold(lock_);
     for (const std::string& line : lines_) {
         if (line.find(text) != std::string::npos) return true;
     }
@@ -45,6 +47,7 @@ bool Log::Contains(std::string_view text) const {
 }
 
 void Log::Clear() {
+    std::lock_guard hold(lock_);
     lines_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ public:
     /// How many lines are kept; older ones are dropped first.
     static constexpr std::size_t kMaxLines = 10000;
 
-    /// Writes one line. Newlines inside are replaced by spaces so each event stays one line.
+    /// Writes one line. Newlines inside are replaced by spaces so each event stays one line. Safe from
+    /// any thread (advertising events are logged on the network's thread); the other members are the
+    /// main thread's.
     void Write(std::string_view line);
 
     /// Streams all arguments into one line: Debug("coins ", 5, " x=", 1.5f).
@@ -44,6 +47,7 @@ public:
     void Clear();
 
 private:
+    mutable std::mutex lock_;
     std::deque<std::string> lines_;
     std::function<void(std::string_view)> sink_;
     bool echo_ = false;

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+class AdNetwork;
+class VideoAdService;
+class GameServices;
+class ShareBridge;
+
 /// Device services: vibration, screen sleep, quitting, the persistent data folder, asset unloading.
 class Platform {
 public:
@@ -37,6 +42,16 @@ public:
     int garbageCollections = 0;
     std::string clipboard;
     std::filesystem::path dataPath;
+
+    // Services a run may plug in (owned by the application; null: the run has none).
+    /// The advertising network.
+    AdNetwork* adNetwork = nullptr;
+    /// The engine's video-advertisement readiness query.
+    VideoAdService* videoAds = nullptr;
+    /// Sign-in and leaderboards.
+    GameServices* gameServices = nullptr;
+    /// The share sheet.
+    ShareBridge* shareBridge = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/screens/FXSound.h"
 #include "game/screens/Music.h"
 #include "game/screens/SoundBank.h"
+#include "game/services/ServiceObjects.h"
 
 const SoundBank& GameSounds() {
     static const SoundBank bank = BuildSoundBank();
@@ -14,6 +15,7 @@ const SoundBank& GameSounds() {
 
 void AddPersistentObjects(engine::World& world) {
     world.CreateObject("TrackingSceneController").AddComponent<TrackingSceneController>();
+    AddServiceObjects(world);
 
     const SoundBank& bank = GameSounds();
     if (!FXSound::THIS.Get()) {

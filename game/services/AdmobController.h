@@ -1,0 +1,93 @@
+#pragma once
+// Owns the game's three advertisements (banner, interstitial, rewarded video), builds every
+// request, handles every network event and hands a rewarded-video payout to the main thread.
+//
+// Threads: event handlers run on the network's thread. They only log, reload (the two closed
+// handlers) and queue the payout on the MainThreadDispatcher. `interstitial` is replaced by the
+// interstitial's closed handler while the main thread may be reading it to show or check it, so it
+// is held under a mutex; the main thread copies the pointer under the lock and works on the copy.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/core/ClassField.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/scene/Component.h"
+
+/// The advertisement controller: one per run, on an object that survives scene loads.
+class AdmobController : public engine::Behaviour<AdmobController> {
+public:
+    static inline engine::ClassField<engine::Ref<AdmobController>> instance{};
+    /// The live controller, or null.
+    static AdmobController* Instance() { return instance.Get().Get(); }
+
+    std::shared_ptr<engine::BannerView> bannerView;
+    std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;
+
+    AdmobController() = default;
+    ~AdmobController() override;
+    // Advertisement objects belong to the controller that created them; a copy starts without.
+    AdmobController(const AdmobController& o) : Behaviour(o) {}
+    AdmobController& operator=(const AdmobController& o) {
+        Behaviour::operator=(o);
+        return *this;
+    }
+
+    /// A new request, for every load alike.
+    static engine::AdRequest CreateAdRequest();
+
+    void RequestBanner();
+    void RequestInterstitial();
+    void RequestRewardBasedVideo();
+    void ShowBanner();
+    /// True when a loaded interstitial was shown. `video` is ignored.
+    bool ShowInterstitial(int video);
+    /// True when a loaded rewarded video was shown. `video` is ignored.
+    bool ShowRewardBasedVideo(int video);
+    /// True when a rewarded video is loaded. `video` is ignored.
+    bool CheckRewardBasedVideo(int video);
+    /// The current interstitial (any thread).
+    std::shared_ptr<engine::InterstitialAd> Interstitial() const;
+
+    void Awake() override;
+    void Start() override;
+
+    // Banner events.
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(const std::string& message);
+    void HandleAdOpened();
+    void HandleAdClosed();
+    void HandleAdLeftApplication();
+    // Interstitial events.
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const std::string& message);
+    void HandleInterstitialOpened();
+    void HandleInterstitialClosed();
+    void HandleInterstitialLeftApplication();
+    // Rewarded-video events.
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoLeftApplication();
+
+private:
+    bool IsLive() const { return Instance() == this; }
+    void Write(const std::string& line) const;
+    void PayOut();
+
+    engine::AdNetwork* network_ = nullptr;
+    // One shared job, made once and queued for every payout.
+    std::function<void()> payOut_ = [this] { PayOut(); };
+    mutable std::mutex interstitialLock_;
+    std::shared_ptr<engine::InterstitialAd> interstitial;
+    // The banner is requested once; a failed load is reported again, once, when it is first asked for.
+    bool bannerFailed_ = false;
+    bool bannerFailureShown_ = false;
+    std::string bannerFailure_;
+    std::mutex bannerLock_;
+};

@@ -1,0 +1,26 @@
+#include "game/services/ServiceObjects.h"
+
+#include "engine/scene/World.h"
+#include "game/services/AdmobController.h"
+#include "game/services/CSPlugin.h"
+#include "game/services/ConfigController.h"
+#include "game/services/MainThreadDispatcher.h"
+
+GameConfig DefaultGameConfig() {
+    GameConfig config;
+    config.admob.androidInterstitial = "vexmoor-interstitial";
+    config.admob.androidBanner = "vexmoor-banner";
+    config.admob.androidRewarded = "vexmoor-rewarded";
+    return config;
+}
+
+void AddServiceObjects(engine::World& world) {
+    world.BeginBuild();  // fields are filled in before the components wake
+    // Before the advertisement controller starts: it reads the identifiers then.
+    world.CreateObject("ConfigController").AddComponent<ConfigController>().config = DefaultGameConfig();
+    if (!MainThreadDispatcher::Instance())
+        world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+    if (!AdmobController::Instance()) world.CreateObject("AdmobController").AddComponent<AdmobController>();
+    if (!CSPlugin::instance.Get()) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
+    world.EndBuild();
+}

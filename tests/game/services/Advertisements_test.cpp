@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/rewards/FreeCoinRewardUI.h"
+#include "game/rewards/PrizeWheel.h"
+#include "game/screens/Defeat.h"
+#include "game/services/AdOverlay.h"
+#include "game/services/AdmobController.h"
+#include "game/services/CSPlugin.h"
+#include "game/services/ConfigController.h"
+#include "game/services/LocalAdNetwork.h"
+#include "game/services/MainThreadDispatcher.h"
+#include "game/services/RewardDispatch.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+LocalAdSettings Stepped(bool fill = true) {
+    LocalAdSettings s;
+    s.fill = fill;
+    s.failMessage = "No fill";
+    s.lockStep = true;
+    s.interstitialSeconds = 2;
+    s.videoSeconds = 3;
+    return s;
+}
+
+// The services of a run on a lock-step local network: the network is made first, so it outlives
+// the world and its controller.
+struct Ads : ::testing::Test {
+    std::unique_ptr<LocalAdNetwork> net;
+    std::unique_ptr<engine::World> world;
+    AdmobController* ads = nullptr;
+
+    void Build(LocalAdSettings settings = Stepped(), bool dispatcher = true) {
+        net = std::make_unique<LocalAdNetwork>(settings);
+        world = std::make_unique<engine::World>();
+        world->Platform().adNetwork = net.get();
+        world->BeginBuild();
+        auto& config = world->CreateObject("ConfigController").AddComponent<ConfigController>().config;
+        config.admob.androidBanner = "  banner-unit\t";
+        config.admob.androidInterstitial = "\ninterstitial-unit ";
+        config.admob.androidRewarded = " rewarded-unit ";
+        if (dispatcher) world->CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+        ads = &world->CreateObject("AdmobController").AddComponent<AdmobController>();
+        world->CreateObject("CSPlugin").AddComponent<CSPlugin>();
+        world->EndBuild();
+    }
+    void TearDown() override {
+        net->Silence();
+        world.reset();
+        net.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            net->Frame(*world, kFrame);
+            world->Frame(kFrame);
+        }
+    }
+    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+    bool Logged(std::string_view line) const {
+        const auto& lines = world->Log().Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    int Count(std::string_view line) const {
+        const auto& lines = world->Log().Lines();
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
+    // A real press and release on the centre of the named active button.
+    void Press(std::string_view name) {
+        engine::GameObject* o = world->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_NE(o->GetComponent<engine::Button>(), nullptr) << name;
+        engine::Vector2 at = world->Camera().WorldToScreenPoint(o->Position());
+        world->Input().PushPointerDown(at);
+        world->Input().PushPointerUp(at);
+        Frames(1);
+    }
+};
+
+TEST_F(Ads, StartRequestsBannerInterstitialAndVideoWithTrimmedUnitsAndTheFixedRequest) {
+    Build();
+    Frames(1);
+    EXPECT_EQ(net->LoadedUnits(),
+              (std::vector<std::string>{"banner-unit", "interstitial-unit", "rewarded-unit"}));
+    const engine::AdRequest r = net->LastRequest();
+    EXPECT_EQ(r.testDevices, (std::vector<std::string>{"SIMULATOR", "0123456789ABCDEF0123456789ABCDEF"}));
+    EXPECT_EQ(r.keywords, (std::vector<std::string>{"game"}));
+    EXPECT_TRUE(r.tagForChildDirectedTreatment);
+    ASSERT_EQ(r.extras.size(), 1u);
+    EXPECT_EQ(r.extras[0], (std::pair<std::string, std::string>{"color_bg", "9B30FF"}));
+
+    EXPECT_FALSE(Logged("HandleRewardBasedVideoLoaded event received"));
+    EXPECT_FALSE(net->IsReady("rewardedVideo"));
+    Seconds(1);
+    EXPECT_TRUE(Logged("HandleAdLoaded event received."));
+    EXPECT_TRUE(Logged("HandleInterstitialLoaded event received."));
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoLoaded event received"));
+    EXPECT_TRUE(ads->CheckRewardBasedVideo(0));
+    EXPECT_TRUE(net->IsReady("rewardedVideo"));
+    EXPECT_FALSE(net->IsReady("interstitial"));
+}
+
+TEST_F(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
+    Build(Stepped(false));
+    Seconds(1.2);
+    EXPECT_TRUE(Logged("HandleFailedToReceiveAd event received with message: No fill"));
+    EXPECT_TRUE(Logged("HandleInterstitialFailedToLoad event received with message: No fill"));
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+    Seconds(3);
+    EXPECT_EQ(net->GetCounts().loads, 3);  // no retry by itself
+
+    CSPlugin::ShowInterstitialAd();
+    CSPlugin::ShowRewardedAd();
+    EXPECT_EQ(net->LoadedUnits().size(), 5u);
+    EXPECT_EQ(net->LoadedUnits()[3], "interstitial-unit");
+    EXPECT_EQ(net->LoadedUnits()[4], "rewarded-unit");
+    EXPECT_FALSE(Logged("show_ads"));
+
+    // The banner is never requested again; its failure is told once more where it is missed.
+    CSPlugin::ShowBannerAd();
+    CSPlugin::ShowBannerAd();
+    EXPECT_EQ(Count("333"), 2);
+    EXPECT_EQ(Count("Banner not shown: its one load failed (No fill); it is not requested again"), 1);
+    Seconds(2);
+    EXPECT_EQ(net->GetCounts().loads, 5);
+    EXPECT_FALSE(net->GetCounts().bannerShown);
+}
+
+TEST_F(Ads, TheBannerFacadeBeforeTheBannerExistsAndAfter) {
+    Build();
+    CSPlugin::CloseBannerAd();  // before the controller's scene starts: no banner yet
+    CSPlugin::ShowBannerAd();
+    EXPECT_TRUE(Logged("111"));
+    EXPECT_TRUE(Logged("222"));
+    EXPECT_FALSE(Logged("333"));
+    Seconds(1.1);
+    CSPlugin::ShowBannerAd();
+    Frames(1);
+    EXPECT_TRUE(Logged("333"));
+    EXPECT_TRUE(net->GetCounts().bannerShown);
+    ASSERT_NE(world->Find("AdBanner"), nullptr);
+    CSPlugin::CloseBannerAd();
+    Frames(1);
+    EXPECT_FALSE(net->GetCounts().bannerShown);
+    EXPECT_EQ(world->Find("AdBanner"), nullptr);
+}
+
+TEST_F(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
+    Build();
+    Seconds(1.1);
+    // A button of the game under the advertisement.
+    int gameClicks = 0;
+    struct Counter : engine::Behaviour<Counter> {
+        int* clicks = nullptr;
+        void Click() { ++*clicks; }
+    };
+    engine::GameObject& below = world->CreateObject("GameButton");
+    auto& counter = below.AddComponent<Counter>();
+    counter.clicks = &gameClicks;
+    below.AddComponent<engine::Button>().AddListener(counter, &Counter::Click);
+
+    auto first = ads->Interstitial();
+    CSPlugin::ShowInterstitialAd();
+    EXPECT_TRUE(Logged("show_ads"));
+    Frames(1);
+    EXPECT_TRUE(Logged("HandleInterstitialOpened event received"));
+    ASSERT_NE(world->Find("AdOverlay"), nullptr);
+    Press("GameButton");
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_FALSE(ads->ShowInterstitial(0));  // shown once per load
+
+    Seconds(2.1);
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    EXPECT_TRUE(Logged("HandleInterstitialClosed event received"));
+    EXPECT_NE(ads->Interstitial(), first);
+    EXPECT_EQ(net->LoadedUnits().back(), "interstitial-unit");
+    EXPECT_EQ(net->LoadedUnits().size(), 4u);
+    EXPECT_EQ(net->GetCounts().interstitialsShown, 1);
+    Press("GameButton");
+    EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst) {
+    Build();
+    world->CreateObject("PrizeWheel").AddComponent<PrizeWheel>();
+    world->CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
+    Seconds(1.1);
+    PrizeWheel::checkFreeSpinInt = 1;
+    Defeat::isTakeHeath = 1;  // no defeat screen in this scene
+    CSPlugin::ShowRewardedAd();
+    EXPECT_TRUE(Logged("show_ads"));
+    Frames(1);
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoOpened event received"));
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoStarted event received"));
+    Seconds(1);
+    Press("AdClose");  // skipped before the end
+    Frames(2);
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoClosed event received"));
+    EXPECT_EQ(net->GetCounts().rewardsPaid, 0);
+    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 1);
+    EXPECT_EQ(net->LoadedUnits().back(), "rewarded-unit");  // the next video loads at once
+
+    Seconds(1.1);
+    FreeCoinRewardUI::isFreeAd = 1;
+    ASSERT_TRUE(ads->CheckRewardBasedVideo(0));
+    CSPlugin::ShowRewardedAd();
+    Seconds(3.1);
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoRewarded event received for 10 coins"));
+    EXPECT_NE(world->Find("AdOverlay"), nullptr);  // a video waits for its close at the end
+    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 0);
+    EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 0);
+    EXPECT_EQ(Defeat::isTakeHeath, 1);  // its screen is not there: skipped, left raised
+    Press("AdClose");
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    EXPECT_EQ(net->GetCounts().rewardsPaid, 1);
+    EXPECT_EQ(net->GetCounts().rewardedShown, 2);
+}
+
+TEST_F(Ads, WithoutADispatcherThePayoutIsDropped) {
+    LocalAdSettings settings = Stepped();
+    settings.reward = {"gems", 2.5};
+    Build(settings, /*dispatcher=*/false);
+    world->CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
+    Seconds(1.1);
+    FreeCoinRewardUI::isFreeAd = 1;
+    CSPlugin::ShowRewardedAd();
+    Seconds(3.2);
+    EXPECT_TRUE(Logged("HandleRewardBasedVideoRewarded event received for 2.5 gems"));
+    Frames(2);
+    EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 1);
+}
+
+TEST(AdsFacade, WithoutAControllerDoesNothing) {
+    engine::World bare;
+    CSPlugin::ShowInterstitialAd();
+    CSPlugin::ShowRewardedAd();
+    CSPlugin::ShowBannerAd();
+    CSPlugin::CloseBannerAd();
+    EXPECT_TRUE(bare.Log().Lines().empty());
+}
+
+// Stand-in screens that record the order of their callbacks.
+std::vector<std::string>* calls = nullptr;
+struct Wheel : engine::Behaviour<Wheel> {
+    static inline engine::ClassField<int> checkFreeSpinInt{0};
+    void SpinningCallBackAfterWatchVideoAds() {
+        calls->push_back("wheel");
+        checkFreeSpinInt = 0;
+    }
+};
+struct Coins : engine::Behaviour<Coins> {
+    static inline engine::ClassField<int> isFreeAd{0};
+    void FreeAdsCallBack() {
+        calls->push_back("coins");
+        isFreeAd = 0;
+    }
+};
+struct Revive : engine::Behaviour<Revive> {
+    static inline engine::ClassField<int> isTakeHeath{0};
+    void CallBackAfterWatchRewarded() {
+        calls->push_back("revive");
+        isTakeHeath = 0;
+    }
+};
+
+TEST(RewardDispatch, EachRaisedFlagOnItsOwnInOrderAndOnlyActiveScreens) {
+    struct Case {
+        int wheel, coins, revive;
+        bool wheelActive;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, 1, true, {"wheel", "coins", "revive"}},
+        {0, 1, 1, true, {"coins", "revive"}},
+        {1, 0, 1, true, {"wheel", "revive"}},
+        {0, 0, 0, true, {}},
+        {1, 1, 0, false, {"coins"}},  // the wheel is inactive: skipped, its flag stays
+    };
+    for (const Case& c : cases) {
+        engine::World world;
+        std::vector<std::string> got;
+        calls = &got;
+        world.CreateObject("Wheel").AddComponent<Wheel>();
+        world.CreateObject("Coins").AddComponent<Coins>();
+        world.CreateObject("Revive").AddComponent<Revive>();
+        if (!c.wheelActive) world.Find("Wheel")->SetActive(false);
+        Wheel::checkFreeSpinInt = c.wheel;
+        Coins::isFreeAd = c.coins;
+        Revive::isTakeHeath = c.revive;
+        DispatchReward<Wheel, Coins, Revive>(world);
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(Wheel::checkFreeSpinInt, c.wheelActive ? 0 : c.wheel);
+        EXPECT_EQ(Coins::isFreeAd, 0);
+        EXPECT_EQ(Revive::isTakeHeath, 0);
+    }
+    calls = nullptr;
+}
+
+// Real time: the network's events arrive on its own thread while the main thread runs frames.
+TEST(AdsThreaded, EventsOnTheNetworksThreadReachTheMainThreadThroughTheDispatcher) {
+    LocalAdSettings settings;
+    settings.loadDelay = 0.001;
+    settings.videoSeconds = 0.01;
+    LocalAdNetwork net(settings);
+    engine::World world;
+    world.Platform().adNetwork = &net;
+    world.BeginBuild();
+    world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+    auto& ads = world.CreateObject("AdmobController").AddComponent<AdmobController>();
+    world.CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
+    world.EndBuild();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 2000 && !ads.CheckRewardBasedVideo(0); ++i) {
+            net.Frame(world, kFrame);
+            world.Frame(kFrame);
+            CSPlugin::ShowInterstitialAd();  // interstitials come and go meanwhile
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(ads.CheckRewardBasedVideo(0)) << "round " << round << ": " << [&] {
+            std::string all;
+            for (const auto& l : world.Log().Lines()) all += l + "\n";
+            return all;
+        }();
+        FreeCoinRewardUI::isFreeAd = 1;
+        ads.ShowRewardBasedVideo(0);
+        for (int i = 0; i < 2000 && FreeCoinRewardUI::isFreeAd == 1; ++i) {
+            net.Frame(world, 0.005);
+            world.Frame(0.005);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 0);
+        // Close every overlay (an interstitial may be up as well).
+        for (int i = 0; i < 10; ++i) {
+            if (engine::GameObject* overlay = world.Find("AdOverlay"))
+                overlay->GetComponent<AdOverlay>()->OnClick_Close();
+            net.Frame(world, kFrame);
+            world.Frame(kFrame);
+        }
+    }
+    EXPECT_EQ(net.GetCounts().rewardsPaid, 3);
+    net.Silence();
+}
+}  // namespace
