@@ -35,12 +35,7 @@ engine::AdRequest AdmobController::CreateAdRequest() {
 }
 
 void AdmobController::Awake() {
-    if (Instance() && Instance() != this) {
-        GetWorld().Destroy(Object());
-        return;
-    }
-    instance = engine::Ref<AdmobController>(this);
-    Object().DontDestroyOnLoad();
+    instance.KeepFirst(*this);
 }
 
 void AdmobController::Start() {

@@ -12,16 +12,16 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/ClassField.h"
+#include "engine/scene/Singleton.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/scene/Component.h"
 
 /// The advertisement controller: one per run, on an object that survives scene loads.
 class AdmobController : public engine::Behaviour<AdmobController> {
 public:
-    static inline engine::ClassField<engine::Ref<AdmobController>> instance{};
+    static inline engine::Singleton<AdmobController> instance{};
     /// The live controller, or null.
-    static AdmobController* Instance() { return instance.Get().Get(); }
+    static AdmobController* Instance() { return instance.Get(); }
 
     std::shared_ptr<engine::BannerView> bannerView;
     std::shared_ptr<engine::RewardBasedVideoAd> rewardBasedVideo;

@@ -6,12 +6,7 @@
 #include "game/services/AdmobController.h"
 
 void CSPlugin::Awake() {
-    if (instance.Get() && instance.Get().Get() != this) {
-        GetWorld().Destroy(Object());
-        return;
-    }
-    instance = engine::Ref<CSPlugin>(this);
-    Object().DontDestroyOnLoad();
+    instance.KeepFirst(*this);
 }
 
 void CSPlugin::ShowInterstitialAd() {

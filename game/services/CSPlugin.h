@@ -2,13 +2,13 @@
 // The advertisement facade the screens call. Without an advertisement controller every operation
 // does nothing.
 
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// One per run, on an object that survives scene loads; all its operations are static.
 class CSPlugin : public engine::Behaviour<CSPlugin> {
 public:
-    static inline engine::ClassField<engine::Ref<CSPlugin>> instance{};
+    static inline engine::Singleton<CSPlugin> instance{};
 
     /// Shows a loaded interstitial (logs "show_ads"), or starts loading a new one.
     static void ShowInterstitialAd();

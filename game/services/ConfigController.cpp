@@ -37,7 +37,7 @@ GameConfig ConfigController::Config() {
 }
 
 void ConfigController::Awake() {
-    instance = engine::Ref<ConfigController>(this);
+    instance.TakeOver(*this, engine::Lifetime::Scene);
     Kept& k = KeptConfig();
     std::lock_guard hold(k.lock);
     k.config = config;

@@ -8,6 +8,7 @@
 
 #include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// The three advertisement-unit identifiers (trimmed at every use: see Trimmed).
 struct Admob {
@@ -30,7 +31,7 @@ public:
     GameConfig config;
 
     /// The last controller created (set on creation, unconditionally).
-    static inline engine::ClassField<engine::Ref<ConfigController>> instance{};
+    static inline engine::Singleton<ConfigController> instance{};
 
     /// The configuration of the last controller created; still readable once its scene is gone.
     /// Any thread.

@@ -16,12 +16,7 @@ std::size_t MainThreadDispatcher::Pending() const {
 }
 
 void MainThreadDispatcher::Awake() {
-    if (Instance() && Instance() != this) {
-        GetWorld().Destroy(Object());
-        return;
-    }
-    instance_ = engine::Ref<MainThreadDispatcher>(this);
-    Object().DontDestroyOnLoad();
+    instance_.KeepFirst(*this);
 }
 
 void MainThreadDispatcher::Update() {

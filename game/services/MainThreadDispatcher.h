@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// The main-thread job queue: one per run, on an object that survives scene loads.
 class MainThreadDispatcher : public engine::Behaviour<MainThreadDispatcher> {
@@ -18,7 +18,7 @@ public:
     using Job = std::function<void()>;
 
     /// The live dispatcher, or null before one has been created. Written only by the dispatcher.
-    static MainThreadDispatcher* Instance() { return instance_.Get().Get(); }
+    static MainThreadDispatcher* Instance() { return instance_.Get(); }
 
     MainThreadDispatcher() = default;
     // A copy starts with a queue of its own: jobs belong to the dispatcher they were given to.
@@ -39,7 +39,7 @@ public:
     void Update() override;
 
 private:
-    static inline engine::ClassField<engine::Ref<MainThreadDispatcher>> instance_{};
+    static inline engine::Singleton<MainThreadDispatcher> instance_{};
 
     // Shared so the lock and the queue stay put whatever happens to the component's storage.
     struct Queue {

@@ -21,6 +21,6 @@ void AddServiceObjects(engine::World& world) {
     if (!MainThreadDispatcher::Instance())
         world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
     if (!AdmobController::Instance()) world.CreateObject("AdmobController").AddComponent<AdmobController>();
-    if (!CSPlugin::instance.Get()) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
+    if (!CSPlugin::instance) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
     world.EndBuild();
 }
