@@ -71,15 +71,7 @@ headless::InputEvent Event(headless::InputEvent::Kind kind) {
 }
 
 void PrepareSounds(sdl::Desktop& desktop) {
-    const SoundBank& bank = GameSounds();
-    for (const engine::ClipRef* clip :
-         {&bank.ButtonClick, &bank.BonusTime, &bank.PlayerWin, &bank.FinishCountCoins, &bank.PlayerGetItem,
-          &bank.PlayerGun1, &bank.PlayerGun2, &bank.PlayerGun3, &bank.StoneDestruction, &bank.ChickenFly,
-          &bank.SpinningSound, &bank.SpinningLose, &bank.DisActiveBtn, &bank.Camera})
-        desktop.PrepareSound(*clip);
-    for (const auto* list :
-         {&bank.ChickenDie, &bank.PlayerDie, &bank.coinPickup, &bank.BossDie, &bank.RandomCoins, &bank.music})
-        for (const engine::ClipRef& clip : *list) desktop.PrepareSound(clip);
+    for (const engine::ClipRef* clip : GameSounds().AllClips()) desktop.PrepareSound(*clip);
 }
 
 // The player's window: real frame times, the window's events, sixty frames a second at most.

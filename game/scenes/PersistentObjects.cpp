@@ -24,25 +24,7 @@ void AddPersistentObjects(engine::World& world) {
         auto& fx = o.AddComponent<FXSound>();
         // One source carries the effects and the gun loop, so stopping it silences both.
         fx.SoundGun = engine::Ref<engine::AudioSource>(&source);
-        fx.ButtonClick = bank.ButtonClick;
-        fx.BonusTime = bank.BonusTime;
-        fx.PlayerWin = bank.PlayerWin;
-        fx.FinishCountCoins = bank.FinishCountCoins;
-        fx.PlayerGetItem = bank.PlayerGetItem;
-        fx.PlayerGun1 = bank.PlayerGun1;
-        fx.PlayerGun2 = bank.PlayerGun2;
-        fx.PlayerGun3 = bank.PlayerGun3;
-        fx.StoneDestruction = bank.StoneDestruction;
-        fx.ChickenFly = bank.ChickenFly;
-        fx.SpinningSound = bank.SpinningSound;
-        fx.SpinningLose = bank.SpinningLose;
-        fx.DisActiveBtn = bank.DisActiveBtn;
-        fx.Camera = bank.Camera;
-        fx.ChickenDie = bank.ChickenDie;
-        fx.PlayerDie = bank.PlayerDie;
-        fx.coinPickup = bank.coinPickup;
-        fx.BossDie = bank.BossDie;
-        fx.RandomCoins = bank.RandomCoins;
+        static_cast<SoundEffects&>(fx) = bank;
     }
     if (!Music::THIS.Get()) {
         engine::GameObject& o = world.CreateObject("Music");

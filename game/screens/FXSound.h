@@ -6,26 +6,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
+#include "game/screens/SoundBank.h"
 
 /// The sound-effect player: one per run, on an object that survives scene loads. Its first audio
 /// source plays every one-shot effect; `SoundGun` (the same source in our scenes) plays the gun
-/// loop, the count-up and the win sound.
-class FXSound : public engine::Behaviour<FXSound> {
+/// loop, the count-up and the win sound. Its clips (SoundEffects) are the sound bank's.
+class FXSound : public engine::Behaviour<FXSound>, public SoundEffects {
 public:
     static inline engine::Singleton<FXSound> THIS{};
 
     /// The first audio source on this object, found on creation.
     engine::Ref<engine::AudioSource> fxSound;
     engine::Ref<engine::AudioSource> SoundGun;
-
-    engine::ClipRef ButtonClick, BonusTime, PlayerWin, FinishCountCoins, PlayerGetItem;
-    engine::ClipRef PlayerGun1, PlayerGun2, PlayerGun3, StoneDestruction, ChickenFly;
-    engine::ClipRef SpinningSound, SpinningLose, DisActiveBtn, Camera;
-    std::vector<engine::ClipRef> ChickenDie;   // at least 3
-    std::vector<engine::ClipRef> PlayerDie;    // at least 3
-    std::vector<engine::ClipRef> coinPickup;   // at least 2
-    std::vector<engine::ClipRef> BossDie;      // at least 4
-    std::vector<engine::ClipRef> RandomCoins;  // at least 5
 
     void Sound_GunStype1() { GunLoop(PlayerGun1); }
     void Sound_GunStype2() { GunLoop(PlayerGun2); }

@@ -795,6 +795,23 @@ Signal CoinClink(const Synth& synth, int variant) {
 
 }  // namespace
 
+std::vector<const engine::ClipRef*> SoundEffects::AllClips() const {
+    std::vector<const engine::ClipRef*> all;
+#define VEXMOOR_ADD_CLIP(name) all.push_back(&name);
+#define VEXMOOR_ADD_CLIPS(name) \
+    for (const engine::ClipRef& clip : name) all.push_back(&clip);
+    VEXMOOR_EFFECT_CLIPS(VEXMOOR_ADD_CLIP, VEXMOOR_ADD_CLIPS)
+#undef VEXMOOR_ADD_CLIP
+#undef VEXMOOR_ADD_CLIPS
+    return all;
+}
+
+std::vector<const engine::ClipRef*> SoundBank::AllClips() const {
+    std::vector<const engine::ClipRef*> all = SoundEffects::AllClips();
+    for (const engine::ClipRef& clip : music) all.push_back(&clip);
+    return all;
+}
+
 SoundBank BuildSoundBank(int sampleRate) {
     const Synth synth(sampleRate);
     const auto clip = [&](std::string name, const Signal& s) { return synth.MakeClip(std::move(name), s); };

@@ -5,17 +5,37 @@
 
 #include "engine/audio/AudioClip.h"
 
+// The effect clips, named once: single clips, then lists of variants the effects player draws from.
+// clang-format off
+#define VEXMOOR_EFFECT_CLIPS(CLIP, CLIPS)                                                              \
+    CLIP(ButtonClick) CLIP(BonusTime) CLIP(PlayerWin) CLIP(FinishCountCoins) CLIP(PlayerGetItem)       \
+    CLIP(PlayerGun1) CLIP(PlayerGun2) CLIP(PlayerGun3) CLIP(StoneDestruction) CLIP(ChickenFly)         \
+    CLIP(SpinningSound) CLIP(SpinningLose) CLIP(DisActiveBtn) CLIP(Camera)                             \
+    CLIPS(ChickenDie)  /* 3 comic squawks */                                                           \
+    CLIPS(PlayerDie)   /* 3 explosions */                                                              \
+    CLIPS(coinPickup)  /* 2 bright blips */                                                            \
+    CLIPS(BossDie)     /* 4 chains of explosions */                                                    \
+    CLIPS(RandomCoins) /* 5 coin clinks */
+// clang-format on
+
+/// The effect clips, as the effects player (FXSound) holds them.
+struct SoundEffects {
+#define VEXMOOR_CLIP_FIELD(name) engine::ClipRef name;
+#define VEXMOOR_CLIPS_FIELD(name) std::vector<engine::ClipRef> name;
+    VEXMOOR_EFFECT_CLIPS(VEXMOOR_CLIP_FIELD, VEXMOOR_CLIPS_FIELD)
+#undef VEXMOOR_CLIP_FIELD
+#undef VEXMOOR_CLIPS_FIELD
+
+    /// Every effect clip, each variant of the lists included, in the order above.
+    std::vector<const engine::ClipRef*> AllClips() const;
+};
+
 /// Every clip the game plays, made once at start-up.
-struct SoundBank {
-    engine::ClipRef ButtonClick, BonusTime, PlayerWin, FinishCountCoins, PlayerGetItem, PlayerGun1,
-        PlayerGun2, PlayerGun3, StoneDestruction, ChickenFly, SpinningSound, SpinningLose, DisActiveBtn,
-        Camera;
-    std::vector<engine::ClipRef> ChickenDie;   ///< 3 comic squawks
-    std::vector<engine::ClipRef> PlayerDie;    ///< 3 explosions
-    std::vector<engine::ClipRef> coinPickup;   ///< 2 bright blips
-    std::vector<engine::ClipRef> BossDie;      ///< 4 chains of explosions
-    std::vector<engine::ClipRef> RandomCoins;  ///< 5 coin clinks
-    std::vector<engine::ClipRef> music;        ///< 6 loops: 0 home, 1 level map, 2..4 battle, 5 boss
+struct SoundBank : SoundEffects {
+    std::vector<engine::ClipRef> music;  ///< 6 loops: 0 home, 1 level map, 2..4 battle, 5 boss
+
+    /// Every clip: the effects, then the music.
+    std::vector<const engine::ClipRef*> AllClips() const;
 };
 
 /// Synthesises every clip. Deterministic: the same sample rate gives the same samples.

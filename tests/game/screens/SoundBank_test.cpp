@@ -22,17 +22,17 @@ struct Entry {
     Kind kind;
 };
 
-// Every clip of a bank with how it is played.
+// Every clip of a bank with how it is played: the gun loops and the count-up repeat, the music loops.
 std::vector<Entry> Entries(const SoundBank& b) {
+    const std::set<const AudioClip*> loops{b.PlayerGun1.get(), b.PlayerGun2.get(), b.PlayerGun3.get(),
+                                           b.FinishCountCoins.get()};
+    std::set<const AudioClip*> music;
+    for (const ClipRef& c : b.music) music.insert(c.get());
     std::vector<Entry> out;
-    for (const ClipRef& c : {b.ButtonClick, b.BonusTime, b.PlayerWin, b.PlayerGetItem, b.StoneDestruction,
-                             b.ChickenFly, b.SpinningSound, b.SpinningLose, b.DisActiveBtn, b.Camera})
-        out.push_back({c, Kind::OneShot});
-    for (const ClipRef& c : {b.PlayerGun1, b.PlayerGun2, b.PlayerGun3, b.FinishCountCoins})
-        out.push_back({c, Kind::ShortLoop});
-    for (const auto* list : {&b.ChickenDie, &b.PlayerDie, &b.coinPickup, &b.BossDie, &b.RandomCoins})
-        for (const ClipRef& c : *list) out.push_back({c, Kind::OneShot});
-    for (const ClipRef& c : b.music) out.push_back({c, Kind::Music});
+    for (const ClipRef* c : b.AllClips())
+        out.push_back({*c, music.count(c->get())   ? Kind::Music
+                           : loops.count(c->get()) ? Kind::ShortLoop
+                                                   : Kind::OneShot});
     return out;
 }
 
