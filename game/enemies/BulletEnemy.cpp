@@ -1,5 +1,6 @@
 #include "game/enemies/BulletEnemy.h"
 
+#include "engine/core/LinearFlight.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,7 +14,7 @@
 void BulletEnemy::BeginFlight() {
     flying_ = true;
     startTime = float(Time().GameTime());
-    distance = (targetPosition - startPosition).Magnitude();
+    distance = engine::FlightLength(startPosition, targetPosition);
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
@@ -23,11 +24,11 @@ void BulletEnemy::Start() {
 }
 
 void BulletEnemy::Update() {
-    // A flight of no length is over at once, instead of dividing by zero.
-    const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
-    const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
+    const engine::FlightPoint at = engine::FlyStraight(startPosition, targetPosition, distance, speed,
+                                                       float(Time().GameTime()) - startTime);
+    const engine::Vector3 p = at.position;
     Object().SetPosition(p);
-    if (p == targetPosition || p.y < kBottomLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());
+    if (at.arrived || p.y < kBottomLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());
 }
 
 void BulletEnemy::OnTriggerEnter2D(engine::Collider2D& other) {

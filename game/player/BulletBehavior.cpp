@@ -1,6 +1,7 @@
 #include "game/player/BulletBehavior.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/LinearFlight.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -30,7 +31,7 @@ void BulletBehavior::BeginFlight() {
     flying_ = true;
     RandomCheckLucky = Random().Range(20, 30);
     startTime = float(Time().GameTime());
-    distance = (targetPosition - startPosition).Magnitude();
+    distance = engine::FlightLength(startPosition, targetPosition);
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
@@ -40,11 +41,11 @@ void BulletBehavior::Start() {
 }
 
 void BulletBehavior::Update() {
-    // A flight of no length is over at once, instead of dividing by zero.
-    const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
-    const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
+    const engine::FlightPoint at = engine::FlyStraight(startPosition, targetPosition, distance, speed,
+                                                       float(Time().GameTime()) - startTime);
+    const engine::Vector3 p = at.position;
     Object().SetPosition(p);
-    if (p == targetPosition || p.y > kTopLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());
+    if (at.arrived || p.y > kTopLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());
 }
 
 void BulletBehavior::OnTriggerEnter2D(engine::Collider2D& other) {
