@@ -41,6 +41,6 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    options.window.framesGiven = app.count("--frames") > 0;
+    options.run.framesGiven = app.count("--frames") > 0;
     return -1;
 }

@@ -39,8 +39,8 @@ bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& 
     }
     if (!header.scene.empty()) options.scene = header.scene;
     if (header.seed) options.seed = *header.seed;
-    if (header.frames) {
-        options.frames = *header.frames;
+    if (header.frames) {  // the recorded game went on past the battle's end, and so does its replay
+        if (!options.framesGiven || options.verify) options.frames = *header.frames;
         options.runToFrames = true;
     }
     return true;

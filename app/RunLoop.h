@@ -26,6 +26,9 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     /// Stop after this many frames at the latest.
     std::int64_t frames = 60 * 60 * 10;
+    /// True when `frames` was asked for: a window then stops after them, and a recording is
+    /// replayed up to them instead of to its end.
+    bool framesGiven = false;
     /// Path of an input script; empty for none.
     std::string input;
     /// Keep running after the battle ends (to see its panels); otherwise stop at the outcome.
@@ -76,7 +79,8 @@ private:
 
 /// Loads the input script of `options`, if any. A recording's header names its scene, seed and
 /// frames: they replace the options' (a recording runs to its last frame whatever the battle came
-/// to). With `verify`, a recording made by another build or content is an error.
+/// to, or to `frames` when they were asked for, without `verify`). With `verify`, a recording made
+/// by another build or content is an error.
 bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& error);
 
 /// Registers the scenes in `world` and checks that the scene exists and its level file is sound;

@@ -302,7 +302,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;
-    end.frames = options.framesGiven || script.Header().frames ? run.frames : RunEnd::kNoLimit;
+    end.frames = run.framesGiven || script.Header().frames ? run.frames : RunEnd::kNoLimit;
     end.atOutcome = false;
     WindowFrames host(desktop, options, end.frames, saveFolder);
     if (recorder.IsOpen()) host.Record(recorder, script);

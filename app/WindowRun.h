@@ -10,8 +10,6 @@
 struct WindowOptions {
     /// PNG file to write of frame `frames` (empty: none).
     std::string screenshot;
-    /// True when --frames was given: a window run stops after that many frames.
-    bool framesGiven = false;
     /// Window (or surface) size in pixels.
     int width = 540;
     int height = 960;

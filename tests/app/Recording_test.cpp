@@ -92,6 +92,16 @@ TEST(Recording, ItsHeaderChoosesTheRunAndItsFrameTimesAreSteppedExactly) {
     double expected = 0;
     for (int i = 0; i < 20; ++i) expected += i < 10 ? 0.02 : 0.015;
     EXPECT_NEAR(run->gameTime, expected, 1e-12);
+
+    o.frames = 12;  // asked for: the first frames only (a screenshot of a recorded moment)
+    o.framesGiven = true;
+    const auto part = RunHeadless(o, error);
+    ASSERT_TRUE(part) << error;
+    EXPECT_EQ(part->frames, 12);
+    o.verify = true;  // but a verified replay always runs the whole recording
+    const auto whole = RunHeadless(o, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(whole->frames, 20);
 }
 
 TEST(Recording, VerifyRefusesAnotherBuildAndAStateThatDiffers) {
