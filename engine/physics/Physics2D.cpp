@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Visual.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -36,16 +37,42 @@ void Physics2D::Remove(Rigidbody2D& b) {
     b.physicsSlot_ = -1;
 }
 
+namespace {
+// How a collider stands for a press: its depth (smaller is nearer the camera) and the draw order of
+// what shows it (its own visual, or the first one below it).
+struct PressRank {
+    float depth;
+    int order;
+};
+PressRank RankOf(const Collider2D& c) {
+    const GameObject& o = c.Object();
+    const Visual* v = o.GetComponentInChildren<Visual>();
+    return {o.Position().z, v ? v->sortingOrder : 0};
+}
+}  // namespace
+
 Collider2D* Physics2D::OverlapPoint(Vector2 point) const {
-    // The list is reordered by removals, so "latest" is read from the activation keys: the smallest
-    // distance back from the next key to be handed out (wrap-around safe).
+    // A press belongs to what the finger sees first: the nearest collider, then the one drawn on top.
+    // Taking the latest activated one instead let a coin or a bullet just spawned over the ship take
+    // the drag. The list is reordered by removals, so "latest" (the last tie-break) is read from the
+    // activation keys: the smallest distance back from the next key to be handed out.
     Collider2D* best = nullptr;
+    PressRank bestRank{};
     std::uint32_t bestAge = 0;
     for (Collider2D* c : colliders_) {
         if (!c->OverlapPoint(point)) continue;
-        std::uint32_t age = nextKey_ - c->activationKey_;
-        if (!best || age < bestAge) {
+        const PressRank rank = RankOf(*c);
+        const std::uint32_t age = nextKey_ - c->activationKey_;
+        bool better = !best;
+        if (!better && rank.depth != bestRank.depth)
+            better = rank.depth < bestRank.depth;
+        else if (!better && rank.order != bestRank.order)
+            better = rank.order > bestRank.order;
+        else if (!better)
+            better = age < bestAge;
+        if (better) {
             best = c;
+            bestRank = rank;
             bestAge = age;
         }
     }

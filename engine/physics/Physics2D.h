@@ -31,7 +31,9 @@ public:
 
     /// One physics step: moves bodies, finds the contacts that begin, dispatches them.
     void Step(float dt);
-    /// The first active collider containing the world point, topmost (latest activated) first; null if none.
+    /// The active collider a press at the world point belongs to, or null: the nearest the camera
+    /// (smallest world z), among equals the one drawn on top (highest sorting order of the visual on
+    /// its object or below it), then the latest activated.
     Collider2D* OverlapPoint(Vector2 point) const;
     /// Active colliders.
     std::size_t ColliderCount() const { return colliders_.size(); }

@@ -5,7 +5,8 @@
 //
 // A frame (World::Frame), in this order:
 //   1. input: pushed events are folded in; UI buttons see presses and clicks; the collider under a
-//      new press becomes the drag target, whose components get OnMouseDrag while it is held;
+//      new press (the nearest one, then the one drawn on top) becomes the drag target, whose
+//      components get OnMouseDrag while it is held;
 //   2. physics steps, zero or more (0.02 scaled seconds each): FixedUpdate, then bodies move and
 //      the contacts that begin are dispatched, then sequences waiting for the physics step resume;
 //   3. scene starts (Start) of components activated since, in activation order;

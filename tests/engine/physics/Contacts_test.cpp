@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Look.h"
 #include "engine/scene/World.h"
 #include "support/Recorder.h"
 
@@ -311,6 +313,40 @@ TEST(Contacts, OverlapPointPicksTheLatestActivated) {
     stack[0]->SetActive(false);
     EXPECT_EQ(top(), "Middle");
     EXPECT_EQ(world.Physics().OverlapPoint({0.6f, 0}), nullptr);
+}
+
+// A press belongs to the nearest collider (smallest z), then to the one drawn on top, and only then
+// to the latest activated: a coin spawned over the ship must not take its drag.
+TEST(Contacts, OverlapPointPicksTheNearestThenTheOneDrawnOnTop) {
+    struct Stacked {
+        const char* name;
+        float z;
+        int order;  // sorting order of a look on a child; INT_MIN: no look
+    };
+    struct Case {
+        std::vector<Stacked> stack;  // in activation order
+        const char* want;
+    };
+    const Case cases[] = {
+        {{{"Ship", -2, 0}, {"Coin", 0, 0}, {"Item", 1, 5}}, "Ship"},
+        {{{"Item", 1, 5}, {"Ship", -2, 0}}, "Ship"},
+        {{{"Front", 0, 3}, {"Back", 0, 1}}, "Front"},
+        {{{"Plain", 0, INT_MIN}, {"Below", 0, -4}}, "Plain"},
+        {{{"First", 0, 2}, {"Second", 0, 2}}, "Second"},
+    };
+    for (const Case& c : cases) {
+        World world;
+        for (const Stacked& st : c.stack) {
+            GameObject& o = world.CreateObject(st.name);
+            o.SetPosition({0, 0, st.z});
+            o.AddComponent<CircleCollider2D>();
+            if (st.order != INT_MIN)
+                world.CreateObject("Look", &o).AddComponent<engine::Look>("x", 1.0f).sortingOrder = st.order;
+        }
+        Collider2D* hit = world.Physics().OverlapPoint({0.1f, 0.1f});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->Object().Name(), c.want);
+    }
 }
 
 // Bodies move their objects each step: velocity in units per second, gravity scaled per body.

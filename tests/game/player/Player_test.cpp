@@ -45,6 +45,23 @@ TEST(PlayerDrag, PutsTheShipExactlyUnderThePointerWithoutOffsetOrClamping) {
     EXPECT_EQ(rig.root().Position(), left);
 }
 
+// A coin and an item that have just come to lie over the ship (spawned after it, drawn over it in
+// the play plane): the press still takes the ship, which is nearer the camera.
+TEST(PlayerDrag, APressOnACoinAndAnItemOverTheShipDragsTheShip) {
+    ShipTestRig rig(0, /*gravity=*/false);
+    engine::InputState& input = rig.world.Input();
+    const Vector3 at = rig.root().Position();
+    rig.world.Spawn(*rig.pickups.coin, {at.x, at.y, 0});
+    rig.world.Spawn(*rig.pickups.items[ItemKind::Gun1], {at.x, at.y, 1});
+    input.PushPointerDown(rig.Screen(at));
+    rig.Frames(1);
+    const Vector2 to = rig.Screen(at + Vector3{-1.2f, 0.8f, 0});
+    input.PushPointerMove(to);
+    rig.Frames(1);
+    const Vector3 w = rig.world.Camera().ScreenToWorldPoint(to);
+    EXPECT_EQ(rig.root().Position(), (Vector3{w.x, w.y, Player::kShipZ}));
+}
+
 TEST(PlayerDrag, APressBesideTheShipOrAnEndedBattleDoesNotMoveIt) {
     ShipTestRig rig;
     engine::InputState& input = rig.world.Input();
