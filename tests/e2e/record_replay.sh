@@ -26,12 +26,6 @@ window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 read -r sx sy <<<"$(to_px 0 -3)"
 read -r ax ay <<<"$(to_px -1.6 -2.2)"
 read -r bx by <<<"$(to_px 1.8 -1.5)"
-drag() {  # from x0 y0 to x1 y1 in n steps
-    for i in $(seq 1 "$5"); do
-        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
-        sleep 0.04
-    done
-}
 sleep 1
 xdotool mousemove --window "$window" "$sx" "$sy"
 sleep 0.2
@@ -42,11 +36,7 @@ xdotool mouseup 1     # let go: the battle slows down
 sleep 1
 xdotool mousedown 1   # and take hold again where the ship is
 drag "$ax" "$ay" "$bx" "$by" 25
-wait "$game_pid"
-status=$?
-game_pid=""
-xdotool mouseup 1 2>/dev/null
-[ "$status" = 0 ] || fail "the game exited with $status"
+wait_game
 
 window_line="$(tail -1 "$work/game.out")"
 echo "window: $window_line"

@@ -28,19 +28,12 @@ sleep 1
 xdotool mousemove --window "$window" "$sx" "$sy"
 sleep 0.2
 xdotool mousedown 1
-for i in $(seq 1 12); do
-    xdotool mousemove --window "$window" $((sx + (tx - sx) * i / 12)) $((sy + (ty - sy) * i / 12))
-    sleep 0.05
-done
+drag "$sx" "$sy" "$tx" "$ty" 12
 # F12 saves a screenshot into the save-data folder.
 sleep 0.3
 xdotool key F12
 # Hold the ship there until the run ends (the finger stays down: full speed, no slow motion).
-wait "$game_pid"
-status=$?
-game_pid=""
-xdotool mouseup 1 2>/dev/null
-[ "$status" = 0 ] || fail "the game exited with $status"
+wait_game
 
 summary="$(tail -1 "$work/game.out")"
 echo "game: $summary"

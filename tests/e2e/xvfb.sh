@@ -42,5 +42,23 @@ find_window() {
     return 1
 }
 
+# Moves the held pointer over $window from x0 y0 to x1 y1 (pixels) in n steps.
+#   drag X0 Y0 X1 Y1 N
+drag() {
+    for i in $(seq 1 "$5"); do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
+        sleep 0.05
+    done
+}
+
+# Waits for the game ($game_pid) to end, lets go of the button, and fails unless it exited with 0.
+wait_game() {
+    wait "$game_pid"
+    local status=$?
+    game_pid=""
+    xdotool mouseup 1 2>/dev/null
+    [ "$status" = 0 ] || fail "the game exited with $status"
+}
+
 # World units to window pixels in a 540x960 window: 540 / 6.8 pixels a unit, origin at the centre.
 to_px() { awk -v x="$1" -v y="$2" 'BEGIN { k = 540 / 6.8; printf "%d %d", 270 + x * k + 0.5, 480 - y * k + 0.5 }'; }
