@@ -11,11 +11,6 @@ namespace engine {
 class World;
 }
 
-/// A tint key for authored clips.
-engine::AnimationKey TintKey(float time, engine::Color color);
-/// A uniform-scale key for authored clips.
-engine::AnimationKey ScaleKey(float time, float scale);
-
 /// How a burst looks and plays.
 struct BurstSpec {
     std::string_view templateName;

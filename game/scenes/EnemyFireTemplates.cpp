@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Look.h"
 #include "engine/scene/GameObject.h"
@@ -74,16 +75,9 @@ engine::ObjectRef MakeBurst(engine::World& world, std::string_view name, std::st
     auto& l = t.AddComponent<engine::Look>(look, size);
     l.color = color;
     l.sortingOrder = kEffectOrder;
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = std::string(name);
-    clip->length = seconds;
-    engine::AnimationTrack grow;
-    grow.target = engine::AnimTarget::LocalScale;
-    grow.keys = {{0, {0.5f, 0.5f, 1}, {}}, {seconds, {1.3f, 1.3f, 1}, {}}};
-    engine::AnimationTrack fade;
-    fade.target = engine::AnimTarget::Tint;
-    fade.keys = {{0, {}, engine::Color::White()}, {seconds, {}, {1, 1, 1, 0}}};
-    clip->tracks = {std::move(grow), std::move(fade)};
+    auto clip = engine::clips::MakeClip(std::string(name), seconds, false,
+                                        {engine::clips::Grow(0.5f, 1.3f, seconds),
+                                         engine::clips::Fade(engine::Color::White(), {1, 1, 1, 0}, seconds)});
     t.AddComponent<engine::Animator>().AddState(std::string(name), std::move(clip));
     t.AddComponent<ParticleEffect>().duration = seconds;
     t.AddComponent<DesTroyParticle>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Look.h"
 #include "engine/scene/GameObject.h"
@@ -57,14 +58,8 @@ public:
 // from the idle state only; the flash's end clears the parameter (StopHitBullet), so hits that land
 // during a flash do not queue another one.
 engine::Animator& AddHitFlash(engine::GameObject& body) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "Hit";
-    clip->length = 0.16f;
-    engine::AnimationTrack tint;
-    tint.target = engine::AnimTarget::Tint;
-    tint.keys = {TintKey(0.0f, {1.0f, 0.35f, 0.35f, 1}), TintKey(0.08f, {1.0f, 1.0f, 1.0f, 1}),
-                 TintKey(0.16f, engine::Color::White())};
-    clip->tracks.push_back(std::move(tint));
+    auto clip =
+        engine::clips::MakeClip("Hit", 0.16f, false, {engine::clips::Flash({1.0f, 0.35f, 0.35f, 1}, 0.16f)});
     auto& ani = body.AddComponent<engine::Animator>();
     const int idle = ani.AddState("Idle", nullptr);
     const int hit = ani.AddState("Hit", std::move(clip), idle);

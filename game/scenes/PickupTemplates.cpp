@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Look.h"
 #include "engine/scene/GameObject.h"
@@ -56,18 +57,11 @@ engine::ObjectRef MakeEffect(engine::World& world, std::string_view name, std::s
     t.AddComponent<engine::Look>(look, size).color = color;
     auto& cleanup = t.AddComponent<CoinCollectDestroy>();
 
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = std::string(name);
-    clip->length = seconds;
-    engine::AnimationTrack scale;
-    scale.target = engine::AnimTarget::LocalScale;
-    scale.keys = {{0, {0.4f, 0.4f, 1}, {}}, {seconds, {1.4f, 1.4f, 1}, {}}};
-    engine::AnimationTrack fade;
-    fade.target = engine::AnimTarget::Tint;
     engine::Color clear = color;
     clear.a = 0;
-    fade.keys = {{0, {}, color}, {seconds * 0.4f, {}, color}, {seconds, {}, clear}};
-    clip->tracks = {scale, fade};
+    auto clip = engine::clips::MakeClip(std::string(name), seconds, false,
+                                        {engine::clips::Grow(0.4f, 1.4f, seconds),
+                                         engine::clips::Fade(color, clear, seconds, seconds * 0.4f)});
 
     auto& animator = t.AddComponent<engine::Animator>();
     const int burst = animator.AddState("burst", clip);

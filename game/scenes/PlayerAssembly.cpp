@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Look.h"
 #include "engine/scene/GameObject.h"
@@ -24,46 +25,10 @@ constexpr float kGlowSize = 1.3f;
 constexpr float kBlinkPeriod = 0.25f;
 constexpr engine::Vector3 kHintAt{0.0f, -1.3f, 0.0f};
 
-engine::ClipPtr MakeClip(std::string name, float length, bool loop, std::vector<engine::AnimationTrack> tracks) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = std::move(name);
-    clip->length = length;
-    clip->loop = loop;
-    clip->tracks = std::move(tracks);
-    return clip;
-}
-
-engine::AnimationTrack Pulse(std::string child, float length, float from, float to) {
-    engine::AnimationTrack t;
-    t.child = std::move(child);
-    t.target = engine::AnimTarget::LocalScale;
-    t.keys = {{0, {from, from, 1}, {}}, {length / 2, {to, to, 1}, {}}, {length, {from, from, 1}, {}}};
-    return t;
-}
-
-// Visibility that flips every half `period`, for `cycles` periods, ending shown.
-engine::AnimationTrack Blink(std::string child, float period, int cycles, bool startShown) {
-    engine::AnimationTrack t;
-    t.child = std::move(child);
-    t.target = engine::AnimTarget::Visible;
-    const float first = startShown ? 1.0f : 0.0f;
-    for (int half = 0; half < 2 * cycles; ++half) {
-        const float v = half % 2 == 0 ? first : 1.0f - first;
-        const float at = float(half) * period / 2;
-        t.keys.push_back({at, {v, 0, 0}, {}});
-        t.keys.push_back({at + period / 2 - 0.001f, {v, 0, 0}, {}});
-    }
-    t.keys.push_back({float(cycles) * period, {1, 0, 0}, {}});
-    return t;
-}
-
-engine::AnimationTrack Shown(std::string child) {
-    engine::AnimationTrack t;
-    t.child = std::move(child);
-    t.target = engine::AnimTarget::Visible;
-    t.keys = {{0, {1, 0, 0}, {}}};
-    return t;
-}
+using engine::clips::Blink;
+using engine::clips::MakeClip;
+using engine::clips::Pulse;
+using engine::clips::Shown;
 
 // The power glow: pulses while power mode runs; the trigger "play" makes its wings blink out in
 // the last moments.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "game/battle/LevelManager.h"
@@ -27,30 +28,12 @@ namespace {
 constexpr engine::Vector3 kDestroyZoneAt{0.0f, -8.5f, 0.0f};
 constexpr engine::Vector2 kDestroyZoneSize{16.0f, 2.0f};
 
-engine::AnimationKey At(float time, float x) {
-    engine::AnimationKey k;
-    k.time = time;
-    k.value = {x, 0.0f, 0.0f};
-    return k;
-}
 
 // The formation's sway behind the trigger "move": rest on the centre, swing right and back, rest,
 // swing left and back. Offsets are from where the container stood when the sway began (its centre).
 engine::ClipPtr SwayClip(float amplitude) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "Sway";
-    clip->length = kSwayPeriod;
-    clip->loop = true;
-    const float half = kSwayPeriod / 2.0f;
-    const float swing = half - kSwayRest;
-    engine::AnimationTrack track;
-    track.target = engine::AnimTarget::LocalPosition;
-    track.keys = {
-        At(0.0f, 0.0f),       At(kSwayRest, 0.0f),        At(kSwayRest + swing / 2.0f, amplitude),
-        At(half, 0.0f),       At(half + kSwayRest, 0.0f), At(half + kSwayRest + swing / 2.0f, -amplitude),
-        At(kSwayPeriod, 0.0f)};
-    clip->tracks.push_back(std::move(track));
-    return clip;
+    return engine::clips::MakeClip("Sway", kSwayPeriod, true,
+                                   {engine::clips::Sway(kSwayPeriod, kSwayRest, amplitude)});
 }
 
 // The pickup templates are kept on "GameManager", where lookups find them only once the scene's
