@@ -1,0 +1,22 @@
+#include "game/screens/BeforePlayControl.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/screens/ScreenActions.h"
+
+namespace {
+void Show(const engine::ObjectRef& o, bool visible) {
+    if (engine::GameObject* g = o.Get()) g->SetActive(visible);
+}
+}  // namespace
+
+void BeforePlayControl::BP_ShowShop() {
+    screens::Click();
+    Show(BeforePlayObj, false);
+    Show(ShopObj, true);
+}
+
+void BeforePlayControl::BP_ShowBeforePanel() {
+    screens::Click();
+    Show(BeforePlayObj, true);
+    Show(ShopObj, false);
+}

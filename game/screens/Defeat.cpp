@@ -1,0 +1,183 @@
+#include "game/screens/Defeat.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Saturating.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/BattleStats.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Names.h"
+#include "game/screens/CountUp.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/ScreenActions.h"
+#include "game/services/AdmobController.h"
+#include "game/services/CSPlugin.h"
+
+using countup::Read;
+using countup::Show;
+using countup::Write;
+
+namespace {
+bool RewardedVideoReady() {
+    AdmobController* ads = AdmobController::Instance();
+    return ads && ads->CheckRewardBasedVideo(0);
+}
+}  // namespace
+
+void Defeat::Awake() {
+    gameManager = engine::Ref<GameManagerBehavior>(FindComponent<GameManagerBehavior>(Objects::GameManager));
+}
+
+void Defeat::Start() {
+    if (auto* b = btn_Replay.Get()) b->AddListener(*this, &Defeat::OnClick_Replay);
+    if (auto* b = btn_Back.Get()) b->AddListener(*this, &Defeat::OnClick_Back);
+    if (auto* b = btn_TakeHeath.Get()) b->AddListener(*this, &Defeat::OnClick_TakeHeath);
+}
+
+void Defeat::OnEnable() {
+    complete_ = false;
+    // One revive per scene load: after it the button is gone.
+    if (countTakeHeath == 1)
+        if (auto* b = btn_TakeHeath.Get()) b->Object().SetActive(false);
+    Show(text_Score);
+    const GameState mode = screens::Mode();
+    if (mode == GameState::AdventureScene || mode == GameState::EndlessScene) Write(text_HighScore, 0);
+    if (FXSound* sound = FXSound::THIS.Get()) sound->Sound_Timecount();
+}
+
+void Defeat::Update() {
+    if (auto* b = TakeHeathBtn.Get())
+        b->interactable = RewardedVideoReady() || LevelManager::CheckBuyHeath == 1;
+
+    const GameManagerBehavior* gm = gameManager.Get();
+    const int S = gm ? gm->score : 0;
+    const int T = gm ? gm->time : 0;
+    const int Ls = Read(text_Score), Lt = Read(text_Time), Ltot = Read(text_Total);
+    if (Ls < S) {
+        Write(text_Score, engine::SaturatingAdd(Ls, countup::Step(S, 50)));
+    } else if (Lt < T && TextTime) {
+        Write(text_Score, S);
+        Show(text_Time);
+        Write(text_Time, engine::SaturatingAdd(Lt, T > 49 ? T / 50 : 1));
+    } else if (Ltot >= S && S != 0) {
+        Completion();
+    } else {
+        TextTime = false;
+        Write(text_Time, T);
+        Show(text_Bonus);
+        Show(text_Total);
+        if (S == 0) screens::StopEffects();
+        // A score of 0 stays here with the total at 0; any other score climbs at least 1 a frame.
+        Write(text_Total, engine::SaturatingAdd(Ltot, S > 0 ? countup::Step(S, 50) : 0));
+    }
+}
+
+void Defeat::Completion() {
+    const GameManagerBehavior* gm = gameManager.Get();
+    const int S = gm ? gm->score : 0;
+    Write(text_Total, S);
+    if (!complete_) screens::StopEffects();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            Write(text_HighScore, Prefs().GetInt(Keys::HighScore(gm ? gm->scenesValue : 0)));
+            break;
+        case GameState::EndlessScene: {
+            // The endless record is kept here: a better score replaces it, and the record is shown.
+            const int record = Prefs().GetInt(Keys::HighScoreEndless, S);
+            if (!Prefs().HasKey(Keys::HighScoreEndless) || S > record)
+                Prefs().SetInt(Keys::HighScoreEndless, S);
+            Write(text_HighScore, std::max(record, S));
+            Prefs().SetInt(Keys::BestScoreAll, S);
+            break;
+        }
+        default:
+            break;
+    }
+    complete_ = true;
+}
+
+void Defeat::OnClick_TakeHeath() {
+    if (LevelManager::CheckBuyHeath != 1) {
+        if (RewardedVideoReady()) {
+            isTakeHeath = 1;
+            screens::Click();
+            CSPlugin::ShowRewardedAd();
+        } else {
+            screens::Refuse();
+        }
+        return;
+    }
+    screens::Click();
+    ReviveSteps();
+    LevelManager::CheckBuyHeath = 0;
+}
+
+void Defeat::CallBackAfterWatchRewarded() {
+    isTakeHeath = 0;
+    // A payout for a video asked for before this scene's revive was spent brings no second one.
+    if (countTakeHeath >= 1) return;
+    ReviveSteps();
+}
+
+void Defeat::ReviveSteps() {
+    screens::StopEffects();
+    TextTime = true;
+    ++countTakeHeath;
+    for (const engine::Ref<engine::Label>* label : {&text_Score, &text_Time, &text_Total, &text_Bonus}) {
+        Write(*label, 0);
+        Show(*label, false);
+    }
+    if (engine::GameObject* p = panel_Defeat.Get()) p->SetActive(false);
+    GameManagerBehavior* gm = gameManager.Get();
+    if (!gm || !gm->ReopenAfterDefeat()) return;
+    BattleStats::revives = BattleStats::revives + 1;
+    if (engine::GameObject* ship = Player_Ingame.Get()) {
+        ship->SetPosition(kRevivePosition);
+        ship->SetActive(true);
+        if (auto* anim = ship->GetComponentInChildren<engine::Animator>()) anim->SetTrigger(AnimParams::Bool);
+    }
+    screens::PlayBattleMusic(*this, 2, 4);
+}
+
+void Defeat::OnClick_Replay() {
+    screens::Click();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            if (engine::GameObject* p = panel_Defeat.Get()) p->SetActive(false);
+            if (engine::GameObject* p = panel_BeforePlay.Get()) p->SetActive(true);
+            screens::StopEffects();
+            break;
+        case GameState::EndlessScene:
+            Scenes().LoadScene(Scenes().ActiveSceneBuildIndex());
+            screens::StopEffects();
+            screens::SetMode(GameState::EndlessScene);
+            break;
+        default:
+            return;  // the click only
+    }
+    CSPlugin::ShowInterstitialAd();
+}
+
+void Defeat::OnClick_Back() {
+    screens::StopEffects();
+    screens::Click();
+    screens::StopEffects();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            Scenes().LoadScene(Scenes::MapLevel);
+            screens::SetMode(GameState::BeforeStart);
+            break;
+        case GameState::EndlessScene:
+            Scenes().LoadScene(Scenes::Main);
+            screens::SetMode(GameState::HomeScene);
+            break;
+        default:
+            break;
+    }
+    CSPlugin::ShowInterstitialAd();
+    CSPlugin::ShowBannerAd();
+}

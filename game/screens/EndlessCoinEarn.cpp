@@ -1,0 +1,9 @@
+#include "game/screens/EndlessCoinEarn.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/battle/GameManagerBehavior.h"
+
+void EndlessCoinEarn::OnEnable() {
+    coinint = GameManagerBehavior::CoinsEarn / 10;
+    if (auto* l = CoinsEarnText.Get()) l->SetText(coinint);
+}

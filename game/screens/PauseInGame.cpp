@@ -1,0 +1,52 @@
+#include "game/screens/PauseInGame.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "game/battle/Names.h"
+#include "game/screens/PlayScenes.h"
+#include "game/screens/ScreenActions.h"
+#include "game/services/CSPlugin.h"
+
+void PauseInGame::Start() {
+    screens::StopEffects();
+    if (auto* b = btn_Resume.Get()) b->AddListener(*this, &PauseInGame::OnClick_Resume);
+    if (auto* b = btn_Home.Get()) b->AddListener(*this, &PauseInGame::OnClick_Home);
+    if (auto* b = btn_Quit.Get()) b->AddListener(*this, &PauseInGame::OnClick_Quit);
+}
+
+void PauseInGame::OnClick_Resume() {
+    PlayScenes::CheckPaused = 0;
+    screens::Click();
+    Time().SetTimeScale(1.0f);
+    screens::ResumeMusic();
+    screens::ResumeEffects();
+    if (engine::GameObject* p = panel_Pause.Get()) p->SetActive(false);
+    CSPlugin::CloseBannerAd();
+}
+
+void PauseInGame::OnClick_Home() {
+    Time().SetTimeScale(1.0f);
+    PlayScenes::CheckPaused = 0;
+    screens::Click();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            Scenes().LoadScene(Scenes::MapLevel);
+            screens::SetMode(GameState::BeforeStart);
+            screens::StopEffects();
+            break;
+        case GameState::EndlessScene:
+            Scenes().LoadScene(Scenes::Main);
+            screens::SetMode(GameState::HomeScene);
+            screens::StopEffects();
+            break;
+        default:
+            break;
+    }
+    CSPlugin::ShowBannerAd();
+    CSPlugin::ShowInterstitialAd();
+}
+
+void PauseInGame::OnClick_Quit() {
+    screens::Click();
+}

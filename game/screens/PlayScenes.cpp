@@ -1,0 +1,46 @@
+#include "game/screens/PlayScenes.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Clock.h"
+#include "game/player/Player.h"
+#include "game/screens/ScreenActions.h"
+#include "game/services/CSPlugin.h"
+
+void PlayScenes::Start() {
+    if (auto* b = btn_Pause.Get()) b->AddListener(*this, &PlayScenes::PauseGame);
+}
+
+void PlayScenes::PauseGame() {
+    CSPlugin::ShowBannerAd();
+    CheckPaused = 1;
+    screens::StopMusic();
+    screens::StopEffects();
+    screens::Click();
+    Time().SetTimeScale(0.0f);
+    if (engine::GameObject* p = panel_Pause.Get()) p->SetActive(true);
+}
+
+void PlayScenes::UpLevel() {
+    if (engine::GameObject* ship = Player_Ingame.Get()) {
+        ship->SetPosition({0.0f, -3.0f, 0.0f});
+        ship->SetActive(true);
+    }
+}
+
+void PlayScenes::ChangeStype() {
+    Player* player = Player::instance.Get();
+    if (!player) return;
+    switch (player->numberStypeLast) {
+        case 0:
+            player->ChangeStypeGun(1);
+            break;
+        case 1:
+            player->ChangeStypeGun(2);
+            break;
+        case 2:
+            player->ChangeStypeGun(0);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The small acts every button of the battle's screens is made of: the click, the refusal sound,
+// silencing the effects source, the game mode, leaving for another scene.
+
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "game/battle/GameState.h"
+
+namespace screens {
+
+/// The current game mode (the home screen's when no holder exists).
+GameState Mode();
+/// Sets the game mode, when a holder exists.
+void SetMode(GameState mode);
+/// The button click, once, on the effects source.
+void Click();
+/// The refusal sound, once.
+void Refuse();
+/// Stops the effects source: the gun loop and the count-up end.
+void StopEffects();
+/// Starts the effects source's current clip again (the gun loop, after a pause).
+void ResumeEffects();
+/// Stops the battle music.
+void StopMusic();
+/// Plays the music source's current clip again from its start.
+void ResumeMusic();
+/// A battle track (music indexes `first` to `last`, drawn from the world's random numbers), looping.
+void PlayBattleMusic(const engine::Component& from, int first, int last);
+
+}  // namespace screens

@@ -1,0 +1,183 @@
+#include "game/screens/Victory.h"
+
+#include "engine/core/Saturating.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "game/screens/CountUp.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/ScreenActions.h"
+#include "game/services/CSPlugin.h"
+
+using countup::Read;
+using countup::Show;
+using countup::Step;
+using countup::Write;
+
+void Victory::Awake() {
+    gameManager = engine::Ref<GameManagerBehavior>(FindComponent<GameManagerBehavior>(Objects::GameManager));
+}
+
+void Victory::Start() {
+    if (auto* b = btn_Replay.Get()) b->AddListener(*this, &Victory::OnClick_Replay);
+    if (auto* b = btn_Back.Get()) b->AddListener(*this, &Victory::OnClick_Back);
+    if (auto* b = btn_Next.Get()) b->AddListener(*this, &Victory::OnClick_Next);
+}
+
+std::string Victory::RecordKey() const {
+    // The endless mode keeps a record of its own rather than one under a level number.
+    if (screens::Mode() == GameState::EndlessScene) return std::string(Keys::HighScoreEndless);
+    const GameManagerBehavior* gm = gameManager.Get();
+    return Keys::HighScore(gm ? gm->scenesValue : 0);
+}
+
+void Victory::OnEnable() {
+    const GameManagerBehavior* gm = gameManager.Get();
+    const int S = gm ? gm->Score() : 0;
+    const int T = gm ? gm->TIME() : 0;
+    const int n = gm ? gm->scenesValue : 0;
+    complete_ = false;
+
+    Show(text_GOLD);
+    Show(text_Score);
+    Write(text_HighScore, 0);
+    bonusScore = countup::Clamp(std::int64_t(S) - 10 * std::int64_t(T));
+    totalScore = engine::SaturatingAdd(S, bonusScore);
+    // The endless mode's scenesValue is past the last level: only an adventure win unlocks a level.
+    if (screens::Mode() == GameState::AdventureScene && n >= 1 && n <= Scenes::kLevelCount &&
+        Prefs().GetInt(Keys::TotalLevelDone) < n)
+        Prefs().SetInt(Keys::TotalLevelDone, n);
+    GOLDbonus = countup::Clamp(std::int64_t(S / 1000) * 10);
+    const int gold = Prefs().GetInt(Keys::GOLD);
+    // The coin label climbs from the balance before the bonus, so its phase shows the bonus itself.
+    Write(text_GOLD, gold);
+    Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(gold, GOLDbonus));
+    Prefs().Save();
+    if (const engine::GameObject* fx = particle.Get()) {
+        engine::GameObject& burst = Spawn(*fx, kParticlePosition);
+        // Over the panel rather than behind it.
+        burst.SetParent(&Object(), true);
+    }
+    if (FXSound* sound = FXSound::THIS.Get()) {
+        sound->Sound_Timecount();
+        sound->PlayerWinMethod();
+    }
+}
+
+void Victory::Update() {
+    const GameManagerBehavior* gm = gameManager.Get();
+    const int S = gm ? gm->Score() : 0;
+    const int T = gm ? gm->TIME() : 0;
+    const int B = bonusScore, Tot = totalScore, G = GOLDbonus;
+    const int Ls = Read(text_Score), Lt = Read(text_Time), Lb = Read(text_Bonus), Ltot = Read(text_Total),
+              Lg = Read(text_GOLD);
+    const int gold = Prefs().GetInt(Keys::GOLD);
+
+    if (Ls < S) {
+        Write(text_Score, engine::SaturatingAdd(Ls, Step(S, 50)));
+    } else if (Lt < T && TextTime) {
+        Write(text_Score, S);
+        Show(text_Time);
+        Write(text_Time, engine::SaturatingAdd(Lt, T > 49 ? T / 50 : 1));
+    } else if (Lb < B) {
+        TextTime = false;
+        Show(text_Bonus);
+        Write(text_Bonus, engine::SaturatingAdd(Lb, Step(B, 50)));
+        const int time = Read(text_Time);
+        Write(text_Time, time < 1 ? 0 : time - T / 50);
+    } else if (Ltot < Tot) {
+        Write(text_Bonus, B);
+        Write(text_Time, T);
+        // A negative bonus (or a time of 0) skipped its own phase; it is shown with the total.
+        Show(text_Time);
+        Show(text_Bonus);
+        Show(text_Total);
+        // The step follows the score, not the total.
+        Write(text_Total, engine::SaturatingAdd(Ltot, Step(S, 50)));
+    } else if (Lg < gold) {
+        // Reached once the total is at or past its figure: a total landing exactly on it goes on too.
+        Write(text_GOLD, engine::SaturatingAdd(Lg, Step(G, 40)));
+    } else {
+        Completion();
+    }
+}
+
+void Victory::Completion() {
+    const engine::Label* total = text_Total.Get();
+    if (!complete_ && total && !total->Object().ActiveSelf()) {
+        // A total of 0 or less skips the total phase: its figures are shown here instead.
+        Write(text_Time, gameManager ? gameManager->TIME() : 0);
+        Write(text_Bonus, bonusScore);
+        Write(text_Total, totalScore);
+        Show(text_Time);
+        Show(text_Bonus);
+        Show(text_Total);
+    }
+    Write(text_GOLD, Prefs().GetInt(Keys::GOLD));
+    const std::string key = RecordKey();
+    const int record = Prefs().GetInt(key);
+    Write(text_HighScore, record);
+    if (record < totalScore) Prefs().SetInt(key, totalScore);
+    if (!complete_) screens::StopEffects();
+    Prefs().SetInt(Keys::BestScoreAll, totalScore);
+    complete_ = true;
+}
+
+void Victory::OnClick_Replay() {
+    screens::StopEffects();
+    screens::Click();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            if (engine::GameObject* p = panel_Victory.Get()) p->SetActive(false);
+            if (engine::GameObject* p = panel_BeforePlay.Get()) p->SetActive(true);
+            break;
+        case GameState::EndlessScene:
+            Scenes().LoadScene(Scenes().ActiveSceneBuildIndex());
+            screens::SetMode(GameState::EndlessScene);
+            break;
+        default:
+            break;
+    }
+    // The boss track can come up as well.
+    screens::PlayBattleMusic(*this, 2, 5);
+}
+
+void Victory::OnClick_Next() {
+    screens::Click();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            Scenes().LoadScene(Scenes::MapLevel);
+            screens::StopEffects();
+            screens::SetMode(GameState::BeforeStart);
+            break;
+        case GameState::EndlessScene:
+            screens::StopEffects();
+            Scenes().LoadScene(Scenes::Main);
+            screens::SetMode(GameState::HomeScene);
+            break;
+        default:
+            break;
+    }
+    CSPlugin::ShowInterstitialAd();
+}
+
+void Victory::OnClick_Back() {
+    screens::Click();
+    screens::StopEffects();
+    switch (screens::Mode()) {
+        case GameState::AdventureScene:
+            Scenes().LoadScene(Scenes::MapLevel);
+            screens::SetMode(GameState::BeforeStart);
+            break;
+        case GameState::EndlessScene:
+            Scenes().LoadScene(Scenes::Main);
+            screens::SetMode(GameState::HomeScene);
+            break;
+        default:
+            break;
+    }
+    CSPlugin::ShowInterstitialAd();
+    CSPlugin::ShowBannerAd();
+}
