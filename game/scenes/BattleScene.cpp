@@ -4,6 +4,8 @@
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/scenes/Background.h"
+#include "game/scenes/BeforePlayPanel.h"
+#include "game/scenes/OutcomePanels.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerAssembly.h"
 #include "game/scenes/TurnAssembly.h"
@@ -18,15 +20,11 @@ namespace {
 // The top of the view is at y = 6.04; the HUD sits in the band just below it.
 constexpr float kHudY = 5.62f;
 
-engine::GameObject& MakeEndPanel(engine::World& world, engine::GameObject& canvas, std::string_view name,
-                                 std::string_view title, engine::Color titleColor) {
-    engine::Image& panel = ui::MakePanel(world, canvas, name, {0, 0.4f, 0}, {5.6f, 6.2f});
-    panel.sortingOrder = 20;
-    Label& heading = ui::MakeLabel(world, panel.Object(), "Title", {0, 2.4f, 0}, title, 0.62f, titleColor);
-    heading.sortingOrder = 21;
-    heading.bold = true;
-    panel.Object().SetActive(false);
-    return panel.Object();
+// The ship's moving object, once BuildPlayer has made it.
+engine::GameObject* ShipRoot(engine::World& world) {
+    for (engine::GameObject* root : world.Roots())
+        if (root->Name() == Objects::PlayerIngame) return root;
+    return nullptr;
 }
 }  // namespace
 
@@ -70,8 +68,6 @@ BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
     goodLuck.Object().SetActive(false);
     engine::Button& pause = ui::MakeButton(world, canvas, "PauseBtn", {3.0f, kHudY - 0.55f, 0}, {0.62f, 0.62f},
                                            "", "icon.pause");
-    engine::GameObject& victory = MakeEndPanel(world, canvas, "panel_Victory", "VICTORY", ui::palette::Gold);
-    engine::GameObject& defeat = MakeEndPanel(world, canvas, "panel_Defeat", "DEFEAT", ui::palette::Danger);
 
     engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
     auto& gm = gmObject.AddComponent<GameManagerBehavior>();
@@ -83,13 +79,22 @@ BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
     gm.waveLabel = Ref<Label>(&waveLabel);
     gm.waveMax = Ref<Label>(&waveMax);
     gm.finalwave = Ref<Label>(&finalWave);
-    gm.panel_Victory = &victory;
-    gm.panel_Defeat = &defeat;
     gm.PauseBtn = &pause.Object();
     scene.gameManagerObject = &gmObject;
     scene.gameManager = &gm;
 
     BuildPlayer(world, scene);
+    // A replay goes through the shop of this scene; its back button leaves for the map.
+    BeforePlayPanel shop = BuildBeforePlayPanel(world, canvas, BeforePlayBack::LeaveToMap);
+    OutcomePanelSetup outcome;
+    outcome.canvas = &canvas;
+    outcome.beforePlay = shop.panel;
+    outcome.ship = ShipRoot(world);
+    outcome.pauseButton = &pause;
+    outcome.endless = setup.scenesValue > Scenes::kLevelCount;
+    OutcomePanels panels = BuildOutcomePanels(world, outcome);
+    gm.panel_Victory = panels.victory;
+    gm.panel_Defeat = panels.defeat;
     BuildTurns(world, scene, setup);
     return scene;
 }
