@@ -36,5 +36,8 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
             summary.failure = options.input + ": the replay reached state " + HashText(summary.stateHash) +
                               ", the recorded game reached " + header.hash;
     }
+    // The run ends as the game quits, which saves the store: writes made without a save of their
+    // own (a level's record, the best score) reach the file too.
+    world.Prefs().Save();
     return summary;
 }

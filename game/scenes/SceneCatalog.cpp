@@ -1,5 +1,7 @@
 #include "game/scenes/SceneCatalog.h"
 
+#include <charconv>
+
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
@@ -77,6 +79,15 @@ void StartScene(engine::World& world, std::string_view scene) {
             t->gameState = GameState::EndlessScene;
         else if (scene.starts_with(Scenes::LevelPrefix))
             t->gameState = GameState::AdventureScene;
+    }
+    // A level entered by name is the level chosen, as the map would have stored it: the shop that a
+    // replay opens offers this level again.
+    if (scene.starts_with(Scenes::LevelPrefix)) {
+        const std::string_view digits = scene.substr(Scenes::LevelPrefix.size());
+        int number = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (ec == std::errc() && end == digits.data() + digits.size() && number >= 1 && number <= Scenes::kLevelCount)
+            world.Prefs().SetInt(Keys::Level, number - 1);
     }
 }
 

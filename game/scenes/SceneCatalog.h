@@ -30,7 +30,8 @@ const std::vector<SceneEntry>& SceneTable();
 void RegisterScenes(engine::SceneManager& scenes);
 /// The scene a run starts in when none is named.
 std::string DefaultScene();
-/// Loads `scene` at once (one empty frame) and sets the game mode the menus would have set for it.
+/// Loads `scene` at once (one empty frame) and sets the game mode (and, for a level, the level chosen
+/// under "Level") that the menus would have set for it.
 void StartScene(engine::World& world, std::string_view scene);
 
 /// Builds the battle scene of `scenesValue` (1 to 23 the levels, anything else the endless mode)
