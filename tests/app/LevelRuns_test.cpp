@@ -25,7 +25,8 @@ TEST(LevelRuns, ALevelRunPastItsVictoryStaysWon) {
     ASSERT_TRUE(later) << error;
     EXPECT_EQ(later->outcome, "victory");
     EXPECT_EQ(later->score, won->score);
-    EXPECT_EQ(later->gold, won->gold) << "paid once";
+    // The coins picked up once, then the victory screen's bonus once: 10 for each full 1000 points.
+    EXPECT_EQ(later->gold, won->gold + won->score / 1000 * 10) << "paid once";
 }
 
 // Level2, seed 3, untouched: a dive launched on a chicken still coming in used to leave it standing

@@ -1,0 +1,111 @@
+#include "game/screens/BeforePlay.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "game/battle/LevelManager.h"
+#include "game/scenes/BeforePlayPanel.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/scenes/UiBuilder.h"
+#include "tests/game/screens/ScreenRig.h"
+
+namespace {
+
+// The shop over a menu, as the level map opens it.
+struct Shop : ::testing::Test {
+    engine::World world;
+    BeforePlayPanel shop;
+
+    void Open(int gold, int level = 0) {
+        RegisterScenes(world.Scenes());
+        world.Prefs().SetInt(Keys::GOLD, gold);
+        world.Prefs().SetInt(Keys::Level, level);
+        world.BeginBuild();
+        AddPersistentObjects(world);
+        shop = BuildBeforePlayPanel(world, ui::MakeCanvas(world, "Canvas"), BeforePlayBack::ClosePanel);
+        world.EndBuild();
+        world.Frame(1.0 / 60);
+        shop.panel->SetActive(true);
+        world.Frame(1.0 / 60);
+    }
+    void Press(std::string_view name) { world.Find(name)->GetComponent<engine::Button>()->Click(); }
+    std::string Text(std::string_view name) {
+        return world.Find(name)->GetComponent<engine::Label>()->Text();
+    }
+    int Pref(std::string_view key) { return world.Prefs().GetInt(key); }
+    bool Bought(std::string_view card) {
+        return world.Find(card)->FindChild(BeforePlay::kBoughtBadge)->ActiveSelf();
+    }
+};
+
+TEST_F(Shop, WithTwoThousandFiveHundredCoinsOnlyThePowerBoosterSells) {
+    Open(2500);
+    EXPECT_EQ(Text("text_Gold"), "2500");
+    EXPECT_EQ(Text("text_Level"), "LEVEL 1");
+    Press("btn_Bullet");  // 3000
+    Press("btn_Heath");   // 8000
+    EXPECT_EQ(Text("text_Gold"), "2500");
+    EXPECT_EQ(Pref(Keys::BoughtItem), 0);
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 0);
+    EXPECT_FALSE(Bought("btn_Bullet"));
+    Press("btn_Power");  // 2000
+    EXPECT_EQ(Text("text_Gold"), "500");
+    EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Power);
+    EXPECT_TRUE(Bought("btn_Power"));
+    EXPECT_EQ(world.Find("btn_Power")->GetComponent<engine::Image>()->color, engine::Color::White());
+    EXPECT_EQ(Pref(Keys::GOLD), 2500) << "paid only when the level starts";
+
+    Press("btn_Start");
+    EXPECT_EQ(Pref(Keys::GOLD), 500);
+    EXPECT_EQ(TrackingSceneController::Instance()->gameState, GameState::AdventureScene);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "Level1");
+}
+
+TEST_F(Shop, OneBoosterAVisitAndReopeningDropsTheChoiceButNotTheCount) {
+    Open(20000, 22);
+    EXPECT_EQ(Text("text_Level"), "LEVEL 23");
+    Press("btn_Heath");
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 1) << "one free revive";
+    EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Shield);
+    Press("btn_Bullet");  // a second booster: the click only
+    EXPECT_EQ(Text("text_Gold"), "12000");
+    EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Shield);
+
+    Press("btn_Back");
+    EXPECT_FALSE(shop.panel->ActiveSelf());
+    shop.panel->SetActive(true);
+    EXPECT_EQ(Pref(Keys::BoughtItem), 0) << "abandoned";
+    EXPECT_EQ(Text("text_Gold"), "20000") << "it cost nothing";
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 1) << "leaving the panel keeps the revive";
+    Press("btn_Bullet");
+    EXPECT_EQ(Pref(Keys::BoughtItem), 0) << "one booster per scene load";
+    Press("btn_Start");
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "Level23");
+}
+
+TEST_F(Shop, TheInfoViewSwitchesBack) {
+    Open(0);
+    Press("btn_Info");
+    EXPECT_EQ(world.Find("BeforePlayObj"), nullptr);
+    EXPECT_NE(world.Find("ShopObj"), nullptr);
+    Press("btn_InfoBack");
+    EXPECT_NE(world.Find("BeforePlayObj"), nullptr);
+    EXPECT_EQ(world.Find("ShopObj"), nullptr);
+}
+
+// In a battle scene the shop's back button leaves for the map.
+TEST(BattleShop, BackFromAReplayLeavesForTheMapInTheSameMode) {
+    ScreenWorld w;
+    w.Build();
+    w.End(true, 100, 5, "panel_Victory");
+    w.Frames(1);
+    w.Press("btn_Replay");
+    w.Frames(1);
+    w.Press("btn_Back");
+    EXPECT_EQ(w.Mode(), GameState::AdventureScene);
+    w.Frames(1);
+    EXPECT_EQ(w.world.Scenes().ActiveSceneName(), "Map_Level");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "game/screens/PauseInGame.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/player/Player.h"
+#include "game/screens/Music.h"
+#include "game/screens/PlayScenes.h"
+#include "tests/game/screens/ScreenRig.h"
+
+namespace {
+
+struct PauseScreen : ::testing::Test, ScreenWorld {
+    void Pause() {
+        Press("PauseBtn");
+        Frames(1);  // the panel's buttons are bound when its scene start runs
+    }
+    float TimeScale() { return world.Time().TimeScale(); }
+    engine::Vector2 Screen(float x, float y) { return world.Camera().WorldToScreenPoint({x, y, 0}); }
+};
+
+TEST_F(PauseScreen, PauseStopsTheBattleUntilResumedWhateverTheFingerDoes) {
+    Build();
+    Frames(1);                                     // the pause button is bound when its scene start runs
+    world.Input().PushPointerDown(Screen(0, -3));  // the finger on the ship
+    Frames(30);
+    const double before = world.Time().GameTime();
+    Pause();
+    EXPECT_EQ(PlayScenes::CheckPaused, 1);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("panel_Pause"));
+    EXPECT_FALSE(Music::THIS->musicAudioSource->IsPlaying());
+
+    world.Input().PushPointerUp(Screen(0, -3));  // the finger lifts while paused
+    Frames(20);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    world.Input().PushPointerDown(Screen(0, -3.5f));
+    Frames(20);
+    EXPECT_EQ(TimeScale(), 0.0f) << "touching does not restart the battle";
+    EXPECT_EQ(world.Time().GameTime(), before);
+
+    Press("btn_Quit");  // the leaderboard
+    Frames(5);
+    EXPECT_EQ(PlayScenes::CheckPaused, 1);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("panel_Pause"));
+
+    Press("btn_Resume");
+    EXPECT_EQ(PlayScenes::CheckPaused, 0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("panel_Pause"));
+    EXPECT_TRUE(Music::THIS->musicAudioSource->IsPlaying());
+    Frames(10);
+    EXPECT_GT(world.Time().GameTime(), before);
+}
+
+TEST(PauseScreens, HomeLeavesByMode) {
+    const struct {
+        const char* scene;
+        const char* loads;
+        GameState after;
+    } cases[] = {{"Level1", "Map_Level", GameState::BeforeStart}, {"Endless", "Main", GameState::HomeScene}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ScreenWorld w;
+        w.Build(c.scene);
+        w.Frames(1);
+        w.Press("PauseBtn");
+        w.Frames(1);
+        w.Press("btn_Home");
+        EXPECT_EQ(PlayScenes::CheckPaused, 0);
+        EXPECT_EQ(w.world.Time().TimeScale(), 1.0f);
+        EXPECT_EQ(w.Mode(), c.after);
+        w.Frames(1);
+        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
+    }
+}
+
+TEST(PauseScreens, ChangeStypeCyclesTheGunFamilies) {
+    ScreenWorld w;
+    w.Build();
+    auto* controls = w.Object("PauseBtn").GetComponent<PlayScenes>();
+    ASSERT_NE(controls, nullptr);
+    Player* player = Player::instance.Get();
+    ASSERT_NE(player, nullptr);
+    for (int expected : {1, 2, 0}) {
+        controls->ChangeStype();
+        EXPECT_EQ(player->numberStypeLast, expected);
+    }
+}
+
+}  // namespace
