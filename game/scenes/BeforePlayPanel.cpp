@@ -50,7 +50,7 @@ Label& Text(World& world, GameObject& parent, std::string_view name, engine::Vec
 // A booster card: icon, name, what it does, its price, and a badge shown once bought.
 Button& MakeCard(World& world, GameObject& parent, const Card& card, int price, float x) {
     constexpr engine::Vector2 size{1.82f, 2.5f};
-    Button& b = ui::MakeButton(world, parent, card.name, {x, 0.15f, 0}, size, "", "button", kUnbought);
+    Button& b = ui::MakeButton(world, parent, card.name, {x, -0.15f, 0}, size, "", "button", kUnbought);
     auto& face = *b.Object().GetComponent<engine::Image>();
     face.sortingOrder = kOrder + 2;
     GameObject& o = b.Object();
@@ -100,13 +100,13 @@ BeforePlayPanel BuildBeforePlayPanel(World& world, GameObject& canvas, BeforePla
     shop.text_Level = Ref<Label>(&Text(world, main, "text_Level", {0, 2.55f, 0}, "LEVEL 1", 0.62f,
                                        ui::palette::Gold, kOrder + 3, true));
     shop.text_Level->outlineColor = {0, 0, 0, 0.7f};
-    MakeIcon(world, main, "CoinIcon", {-0.75f, 1.78f, 0}, 0.44f, "icon.coin", kOrder + 3);
-    Label& gold = ui::MakeLabel(world, main, "text_Gold", {-0.42f, 1.78f, 0}, "0", 0.4f, ui::palette::Gold,
+    MakeIcon(world, main, "CoinIcon", {-0.75f, 1.88f, 0}, 0.44f, "icon.coin", kOrder + 3);
+    Label& gold = ui::MakeLabel(world, main, "text_Gold", {-0.42f, 1.88f, 0}, "0", 0.4f, ui::palette::Gold,
                                 engine::TextAlign::Left);
     gold.bold = true;
     gold.sortingOrder = kOrder + 3;
     shop.text_Gold = Ref<Label>(&gold);
-    Text(world, main, "BoostersCaption", {0, 1.25f, 0}, "PICK ONE BOOSTER", 0.24f, ui::palette::Accent,
+    Text(world, main, "BoostersCaption", {0, 1.32f, 0}, "PICK ONE BOOSTER", 0.24f, ui::palette::Accent,
          kOrder + 3);
     Button* cards[3];
     for (int i = 0; i < 3; ++i)
@@ -114,11 +114,11 @@ BeforePlayPanel BuildBeforePlayPanel(World& world, GameObject& canvas, BeforePla
     shop.btn_Bullet = Ref<Button>(cards[0]);
     shop.btn_Power = Ref<Button>(cards[1]);
     shop.btn_Heath = Ref<Button>(cards[2]);
-    Button& start = MakeAction(world, main, "btn_Start", {0.45f, -2.0f, 0}, {3.6f, 1.0f}, "START",
+    Button& start = MakeAction(world, main, "btn_Start", {0.45f, -2.15f, 0}, {3.6f, 1.0f}, "START",
                                "icon.play", kGreen, kOrder);
     start.AddListener(shop, &BeforePlay::OnClick_StartBeforePlay);
     shop.btn_Start = Ref<Button>(&start);
-    Button& leave = MakeAction(world, main, "btn_Back", {-2.25f, -2.0f, 0}, {1.0f, 1.0f}, "", "icon.back",
+    Button& leave = MakeAction(world, main, "btn_Back", {-2.25f, -2.15f, 0}, {1.0f, 1.0f}, "", "icon.back",
                                kSlate, kOrder);
     leave.AddListener(shop, back == BeforePlayBack::ClosePanel ? &BeforePlay::OnClick_BackBeforePlay
                                                                : &BeforePlay::OnClick_BackInGame);
@@ -127,16 +127,21 @@ BeforePlayPanel BuildBeforePlayPanel(World& world, GameObject& canvas, BeforePla
     auto& views = panel.AddComponent<BeforePlayControl>();
     views.BeforePlayObj = &main;
     views.ShopObj = &info;
-    Button& more = MakeAction(world, main, "btn_Info", {0, -3.05f, 0}, {2.4f, 0.6f}, "ABOUT BOOSTERS", "",
+    Button& more = MakeAction(world, main, "btn_Info", {0, -3.1f, 0}, {3.6f, 0.6f}, "ABOUT BOOSTERS", "",
                               kSlate, kOrder);
     more.AddListener(views, &BeforePlayControl::BP_ShowShop);
-    constexpr std::string_view kAbout[3] = {"ITEMS: enemies drop gun items far more often",
-                                            "POWER: a power item falls as the battle starts",
-                                            "SHIELD: start shielded; one revive is free"};
+    constexpr std::string_view kAbout[3] = {"gun items drop far more often",
+                                            "a power item falls at the start",
+                                            "start shielded; one free revive"};
     for (int i = 0; i < 3; ++i) {
-        MakeIcon(world, info, "Icon", {-2.3f, 1.8f - 1.15f * float(i), 0}, 0.7f, kCards[i].icon, kOrder + 3);
-        Label& about = ui::MakeLabel(world, info, "About", {-1.75f, 1.8f - 1.15f * float(i), 0}, kAbout[i],
-                                     0.2f, ui::palette::Text, engine::TextAlign::Left);
+        const float y = 1.8f - 1.15f * float(i);
+        MakeIcon(world, info, "Icon", {-2.3f, y, 0}, 0.7f, kCards[i].icon, kOrder + 3);
+        Label& name = ui::MakeLabel(world, info, "Name", {-1.75f, y + 0.16f, 0}, kCards[i].title, 0.26f,
+                                    ui::palette::Gold, engine::TextAlign::Left);
+        name.bold = true;
+        name.sortingOrder = kOrder + 3;
+        Label& about = ui::MakeLabel(world, info, "About", {-1.75f, y - 0.22f, 0}, kAbout[i], 0.16f,
+                                     ui::palette::Text, engine::TextAlign::Left);
         about.sortingOrder = kOrder + 3;
     }
     Button& ok = MakeAction(world, info, "btn_InfoBack", {0, -2.0f, 0}, {2.4f, 0.9f}, "OK", "icon.back",

@@ -102,12 +102,12 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
 }
 
 GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
-    GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Pause", 5.4f, "PAUSED", ui::palette::Accent,
+    GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Pause", 5.0f, "PAUSED", ui::palette::Accent,
                                    "icon.pause", kOrder);
     auto& p = panel.AddComponent<PauseInGame>();
-    p.btn_Resume = Action(world, panel, "btn_Resume", 0, 1.15f, {3.6f, 1.0f}, "RESUME", "icon.play", kGreen);
-    p.btn_Home = Action(world, panel, "btn_Home", 0, -0.05f, {3.6f, 0.9f}, "HOME", "icon.home", kSlate);
-    p.btn_Quit = Action(world, panel, "btn_Quit", 0, -1.2f, {3.6f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
+    p.btn_Resume = Action(world, panel, "btn_Resume", 0, 0.85f, {4.4f, 1.0f}, "RESUME", "icon.play", kGreen);
+    p.btn_Home = Action(world, panel, "btn_Home", 0, -0.3f, {4.4f, 0.9f}, "HOME", "icon.home", kSlate);
+    p.btn_Quit = Action(world, panel, "btn_Quit", 0, -1.45f, {4.4f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
                         ui::palette::ButtonFace);
     p.panel_Pause = &panel;
     if (setup.pauseButton) {

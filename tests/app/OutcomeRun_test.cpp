@@ -1,0 +1,98 @@
+// A battle framed end to end, in one run as a player plays it: lost, revived after a rewarded video
+// paid out on the network's thread, then won and recorded.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/battle/BattleStats.h"
+#include "game/battle/GameManagerBehavior.h"
+#include "game/battle/Names.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/screens/Defeat.h"
+#include "game/screens/Victory.h"
+#include "game/services/LocalAdNetwork.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+struct OutcomeRun : ::testing::Test {
+    std::unique_ptr<LocalAdNetwork> net;  // made first, so it outlives the world
+    std::unique_ptr<engine::World> world;
+
+    void SetUp() override {
+        LocalAdSettings s;
+        s.lockStep = true;
+        s.videoSeconds = 3;
+        net = std::make_unique<LocalAdNetwork>(s);
+        engine::WorldConfig config;
+        config.seed = 2;  // untouched, Level1 on this seed is lost in the second wave
+        world = std::make_unique<engine::World>(config);
+        world->Platform().adNetwork = net.get();
+        RegisterScenes(world->Scenes());
+        StartScene(*world, "Level1");
+    }
+    void TearDown() override {
+        net->Silence();
+        world.reset();
+        net.reset();
+    }
+    void Frame() {
+        net->Frame(*world, kFrame);
+        world->Frame(kFrame);
+    }
+    bool Shown(std::string_view name) { return world->Find(name) != nullptr; }
+    // Frames until `name` is shown, at most `limit`.
+    bool RunUntilShown(std::string_view name, int limit, Autoplay* player = nullptr) {
+        for (int i = 0; i < limit && !Shown(name); ++i) {
+            if (player) player->Step(*world, kFrame);
+            Frame();
+        }
+        return Shown(name);
+    }
+    // A tap on the named button, through the pointer.
+    void Tap(std::string_view name) {
+        engine::GameObject* o = world->Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const engine::Vector2 at = world->Camera().WorldToScreenPoint(o->Position());
+        world->Input().PushPointerDown(at);
+        Frame();
+        world->Input().PushPointerUp(at);
+        Frame();
+    }
+    GameManagerBehavior& Battle() { return *world->FindComponent<GameManagerBehavior>(Objects::GameManager); }
+};
+
+TEST_F(OutcomeRun, LostRevivedByAVideoThenWonAndRecorded) {
+    ASSERT_TRUE(RunUntilShown("panel_Defeat", 60 * 120)) << "the untouched ship is lost";
+    for (int i = 0; i < 120; ++i) Frame();  // the count-up, and the video loaded long ago
+    ASSERT_TRUE(world->Find("btn_TakeHeath")->GetComponent<engine::Button>()->interactable);
+    const int score = Battle().Score();
+
+    Tap("btn_TakeHeath");
+    EXPECT_EQ(Defeat::isTakeHeath, 1);
+    ASSERT_TRUE(RunUntilShown(Objects::PlayerIngame, 60 * 5)) << "the payout revives";
+    EXPECT_EQ(Defeat::isTakeHeath, 0);
+    EXPECT_EQ(BattleStats::revives, 1);
+    EXPECT_FALSE(Battle().gameOver);
+    EXPECT_EQ(Battle().Score(), score);
+    Tap("AdClose");
+
+    Autoplay player;
+    ASSERT_TRUE(RunUntilShown("panel_Victory", 60 * 120, &player)) << "won after the revive";
+    const auto* victory = world->Find("panel_Victory")->GetComponent<Victory>();
+    for (int i = 0; i < 60 * 20 && !victory->Complete(); ++i) Frame();
+    ASSERT_TRUE(victory->Complete());
+    const int S = Battle().Score(), T = Battle().TIME();
+    EXPECT_GT(S, score);
+    EXPECT_EQ(world->Prefs().GetInt(Keys::HighScore(1)), 2 * S - 10 * T);
+    EXPECT_EQ(world->Prefs().GetInt(Keys::BestScoreAll), 2 * S - 10 * T);
+    EXPECT_EQ(world->Prefs().GetInt(Keys::TotalLevelDone), 1);
+    EXPECT_EQ(world->Prefs().GetInt(Keys::GOLD), GameManagerBehavior::CoinsEarn + S / 1000 * 10)
+        << "only the coins picked up after the revive, and the score's bonus";
+}
+
+}  // namespace
