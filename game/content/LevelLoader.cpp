@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/content/TomlReader.h"
+#include "game/content/TurnTiming.h"
 
 namespace {
 using engine::Vector2;
@@ -279,6 +280,15 @@ bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::
                     std::to_string(last));
         ok = false;
     }
+    // A turn that reads well may still fall apart in play: an enemy released after the turn counts
+    // as spawned, or a dive sent at a chicken still far out on its way in.
+    if (ok)
+        for (const TurnTiming::Problem& p : TurnTiming::Check(turn)) {
+            TomlReader sr(*(*spawners)[std::size_t(p.spawner)].as_table(),
+                          r.Where() + ", spawner " + std::to_string(p.spawner + 1), r.File(), r.Errors());
+            sr.Error(nullptr, p.message);
+            ok = false;
+        }
     r.Finish();
     return ok;
 }

@@ -57,7 +57,7 @@ TEST(RunFigures, KnownRunsCountWhatTheGameDid) {
     };
     for (const Known& k : {Known{"Level1", 1, "level1_hold.txt", "defeat", 4, 85, 0, 0, 5},
                            Known{"Level1", 1, nullptr, "victory", 29, 398, 1, 3, 19},
-                           Known{"Level10", 1, nullptr, "victory", 74, 2773, 106, 11, 82}}) {
+                           Known{"Level10", 1, nullptr, "victory", 74, 1559, 142, 8, 76}}) {
         RunOptions o;
         o.scene = k.scene;
         o.seed = k.seed;

@@ -6,8 +6,8 @@
 # 40 (rounded up to ten seconds). A level that takes longer than that has changed its pace.
 
 if(TARGET vexmoor)
-    set(level_budgets 3600 3000 7800 6000 7200 8400 9600 10200 12000 10800 12000 12600 13800 12600 16200 13800
-                      16200 15000 15000 16800 16800 16800 17400)
+    set(level_budgets 4200 3000 5400 6000 6600 6600 9000 9000 9600 9000 12000 12600 11400 13200 19800 13200
+                      15000 14400 16200 20400 16800 15600 18600)
     # The sanitizer builds run many times slower: there one seed of the first level and of each boss
     # level, three seeds of every level otherwise.
     if(VEXMOOR_SANITIZE)

@@ -19,7 +19,7 @@ swoop = [[-4.2, 5.2], [-2.2, 0.6]]
   [[turn.spawner]]
   lastSpawnChicken = true
   timeSpawn = 0.7
-  speedChicken = 2.5
+  speedChicken = 3.0
   enemyPrefab = ["chicken.red", "chicken.blue"]
   numberWave = [1, 2]
   waypoints = ["top", [-0.8, 3.6]]
@@ -34,6 +34,7 @@ swoop = [[-4.2, 5.2], [-2.2, 0.6]]
   waypoints7 = [[-4.0, 0.6], [3.0, 0.6], [-3.0, 0.0]]
   [[turn.spawner]]
   lastSpawnChicken = true
+  timeBeginWaves = 4.5
   huntAlone = true
   enemyPrefab = ["chicken.green"]
   numberWave = [3]
@@ -110,7 +111,7 @@ TEST(LevelLoader, ReadsEveryFieldAndSplicesNamedPaths) {
     const SpawnerData& s = first.spawners[0];
     EXPECT_TRUE(s.lastSpawnChicken);
     EXPECT_FLOAT_EQ(s.timeSpawn, 0.7f);
-    EXPECT_FLOAT_EQ(s.speedChicken, 2.5f);
+    EXPECT_FLOAT_EQ(s.speedChicken, 3.0f);
     EXPECT_FLOAT_EQ(s.timeBeginWaves, SpawnerData{}.timeBeginWaves);
     ASSERT_EQ(s.waves.size(), 2u);
     EXPECT_EQ(s.waves[0].enemy, "chicken.red");
@@ -250,8 +251,8 @@ const BrokenCase kBroken[] = {
      "Level7.toml:13: turn 1, spawner 1: speedChicken must be a number > 0"},
     {"fractional health", 21, "  HeathChicken = 1.5",
      "Level7.toml:21: turn 2, spawner 1: HeathChicken must be an integer >= 1"},
-    {"flag as number", 28, "  huntAlone = 1",
-     "Level7.toml:28: turn 2, spawner 2: huntAlone must be true or false"},
+    {"flag as number", 29, "  huntAlone = 1",
+     "Level7.toml:29: turn 2, spawner 2: huntAlone must be true or false"},
     {"misspelt field", 12, "  timeSpwan = 0.7",
      "Level7.toml:12: turn 1, spawner 1: unknown field \"timeSpwan\" (did you mean timeSpawn?)"},
     {"formation value", 8, "  timeHunt = 0",
@@ -298,6 +299,14 @@ const BrokenCase kBroken[] = {
     {"two spawners complete the turn", 22, "  lastSpawnChicken = true",
      "Level7.toml:19: turn 2: exactly one spawner must have lastSpawnChicken = true (it completes the turn); "
      "found 2"},
+    {"a release after the turn is spawned", 22, "  timeBeginWaves = 5.0",
+     "Level7.toml:20: turn 2, spawner 1: its last release comes at up to 5.03 s, but spawner 2 "
+     "(lastSpawnChicken) completes the turn at 4.50 s: every release must come before that (start earlier, "
+     "release faster or fewer)"},
+    {"a dive at a chicken still coming in", 13, "  speedChicken = 1.0",
+     "Level7.toml:10: turn 1, spawner 1: release 2 (chicken.blue) starts the last leg of its path at up to "
+     "6.32 s, but the dives begin at 3.20 s (spawner 1's last release plus timeBeginHunt): raise timeBeginHunt "
+     "above 5.12 s or bring it in sooner"},
     {"a turn without spawners", 19, "[[turn]]\n[[turn]]",
      "Level7.toml:19: turn 2: no spawners: at least one [[turn.spawner]] is needed"},
     {"outside ASCII", 13, "  speedChicken = 2.5  # \u00b10.5",
@@ -324,13 +333,13 @@ TEST(LevelLoader, ALevelWithoutTurnsIsAnErrorNotAnInstantVictory) {
 TEST(LevelLoader, ReportsEveryProblemOfTheFileInLineOrder) {
     std::string text = WithLine(12, "  timeSpawn = -1");
     text.replace(text.find("  timeHunt = 1.4"), 16, "  timeHunt = -2");
-    text += "  bogus = 1\n";  // a stray field of the last spawner, line 32
+    text += "  bogus = 1\n";  // a stray field of the last spawner, line 33
     ContentErrors errors;
     EXPECT_FALSE(ParseLevel(text, "L.toml", errors));
     ASSERT_EQ(errors.size(), 3u) << Messages(errors);
     EXPECT_EQ(errors[0].line, 8);
     EXPECT_EQ(errors[1].line, 12);
-    EXPECT_EQ(errors[2].Text(), "L.toml:32: turn 2, spawner 2: unknown field \"bogus\"");
+    EXPECT_EQ(errors[2].Text(), "L.toml:33: turn 2, spawner 2: unknown field \"bogus\"");
 }
 
 TEST(LevelLoader, TurnsMustBeAnArrayOfTables) {
