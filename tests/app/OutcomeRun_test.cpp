@@ -29,7 +29,7 @@ struct OutcomeRun : ::testing::Test {
         s.videoSeconds = 3;
         net = std::make_unique<LocalAdNetwork>(s);
         engine::WorldConfig config;
-        config.seed = 2;  // untouched, Level1 on this seed is lost in the second wave
+        config.seed = 1;  // untouched, Level1 on this seed is lost in the third wave
         world = std::make_unique<engine::World>(config);
         world->Platform().adNetwork = net.get();
         RegisterScenes(world->Scenes());
