@@ -36,6 +36,7 @@
 #include "game/scenes/PlayerAssembly.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/scenes/TurnAssembly.h"
+#include "tests/support/BattleRig.h"
 
 namespace heavy {
 
@@ -45,8 +46,7 @@ inline constexpr int kColumns = 8;
 inline constexpr int kRows = 5;
 
 /// The heavy battle; with `firing` false the same scene at rest (nobody fires), the baseline.
-struct Battle {
-    engine::World world;
+struct Battle : support::BattleRig {
     engine::GameObject* house = nullptr;
     engine::GameObject* boss = nullptr;
     Player* player = nullptr;
@@ -55,10 +55,9 @@ struct Battle {
         world.BeginBuild();
         AddPersistentObjects(world);
         SetBattleCollisionMatrix(world);
-        auto& gm = world.CreateObject(Objects::GameManager).AddComponent<GameManagerBehavior>();
-        gm.scenesValue = 1;
-        const PickupTemplates pickups = BuildPickupTemplates(world);
-        PlayerParts ship = BuildPlayerShip(world, pickups, nullptr);
+        AddBattleState();
+        AddPickups(/*keep=*/false);
+        PlayerParts& ship = AddShip();
         ArmGuns(
             ship.guns, *ship.ship,
             BuildPlayerBulletTemplates(world, {pickups.coin, pickups.clover, BuildBossDeathEffect(world)}));

@@ -19,19 +19,17 @@
 #include "game/screens/FXSound.h"
 #include "game/screens/Music.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "tests/support/BattleRig.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-constexpr double kFrame = 1.0 / 64;  // exact in binary, so flight times fall on whole frames
 const Vector3 kShip{0.5f, -3.0f, -2.0f};
 
 // A battle state, the sound players, a ship with a shield visual, and the two bullet templates
 // with colliders; the ship's explosion is a plain template.
-struct FireRig {
-    engine::World world;
-    GameManagerBehavior* gm = nullptr;
+struct FireRig : support::BattleRig {
     GameObject* shipRoot = nullptr;
     GameObject* ship = nullptr;
     Player* player = nullptr;
@@ -41,12 +39,11 @@ struct FireRig {
     GameObject* chasing = nullptr;
 
     FireRig() {
+        frameTime = 1.0 / 64;  // exact in binary, so flight times fall on whole frames
         world.Physics().gravity = 0;
         world.BeginBuild();
         AddPersistentObjects(world);
-        GameObject& gmObject = world.CreateObject(Objects::GameManager);
-        gm = &gmObject.AddComponent<GameManagerBehavior>();
-        gm->scenesValue = 1;
+        AddBattleState();
         shipRoot = &world.CreateObject(Objects::PlayerIngame);
         shipRoot->SetPosition(kShip);
         ship = &world.CreateObject("Ship", shipRoot);
@@ -80,9 +77,6 @@ struct FireRig {
     }
     BulletDuoiPlayer& Chase(Vector3 from) {
         return *world.Spawn(*chasing, from).GetComponent<BulletDuoiPlayer>();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }
     int Explosions() const {
         int n = 0;

@@ -14,12 +14,9 @@
 #include "game/battle/Names.h"
 #include "game/enemies/MoveEnemy.h"
 #include "game/scenes/TurnAssembly.h"
+#include "tests/support/BattleRig.h"
 
-struct EnemyFixture : ::testing::Test {
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    engine::World world;
-    GameManagerBehavior* gm = nullptr;
+struct EnemyFixture : ::testing::Test, support::BattleRig {
     /// "Player_ingame", at (0, -3, -2).
     engine::GameObject* ship = nullptr;
     /// Its child tagged "Player" (no collider unless a test gives it one).
@@ -33,9 +30,7 @@ struct EnemyFixture : ::testing::Test {
     void SetUp() override {
         SetBattleCollisionMatrix(world);
         world.BeginBuild();
-        engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
-        gm = &gmObject.AddComponent<GameManagerBehavior>();
-        gm->scenesValue = 1;
+        AddBattleState();
         ship = &world.CreateObject(Objects::PlayerIngame);
         ship->SetPosition({0, -3, -2});
         shipBody = &world.CreateObject("Ship", ship);
@@ -45,19 +40,6 @@ struct EnemyFixture : ::testing::Test {
         houseAnimator = &house->AddComponent<engine::Animator>();
         huntParent = &world.CreateObject(BattleObjects::ChickenStartHunt);
         world.EndBuild();
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    /// Runs frames until `done` holds (at most `limit`); returns how many ran, or -1.
-    template <class Done>
-    int FramesUntil(Done done, int limit = 6000) {
-        for (int i = 1; i <= limit; ++i) {
-            world.Frame(kFrame);
-            if (done()) return i;
-        }
-        return -1;
     }
 
     engine::GameObject& Point(float x, float y) {

@@ -20,15 +20,13 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/screens/FXSound.h"
+#include "tests/support/BattleRig.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 
 // A battle without a ship: the battle state, the sound players, a formation container whose shooter
 // marks every drop roll with its death effect, and the templates a kill spawns.
-struct BulletRig {
-    engine::World world;
-    GameManagerBehavior* gm = nullptr;
+struct BulletRig : support::BattleRig {
     RandomBulletEnemy* shooter = nullptr;
     engine::GameObject* coin = nullptr;
     engine::GameObject* clover = nullptr;
@@ -36,12 +34,10 @@ struct BulletRig {
     engine::GameObject* dieEffect = nullptr;
     PlayerBulletTemplates bullets;
 
-    explicit BulletRig(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, {}}) {
+    explicit BulletRig(std::uint64_t seed = 1) : BattleRig(seed) {
         world.BeginBuild();
         AddPersistentObjects(world);
-        engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
-        gm = &gmObject.AddComponent<GameManagerBehavior>();
-        gm->scenesValue = 1;
+        AddBattleState();
         engine::GameObject& house = world.CreateObject(Objects::ChickenHouse);
         shooter = &house.AddComponent<RandomBulletEnemy>();
         dieEffect = &world.CreateTemplate("ChickenDieEF");
@@ -60,9 +56,6 @@ struct BulletRig {
         t.SetLayer(Layers::Pickups);
         t.AddComponent<engine::Rigidbody2D>().gravityScale = 0;
         return t;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }
     engine::GameObject& Enemy(engine::Vector3 at, int heath, std::string_view tag = Tags::Enemy,
                               int value = 1, int bonus = 10) {

@@ -19,15 +19,14 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/screens/FXSound.h"
+#include "tests/support/BattleRig.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 const engine::Vector3 kShip{0.5f, -3.0f, -2.0f};
 
 // The ship with its three guns, the battle state and the sound players; only `family` is active.
-struct GunRig {
-    engine::World world;
-    GameManagerBehavior* gm = nullptr;
+struct GunRig : support::BattleRig {
     engine::GameObject* ship = nullptr;
     Player* player = nullptr;
     std::array<engine::GameObject*, 3> guns{};
@@ -35,9 +34,7 @@ struct GunRig {
     explicit GunRig(int family = 0) {
         world.BeginBuild();
         AddPersistentObjects(world);
-        engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
-        gm = &gmObject.AddComponent<GameManagerBehavior>();
-        gm->scenesValue = 1;
+        AddBattleState();
         engine::GameObject& root = world.CreateObject(Objects::PlayerIngame);
         root.SetPosition(kShip);
         ship = &world.CreateObject("Ship", &root);
@@ -51,9 +48,6 @@ struct GunRig {
         world.EndBuild();
     }
     GunShotStype& Gun(int family) { return *guns[std::size_t(family)]->GetComponent<GunShotStype>(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
     // Bullets in play, in the order they were made.
     std::vector<engine::GameObject*> Bullets() const {
         std::vector<engine::GameObject*> out;

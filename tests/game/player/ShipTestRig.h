@@ -15,18 +15,14 @@
 #include "game/scenes/PlayerAssembly.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/FXSound.h"
+#include "tests/support/BattleRig.h"
 
-struct ShipTestRig {
-    static constexpr double kFrame = 1.0 / 60.0;
+struct ShipTestRig : support::BattleRig {
     static constexpr engine::Vector3 kAnchorAt{2.35f, 5.62f, 0.0f};
 
-    engine::World world;
-    GameManagerBehavior* gm = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* banner = nullptr;
     engine::GameObject* anchor = nullptr;
-    PickupTemplates pickups;
-    PlayerParts parts;
 
     /// `boughtItem` is what the shop left in "BoughtItem"; `gravity` false keeps coins where thrown.
     explicit ShipTestRig(int boughtItem = 0, bool gravity = true) {
@@ -41,12 +37,9 @@ struct ShipTestRig {
         anchor = &world.CreateObject("CoinIcon", canvas);
         anchor->SetTag(Tags::Finish);
         anchor->SetLocalPosition(kAnchorAt);
-        engine::GameObject& gmObject = world.CreateObject(Objects::GameManager);
-        gm = &gmObject.AddComponent<GameManagerBehavior>();
-        gm->scenesValue = 1;
-        pickups = BuildPickupTemplates(world);
-        KeepPickupTemplates(gmObject, pickups);
-        parts = BuildPlayerShip(world, pickups, canvas);
+        AddBattleState();
+        AddPickups();
+        AddShip(canvas);
         world.EndBuild();
         TrackingSceneController::Instance()->gameState = GameState::AdventureScene;
         Frames(1);
@@ -56,14 +49,6 @@ struct ShipTestRig {
     engine::GameObject& root() { return *parts.root; }
     engine::AudioSource& fx() { return *FXSound::THIS->fxSound; }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(kFrame);
-    }
-    /// Runs whole frames until `seconds` of real time have passed.
-    void Run(double seconds) {
-        const double until = world.Time().RealTime() + seconds - 1e-9;
-        while (world.Time().RealTime() < until) world.Frame(kFrame);
-    }
     /// Puts the ship on a gun family and level (earned level included), as play would have.
     void SetGun(int family, int level) {
         for (int i = 0; i < 3; ++i) player().StypeGun[std::size_t(i)]->SetActive(i == family);
