@@ -6,31 +6,19 @@
 namespace engine::clips {
 
 AnimationKey TintKey(float time, Color color) {
-    AnimationKey k;
-    k.time = time;
-    k.color = color;
-    return k;
+    return {time, {}, color};
 }
 
 AnimationKey ScaleKey(float time, float scale) {
-    AnimationKey k;
-    k.time = time;
-    k.value = {scale, scale, 1.0f};
-    return k;
+    return {time, {scale, scale, 1.0f}, {}};
 }
 
 AnimationKey OffsetKey(float time, Vector3 offset) {
-    AnimationKey k;
-    k.time = time;
-    k.value = offset;
-    return k;
+    return {time, offset, {}};
 }
 
 AnimationKey VisibleKey(float time, bool shown) {
-    AnimationKey k;
-    k.time = time;
-    k.value = {shown ? 1.0f : 0.0f, 0.0f, 0.0f};
-    return k;
+    return {time, {shown ? 1.0f : 0.0f, 0.0f, 0.0f}, {}};
 }
 
 AnimationTrack Track(AnimTarget target, std::vector<AnimationKey> keys, std::string child) {
