@@ -38,20 +38,38 @@ void AddEndlessCoins(World& world, GameObject& screen, float y) {
     screen.AddComponent<EndlessCoinEarn>().CoinsEarnText = Ref<Label>(&earned);
 }
 
+// The result rows both outcome screens count up: score, time, bonus, total and the record.
+struct ResultRows {
+    Ref<Label> score, time, bonus, total, record;
+    float next;  // where a row below them goes
+};
+
+ResultRows MakeResultRows(World& world, GameObject& panel, std::string_view bonusCaption) {
+    ResultRows r;
+    float y = kFirstRow;
+    r.score = Figure(world, panel, "text_Score", y, "SCORE", ui::palette::Text);
+    r.time = Figure(world, panel, "text_Time", y -= kRowGap, "TIME", ui::palette::Accent);
+    r.bonus = Figure(world, panel, "text_Bonus", y -= kRowGap, bonusCaption, ui::palette::Accent);
+    MakeRule(world, panel, y - kRowGap / 2, kOrder);
+    r.total = Figure(world, panel, "text_Total", y -= kRowGap, "TOTAL", ui::palette::Gold, false, 0.5f);
+    r.record = Figure(world, panel, "text_HighScore", y -= kRowGap, "BEST", ui::palette::Text, true);
+    r.next = y - kRowGap;
+    return r;
+}
+
 GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Victory", 8.2f, "VICTORY", ui::palette::Gold,
                                    "icon.star", kOrder);
     auto& v = panel.AddComponent<Victory>();
-    float y = kFirstRow;
-    v.text_Score = Figure(world, panel, "text_Score", y, "SCORE", ui::palette::Text);
-    v.text_Time = Figure(world, panel, "text_Time", y -= kRowGap, "TIME", ui::palette::Accent);
-    v.text_Bonus = Figure(world, panel, "text_Bonus", y -= kRowGap, "TIME BONUS", ui::palette::Accent);
-    MakeRule(world, panel, y - kRowGap / 2, kOrder);
-    v.text_Total = Figure(world, panel, "text_Total", y -= kRowGap, "TOTAL", ui::palette::Gold, false, 0.5f);
-    v.text_HighScore = Figure(world, panel, "text_HighScore", y -= kRowGap, "BEST", ui::palette::Text, true);
-    MakeRule(world, panel, y - kRowGap / 2, kOrder);
-    v.text_GOLD =
-        Ref<Label>(&MakeCoinFigure(world, panel, "text_GOLD", y -= kRowGap, "COINS", false, kOrder));
+    const ResultRows rows = MakeResultRows(world, panel, "TIME BONUS");
+    v.text_Score = rows.score;
+    v.text_Time = rows.time;
+    v.text_Bonus = rows.bonus;
+    v.text_Total = rows.total;
+    v.text_HighScore = rows.record;
+    float y = rows.next;
+    MakeRule(world, panel, y + kRowGap / 2, kOrder);
+    v.text_GOLD = Ref<Label>(&MakeCoinFigure(world, panel, "text_GOLD", y, "COINS", false, kOrder));
     if (setup.endless) AddEndlessCoins(world, panel, y -= kRowGap);
     constexpr float row = -3.1f;
     constexpr engine::Vector2 size{2.25f, 0.9f};
@@ -80,14 +98,13 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Defeat", 8.2f, "DEFEAT", ui::palette::Danger,
                                    "icon.close", kOrder);
     auto& d = panel.AddComponent<Defeat>();
-    float y = kFirstRow;
-    d.text_Score = Figure(world, panel, "text_Score", y, "SCORE", ui::palette::Text);
-    d.text_Time = Figure(world, panel, "text_Time", y -= kRowGap, "TIME", ui::palette::Accent);
-    d.text_Bonus = Figure(world, panel, "text_Bonus", y -= kRowGap, "BONUS", ui::palette::Accent);
-    MakeRule(world, panel, y - kRowGap / 2, kOrder);
-    d.text_Total = Figure(world, panel, "text_Total", y -= kRowGap, "TOTAL", ui::palette::Gold, false, 0.5f);
-    d.text_HighScore = Figure(world, panel, "text_HighScore", y -= kRowGap, "BEST", ui::palette::Text, true);
-    if (setup.endless) AddEndlessCoins(world, panel, y -= kRowGap);
+    const ResultRows rows = MakeResultRows(world, panel, "BONUS");
+    d.text_Score = rows.score;
+    d.text_Time = rows.time;
+    d.text_Bonus = rows.bonus;
+    d.text_Total = rows.total;
+    d.text_HighScore = rows.record;
+    if (setup.endless) AddEndlessCoins(world, panel, rows.next);
     d.btn_TakeHeath =
         Action(world, panel, "btn_TakeHeath", 0, -2.05f, {4.6f, 1.0f}, "REVIVE", "icon.play", kGreen);
     d.TakeHeathBtn = d.btn_TakeHeath;

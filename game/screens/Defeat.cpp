@@ -145,20 +145,8 @@ void Defeat::ReviveSteps() {
 
 void Defeat::OnClick_Replay() {
     screens::Click();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            if (engine::GameObject* p = panel_Defeat.Get()) p->SetActive(false);
-            if (engine::GameObject* p = panel_BeforePlay.Get()) p->SetActive(true);
-            screens::StopEffects();
-            break;
-        case GameState::EndlessScene:
-            Scenes().LoadScene(Scenes().ActiveSceneBuildIndex());
-            screens::StopEffects();
-            screens::SetMode(GameState::EndlessScene);
-            break;
-        default:
-            return;  // the click only
-    }
+    if (!screens::ReplayBattle(Scenes(), panel_Defeat, panel_BeforePlay)) return;  // the click only
+    screens::StopEffects();
     CSPlugin::ShowInterstitialAd();
 }
 
@@ -166,18 +154,7 @@ void Defeat::OnClick_Back() {
     screens::StopEffects();
     screens::Click();
     screens::StopEffects();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            Scenes().LoadScene(Scenes::MapLevel);
-            screens::SetMode(GameState::BeforeStart);
-            break;
-        case GameState::EndlessScene:
-            Scenes().LoadScene(Scenes::Main);
-            screens::SetMode(GameState::HomeScene);
-            break;
-        default:
-            break;
-    }
+    screens::LeaveBattle(Scenes());
     CSPlugin::ShowInterstitialAd();
     CSPlugin::ShowBannerAd();
 }

@@ -29,20 +29,7 @@ void PauseInGame::OnClick_Home() {
     Time().SetTimeScale(1.0f);
     PlayScenes::CheckPaused = 0;
     screens::Click();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            Scenes().LoadScene(Scenes::MapLevel);
-            screens::SetMode(GameState::BeforeStart);
-            screens::StopEffects();
-            break;
-        case GameState::EndlessScene:
-            Scenes().LoadScene(Scenes::Main);
-            screens::SetMode(GameState::HomeScene);
-            screens::StopEffects();
-            break;
-        default:
-            break;
-    }
+    if (screens::LeaveBattle(Scenes())) screens::StopEffects();
     CSPlugin::ShowBannerAd();
     CSPlugin::ShowInterstitialAd();
 }

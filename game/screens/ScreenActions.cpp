@@ -1,6 +1,9 @@
 #include "game/screens/ScreenActions.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/screens/FXSound.h"
 #include "game/screens/Music.h"
@@ -46,6 +49,37 @@ void ResumeMusic() {
 
 void PlayBattleMusic(const engine::Component& from, int first, int last) {
     if (Music* m = Music::THIS.Get()) m->PlayTrack(from.Random().Range(first, last + 1), false);
+}
+
+bool LeaveBattle(engine::SceneManager& scenes) {
+    switch (Mode()) {
+        case GameState::AdventureScene:
+            scenes.LoadScene(Scenes::MapLevel);
+            SetMode(GameState::BeforeStart);
+            return true;
+        case GameState::EndlessScene:
+            scenes.LoadScene(Scenes::Main);
+            SetMode(GameState::HomeScene);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ReplayBattle(engine::SceneManager& scenes, const engine::ObjectRef& panel,
+                  const engine::ObjectRef& shop) {
+    switch (Mode()) {
+        case GameState::AdventureScene:
+            if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+            if (engine::GameObject* p = shop.Get()) p->SetActive(true);
+            return true;
+        case GameState::EndlessScene:
+            scenes.LoadScene(scenes.ActiveSceneBuildIndex());
+            SetMode(GameState::EndlessScene);
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace screens

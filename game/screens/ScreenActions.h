@@ -5,7 +5,12 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectRef.h"
 #include "game/battle/GameState.h"
+
+namespace engine {
+class SceneManager;
+}
 
 namespace screens {
 
@@ -27,5 +32,13 @@ void StopMusic();
 void ResumeMusic();
 /// A battle track (music indexes `first` to `last`, drawn from the world's random numbers), looping.
 void PlayBattleMusic(const engine::Component& from, int first, int last);
+
+/// Leaves a battle for the menus by mode: the adventure for the level map (mode BeforeStart), the
+/// endless mode for the home screen (HomeScene). Any other mode stays where it is: false.
+bool LeaveBattle(engine::SceneManager& scenes);
+/// Plays the battle again by mode: the adventure through the shop of this scene (`panel` hidden,
+/// `shop` shown), the endless mode by loading its scene again. Any other mode: nothing, false.
+bool ReplayBattle(engine::SceneManager& scenes, const engine::ObjectRef& panel,
+                  const engine::ObjectRef& shop);
 
 }  // namespace screens

@@ -128,56 +128,21 @@ void Victory::Completion() {
 void Victory::OnClick_Replay() {
     screens::StopEffects();
     screens::Click();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            if (engine::GameObject* p = panel_Victory.Get()) p->SetActive(false);
-            if (engine::GameObject* p = panel_BeforePlay.Get()) p->SetActive(true);
-            break;
-        case GameState::EndlessScene:
-            Scenes().LoadScene(Scenes().ActiveSceneBuildIndex());
-            screens::SetMode(GameState::EndlessScene);
-            break;
-        default:
-            break;
-    }
+    screens::ReplayBattle(Scenes(), panel_Victory, panel_BeforePlay);
     // The boss track can come up as well.
     screens::PlayBattleMusic(*this, 2, 5);
 }
 
 void Victory::OnClick_Next() {
     screens::Click();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            Scenes().LoadScene(Scenes::MapLevel);
-            screens::StopEffects();
-            screens::SetMode(GameState::BeforeStart);
-            break;
-        case GameState::EndlessScene:
-            screens::StopEffects();
-            Scenes().LoadScene(Scenes::Main);
-            screens::SetMode(GameState::HomeScene);
-            break;
-        default:
-            break;
-    }
+    if (screens::LeaveBattle(Scenes())) screens::StopEffects();
     CSPlugin::ShowInterstitialAd();
 }
 
 void Victory::OnClick_Back() {
     screens::Click();
     screens::StopEffects();
-    switch (screens::Mode()) {
-        case GameState::AdventureScene:
-            Scenes().LoadScene(Scenes::MapLevel);
-            screens::SetMode(GameState::BeforeStart);
-            break;
-        case GameState::EndlessScene:
-            Scenes().LoadScene(Scenes::Main);
-            screens::SetMode(GameState::HomeScene);
-            break;
-        default:
-            break;
-    }
+    screens::LeaveBattle(Scenes());
     CSPlugin::ShowInterstitialAd();
     CSPlugin::ShowBannerAd();
 }

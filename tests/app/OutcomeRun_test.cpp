@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/WindowRun.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/battle/BattleStats.h"
@@ -13,6 +14,7 @@
 #include "game/battle/Names.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/Defeat.h"
+#include "game/screens/PlayScenes.h"
 #include "game/screens/Victory.h"
 #include "game/services/LocalAdNetwork.h"
 
@@ -93,6 +95,22 @@ TEST_F(OutcomeRun, LostRevivedByAVideoThenWonAndRecorded) {
     EXPECT_EQ(world->Prefs().GetInt(Keys::TotalLevelDone), 1);
     EXPECT_EQ(world->Prefs().GetInt(Keys::GOLD), GameManagerBehavior::CoinsEarn + S / 1000 * 10)
         << "only the coins picked up after the revive, and the score's bonus";
+}
+
+TEST_F(OutcomeRun, LosingTheFocusBringsUpThePausePanelAndOnlyThePlayerResumes) {
+    for (int i = 0; i < 90; ++i) Frame();
+    PauseForFocusLoss(*world);
+    EXPECT_TRUE(Shown("panel_Pause"));
+    EXPECT_EQ(PlayScenes::CheckPaused, 1);
+    const double t = world->Time().GameTime();
+    for (int i = 0; i < 120; ++i) Frame();
+    PauseForFocusLoss(*world);  // lost again on the way back: still the one pause
+    EXPECT_EQ(world->Time().GameTime(), t);
+    Tap("btn_Resume");
+    EXPECT_FALSE(Shown("panel_Pause"));
+    EXPECT_EQ(PlayScenes::CheckPaused, 0);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(world->Time().GameTime(), t);
 }
 
 }  // namespace

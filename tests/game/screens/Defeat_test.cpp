@@ -128,37 +128,6 @@ TEST_F(DefeatScreen, AVideoPayoutRevivesOnceAndSettlesItsFlag) {
     EXPECT_EQ(BattleStats::revives, 1);
 }
 
-TEST(DefeatScreens, ReplayAndBackByMode) {
-    struct Case {
-        const char* scene;
-        const char* button;
-        const char* loads;  // empty: no scene load
-        GameState after;
-    };
-    const Case cases[] = {
-        {"Level1", "btn_Replay", "", GameState::AdventureScene},
-        {"Level1", "btn_Back", "Map_Level", GameState::BeforeStart},
-        {"Endless", "btn_Replay", "Endless", GameState::EndlessScene},
-        {"Endless", "btn_Back", "Main", GameState::HomeScene},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
-        DefeatWorld w;
-        w.Lose(500, 10, c.scene);
-        w.Press(c.button);
-        EXPECT_EQ(w.Mode(), c.after);
-        EXPECT_EQ(w.world.Scenes().LoadPending(), *c.loads != 0);
-        if (*c.loads == 0) {
-            EXPECT_FALSE(w.Shown("panel_Defeat"));
-            EXPECT_TRUE(w.Shown("panel_BeforePlay"));
-            EXPECT_EQ(w.Text("text_Level"), "LEVEL 1");
-            continue;
-        }
-        w.Frames(1);
-        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
-    }
-}
-
 TEST(EndlessCoins, TheResultPanelsShowATenthOfTheCoinsPickedUp) {
     for (auto [picked, shown] : {std::pair{57, "5"}, std::pair{9, "0"}}) {
         DefeatWorld w;

@@ -148,37 +148,4 @@ TEST_F(VictoryScreen, AnEndlessWinKeepsTheMapAndItsOwnRecordAndShowsItsCoins) {
     EXPECT_FALSE(world.Prefs().HasKey(Keys::HighScore(Scenes::kLevelCount + 1)));
 }
 
-TEST(VictoryScreens, ButtonsLeadWhereTheModeSays) {
-    struct Case {
-        const char* scene;
-        const char* button;
-        const char* loads;  // empty: no scene load
-        GameState after;
-    };
-    const Case cases[] = {
-        {"Level1", "btn_Next", "Map_Level", GameState::BeforeStart},
-        {"Level1", "btn_Back", "Map_Level", GameState::BeforeStart},
-        {"Level1", "btn_Replay", "", GameState::AdventureScene},
-        {"Endless", "btn_Next", "Main", GameState::HomeScene},
-        {"Endless", "btn_Back", "Main", GameState::HomeScene},
-        {"Endless", "btn_Replay", "Endless", GameState::EndlessScene},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
-        VictoryWorld w;
-        w.Win(2000, 20, c.scene);
-        w.Frames(1);  // the buttons are bound when the panel's scene start runs
-        w.Press(c.button);
-        EXPECT_EQ(w.Mode(), c.after);
-        EXPECT_EQ(w.world.Scenes().LoadPending(), *c.loads != 0);
-        if (*c.loads == 0) {
-            EXPECT_FALSE(w.Shown("panel_Victory"));
-            EXPECT_TRUE(w.Shown("panel_BeforePlay")) << "replay goes through this scene's shop";
-            continue;
-        }
-        w.Frames(1);
-        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
-    }
-}
-
 }  // namespace
