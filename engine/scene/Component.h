@@ -80,14 +80,14 @@ public:
     void Destroy(GameObject& object) const;
 
     /// Starts a timed sequence owned by this component's object: it runs at once up to its first wait
-    /// and ends when the object is deactivated or destroyed.
-    void StartRoutine(Routine routine);
+    /// and ends when the object is deactivated or destroyed. The handle stops this one sequence.
+    RoutineHandle StartRoutine(Routine routine);
     /// Stops every timed sequence of this component's object.
     void StopAllRoutines();
     /// Calls `method` after `seconds` of scaled time; like a timed sequence, it dies with the object's activation.
     template <class T>
-    void Invoke(void (T::*method)(), float seconds) {
-        StartRoutine(InvokeLater(static_cast<T*>(this), method, seconds));
+    RoutineHandle Invoke(void (T::*method)(), float seconds) {
+        return StartRoutine(InvokeLater(static_cast<T*>(this), method, seconds));
     }
 
     // What the engine calls; see World.h for when.

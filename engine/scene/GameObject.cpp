@@ -142,8 +142,8 @@ GameObject& Component::Spawn(const GameObject& original, Vector3 position, float
 }
 void Component::Recycle(GameObject& instance) const { GetWorld().Recycle(instance); }
 void Component::Destroy(GameObject& object) const { GetWorld().Destroy(object); }
-void Component::StartRoutine(Routine routine) {
-    GetWorld().Routines().Start(*owner_, std::move(routine), GetWorld().Time());
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetWorld().Routines().Start(*owner_, std::move(routine), GetWorld().Time());
 }
 void Component::StopAllRoutines() { GetWorld().Routines().CancelOwnedBy(*owner_); }
 

@@ -19,11 +19,13 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler() { Clear(); }
 
-    /// Takes `routine` over for `owner` and runs it up to its first wait.
-    void Start(GameObject& owner, Routine routine, const Clock& clock);
+    /// Takes `routine` over for `owner` and runs it up to its first wait. The handle reads "not
+    /// running" at once when the owner is inactive or the sequence ended before waiting.
+    RoutineHandle Start(GameObject& owner, Routine routine, const Clock& clock);
     /// Destroys every sequence of `owner` (deactivation, destruction).
     void CancelOwnedBy(GameObject& owner);
-    /// Resumes sequences whose next frame, scaled or real wait has come (the frame's sequence phase).
+    /// Resumes sequences whose next frame, scaled or real wait has come, or whose WaitUntil holds or
+    /// timed out (the frame's sequence phase).
     void RunDue(const Clock& clock);
     /// Resumes sequences waiting for the end of the frame.
     void RunEndOfFrame(const Clock& clock);
@@ -34,8 +36,10 @@ public:
     void Clear();
 
 private:
+    friend class RoutineHandle;
     struct Entry {
-        Routine::Handle handle;
+        Routine::Handle handle;  // the outermost sequence; children hang off its promise
+        std::uint64_t serial = 0;
         GameObject* owner = nullptr;
         WaitKind kind = WaitKind::None;
         double wakeAt = 0;
@@ -47,6 +51,9 @@ private:
     void Resume(std::uint32_t index, const Clock& clock);
     void File(std::uint32_t index, const Clock& clock);
     void Release(std::uint32_t index);
+    bool Live(std::uint32_t index, std::uint64_t serial) const;
+    void Stop(std::uint32_t index, std::uint64_t serial);
+    bool UntilDue(std::uint32_t index, const Clock& clock);
     template <class Due>
     void RunWhere(const Clock& clock, Due due);
 
@@ -54,6 +61,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::size_t live_ = 0;
     std::uint64_t pass_ = 0;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine
