@@ -29,6 +29,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     RunEnd end;
     end.frames = options.frames;
     end.atOutcome = !options.runToFrames;
+    end.pastEnd = options.pastEnd;
     RunFrames(world, options, end, script, host, summary);
     if (!header.hash.empty()) {
         summary.recordedHash = header.hash;

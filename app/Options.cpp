@@ -16,6 +16,9 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--input", run.input, "Input script: one event a line (frame down|move|up|back [x y])");
     app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)");
     app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
+    app.add_option("--past-end", run.pastEnd,
+                   "Headless: go on SECONDS of game time after the outcome, then report it and the enemies left")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
     app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input");
     app.add_flag("--verify", run.verify,

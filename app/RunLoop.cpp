@@ -65,7 +65,12 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
                        headless::InputScript& script, FrameHost& host, RunSummary& summary) {
     Autoplay autoplay;
     std::int64_t frame = 0;
-    while (frame < end.frames && host.BeginFrame(world, frame)) {
+    // Looking past the end: the frame limit bounds the battle, the look after it has its own clock
+    // (and a cap in frames, in case game time stands still).
+    double decidedAt = 0;
+    std::int64_t pastEndCap = 0;
+    auto more = [&] { return summary.decided.empty() ? frame < end.frames : frame < pastEndCap; };
+    while (more() && host.BeginFrame(world, frame)) {
         double dt = host.FrameTime(frame);
         script.Apply(frame, world);
         if (const auto recorded = script.FrameTime()) dt = *recorded;
@@ -74,7 +79,17 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);
         ++frame;
-        if (!hostGoesOn || (end.atOutcome && Outcome(world) != "running")) break;
+        if (!hostGoesOn) break;
+        if (end.pastEnd > 0) {
+            if (summary.decided.empty() && Outcome(world) != "running") {
+                summary.decided = Outcome(world);
+                decidedAt = world.Time().GameTime();
+                pastEndCap = frame + std::int64_t(end.pastEnd * 600);
+            }
+            if (!summary.decided.empty() && world.Time().GameTime() >= decidedAt + end.pastEnd) break;
+        } else if (end.atOutcome && Outcome(world) != "running") {
+            break;
+        }
     }
     summary.scene = options.scene;
     summary.seed = options.seed;

@@ -33,6 +33,9 @@ struct RunOptions {
     std::string input;
     /// Keep running after the battle ends (to see its panels); otherwise stop at the outcome.
     bool runToFrames = false;
+    /// Once the battle is decided, go on for this many seconds of game time (beyond `frames` if need
+    /// be) and report what was decided first and how many enemies are still about; 0: off.
+    double pastEnd = 0;
     /// File of the preference store; empty keeps it in memory.
     std::string preferences;
     /// Let the autoplay drag the ship (after any scripted input of the same frame).
@@ -50,6 +53,8 @@ struct RunEnd {
     std::int64_t frames = kNoLimit;
     /// Stop after the frame in which the battle was won or lost.
     bool atOutcome = true;
+    /// Seconds of game time to go on for once the battle is decided (0: none).
+    double pastEnd = 0;
 };
 
 /// Where frames come from and go: the platform side of a run.

@@ -38,6 +38,7 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     s.itemsTaken = BattleStats::itemsTaken;
     s.revives = BattleStats::revives;
     s.stateHash = headless::StateHash(world);
+    s.enemiesLeft = world.CountWithTag(Tags::Enemy) + world.CountWithTag(Tags::Boss);
 }
 
 std::string HashText(std::uint64_t hash) {
@@ -65,6 +66,7 @@ std::string ToJson(const RunSummary& s) {
         .Add("itemsTaken", s.itemsTaken)
         .Add("revives", s.revives)
         .Add("stateHash", HashText(s.stateHash));
+    if (!s.decided.empty()) out.Add("decided", s.decided).Add("enemiesLeft", s.enemiesLeft);
     if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);
     std::string line = out.Text();
     if (!s.host.Empty()) {  // the run's own figures go on the same object

@@ -40,6 +40,11 @@ struct RunSummary {
     /// Revives after a defeat.
     int revives = 0;
 
+    /// Looking past the end (--past-end): the outcome first decided, and the enemies and bosses still
+    /// in play when the look ended (after a victory there must be none).
+    std::string decided;
+    int enemiesLeft = 0;
+
     /// Replaying a recording: the state hash the recorded game reached (empty otherwise).
     std::string recordedHash;
 

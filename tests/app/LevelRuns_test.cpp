@@ -27,6 +27,18 @@ TEST(LevelRuns, ALevelRunPastItsVictoryStaysWon) {
     EXPECT_EQ(later->score, won->score);
     // The coins picked up once, then the victory screen's bonus once: 10 for each full 1000 points.
     EXPECT_EQ(later->gold, won->gold + won->score / 1000 * 10) << "paid once";
+
+    // The look past the end the campaign runs take: decided as won, still won, nothing left about.
+    o.runToFrames = false;
+    o.frames = won->frames;
+    o.pastEnd = 10;
+    const auto looked = RunHeadless(o, error);
+    ASSERT_TRUE(looked) << error;
+    EXPECT_EQ(looked->decided, "victory");
+    EXPECT_EQ(looked->outcome, "victory");
+    EXPECT_EQ(looked->enemiesLeft, 0) << "nothing walking or frozen after the last turn";
+    EXPECT_GE(looked->gameTime, won->gameTime + 10 - 1e-6) << "beyond the frame limit";
+    EXPECT_NE(ToJson(*looked).find("\"decided\":\"victory\",\"enemiesLeft\":0"), std::string::npos);
 }
 
 // Level2, seed 3, untouched: a dive launched on a chicken still coming in used to leave it standing

@@ -1,6 +1,6 @@
 # Every level played by the autoplay, headless, with fixed seeds and no revive: each must end in
-# victory within its frame budget; the endless mode must get past wave 20. One test per level and
-# seed, so ctest spreads them over the cores.
+# victory within its frame budget, and 10 s of game time later still be won with no enemy left; the
+# endless mode must get past wave 20. One test per level and seed, so ctest spreads them over the cores.
 #
 # Budgets are frames at 60 per second: one and a half times the longest victory seen over seeds 1 to
 # 40 (rounded up to ten seconds). A level that takes longer than that has changed its pace.
@@ -26,8 +26,12 @@ if(TARGET vexmoor)
             set(name e2e.Autoplay.Level${level}.Seed${seed})
             add_test(NAME ${name}
                      COMMAND $<TARGET_FILE:vexmoor> --headless --scene Level${level} --seed ${seed} --autoplay
-                             --frames ${budget})
-            set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\"outcome\":\"victory\"" TIMEOUT 300)
+                             --frames ${budget} --past-end 10)
+            # Won within the budget, still won 10 s of game time later, and nothing left about.
+            set_tests_properties(
+                ${name} PROPERTIES PASS_REGULAR_EXPRESSION
+                                   "\"outcome\":\"victory\".*\"decided\":\"victory\",\"enemiesLeft\":0[,}]"
+                                   TIMEOUT 300)
         endforeach()
     endforeach()
     # 24000 frames see wave 26 or so; a defeat after wave 20 passes too.
