@@ -18,7 +18,7 @@ GameManagerBehavior* Battle(engine::World& world) {
 std::string Outcome(engine::World& world) {
     const GameManagerBehavior* gm = Battle(world);
     if (!gm || !gm->gameOver) return "running";
-    return gm->checkDefeat == 1 ? "defeat" : "victory";
+    return gm->result == GameManagerBehavior::Result::Lost ? "defeat" : "victory";
 }
 
 void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
