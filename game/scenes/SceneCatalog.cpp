@@ -6,30 +6,12 @@
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/content/ContentCatalog.h"
-#include "game/scenes/Background.h"
 #include "game/scenes/BattleScene.h"
-#include "game/scenes/PersistentObjects.h"
-#include "game/scenes/UiBuilder.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/LevelMapScene.h"
+#include "game/scenes/LoadingScene.h"
 
 namespace {
-// A menu scene that is not built yet: it says so, and carries the long-lived objects so that a run
-// through it is the same run as through the finished screen.
-void BuildPlaceholder(engine::World& world, std::string_view title) {
-    AddPersistentObjects(world);
-    AddBackground(world);
-    engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
-    engine::Image& panel = ui::MakePanel(world, canvas, "Placeholder", {0, 0.4f, 0}, {5.2f, 2.0f});
-    engine::Label& heading =
-        ui::MakeLabel(world, panel.Object(), "Title", {0, 0.3f, 0}, title, 0.5f, ui::palette::Gold);
-    heading.bold = true;
-    engine::Label& note = ui::MakeLabel(world, panel.Object(), "Note", {0, -0.45f, 0}, "coming soon", 0.3f);
-    heading.sortingOrder = note.sortingOrder = panel.sortingOrder + 1;
-}
-
-engine::SceneManager::Builder Placeholder(std::string caption) {
-    return [caption = std::move(caption)](engine::World& world) { BuildPlaceholder(world, caption); };
-}
-
 // A battle scene as a run plays it: its level, then the tunables on its templates.
 engine::SceneManager::Builder Battle(int scenesValue) {
     return [scenesValue](engine::World& world) {
@@ -40,16 +22,16 @@ engine::SceneManager::Builder Battle(int scenesValue) {
 
 std::vector<SceneEntry> MakeTable() {
     std::vector<SceneEntry> table;
-    table.push_back({std::string(Scenes::Main), {}, Placeholder("Home screen")});
+    table.push_back({std::string(Scenes::Main), {}, BuildHomeScene});
     // The home screen's start button spells the map with a lower-case l, every other load with an
     // upper-case one: both names lead to the same scene.
     table.push_back(
-        {std::string(Scenes::MapLevel), {std::string(Scenes::MapLevelLower)}, Placeholder("Level map")});
+        {std::string(Scenes::MapLevel), {std::string(Scenes::MapLevelLower)}, BuildLevelMapScene});
     // `scenesValue` is the level number; the endless mode comes after the last level.
     for (int level = 1; level <= Scenes::kLevelCount; ++level)
         table.push_back({Scenes::Level(level), {}, Battle(level)});
     table.push_back({std::string(Scenes::Endless), {}, Battle(Scenes::kLevelCount + 1)});
-    table.push_back({std::string(Scenes::Loading), {}, Placeholder("Loading")});
+    table.push_back({std::string(Scenes::Loading), {}, BuildLoadingScene});
     return table;
 }
 }  // namespace
@@ -79,6 +61,8 @@ void StartScene(engine::World& world, std::string_view scene) {
             t->gameState = GameState::EndlessScene;
         else if (scene.starts_with(Scenes::LevelPrefix))
             t->gameState = GameState::AdventureScene;
+        else if (world.Scenes().BuildIndexOf(scene) == world.Scenes().BuildIndexOf(Scenes::MapLevel))
+            t->gameState = GameState::BeforeStart;
     }
     // A level entered by name is the level chosen, as the map would have stored it: the shop that a
     // replay opens offers this level again.

@@ -77,25 +77,23 @@ TEST(SceneCatalog, EveryBattleSceneLoadsItsLevelByNameAndByBuildIndex) {
     }
 }
 
-TEST(SceneCatalog, MenuScenesNotYetBuiltSaySoAndKeepTheLongLivedObjects) {
+TEST(SceneCatalog, MenuScenesKeepTheLongLivedObjectsForTheBattlesReachedFromThem) {
     struct Case {
         const char* load;
         const char* active;
-        const char* caption;
+        const char* onlyHere;  // an object only this screen has
+        GameState mode;
     };
-    for (Case c : {Case{"Main", "Main", "Home screen"}, Case{"Map_level", "Map_Level", "Level map"},
-                   Case{"Loading", "Loading", "Loading"}}) {
+    for (Case c : {Case{"Main", "Main", "EndlessBtn", GameState::HomeScene},
+                   Case{"Map_level", "Map_Level", "btn_Level23", GameState::BeforeStart},
+                   Case{"Loading", "Loading", "ProgressBar", GameState::HomeScene}}) {
         engine::World world;
         RegisterScenes(world.Scenes());
         StartScene(world, c.load);
         EXPECT_EQ(world.Scenes().ActiveSceneName(), c.active);
-        const engine::GameObject* title = world.Find("Title");
-        const engine::GameObject* note = world.Find("Note");
-        ASSERT_TRUE(title && note) << c.load;
-        EXPECT_EQ(title->GetComponent<engine::Label>()->Text(), c.caption);
-        EXPECT_EQ(note->GetComponent<engine::Label>()->Text(), "coming soon");
+        EXPECT_NE(world.Find(c.onlyHere), nullptr) << c.load;
         ASSERT_NE(TrackingSceneController::Instance(), nullptr) << c.load;
-        EXPECT_EQ(TrackingSceneController::Instance()->gameState, GameState::HomeScene);
+        EXPECT_EQ(TrackingSceneController::Instance()->gameState, c.mode) << c.load;
         EXPECT_EQ(world.FindObjectOfType<GameManagerBehavior>(), nullptr) << c.load;
         // A battle reached from it keeps the same game-mode holder.
         TrackingSceneController* holder = TrackingSceneController::Instance();

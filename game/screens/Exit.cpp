@@ -1,0 +1,20 @@
+#include "game/screens/Exit.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "game/screens/ScreenActions.h"
+
+void Exit::Start() {
+    if (auto* b = btn_Yes.Get()) b->AddListener(*this, &Exit::OnClick_Yes);
+    if (auto* b = btn_No.Get()) b->AddListener(*this, &Exit::OnClick_No);
+}
+
+void Exit::OnClick_Yes() {
+    Platform().Quit();
+}
+
+void Exit::OnClick_No() {
+    screens::Click();
+    if (auto* p = panel_Exit.Get()) p->SetActive(false);
+    if (auto* m = GameObjectMain.Get()) m->SetActive(true);
+}

@@ -1,0 +1,326 @@
+// The screens around the battles: the loading scene, the home screen, the level map, the back key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "game/battle/Names.h"
+#include "game/battle/TrackingSceneController.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/GameMaster.h"
+#include "game/screens/SelectLevel.h"
+#include "game/screens/UnhideChickenMain.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Menus {
+    engine::World world;
+    explicit Menus(int totalLevelDone = -1) {
+        RegisterScenes(world.Scenes());
+        if (totalLevelDone >= 0) world.Prefs().SetInt(Keys::TotalLevelDone, totalLevelDone);
+    }
+    void Start(std::string_view scene) {
+        StartScene(world, scene);
+        Frames(1);
+    }
+    void Frames(int n, double dt = kFrame) {
+        for (int i = 0; i < n; ++i) world.Frame(dt);
+    }
+    std::string Scene() { return world.Scenes().ActiveSceneName(); }
+    engine::GameObject* Find(std::string_view name) { return world.Find(name); }
+    bool Shown(std::string_view name) { return Find(name) != nullptr; }
+    engine::Button& Button(std::string_view name) {
+        engine::GameObject* o = Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->GetComponent<engine::Button>();
+    }
+    void Press(std::string_view name) { Button(name).Click(); }
+    std::string Text(std::string_view name) { return Find(name)->GetComponent<engine::Label>()->Text(); }
+    void Back() {
+        world.Input().PushBackKey();
+        Frames(1);
+    }
+    GameState Mode() { return TrackingSceneController::Instance()->gameState; }
+    // Frames until the pending (asynchronous) load is done.
+    void Settle() { Frames(8); }
+};
+
+TEST(Loading, OpensTheHomeScreenAfterOneSecondWhateverScenesIDLoadHolds) {
+    struct Case {
+        int scenesIdLoad;  // -1: never written
+        std::string_view expected;
+        bool logged;
+    };
+    const int loadingIndex = 2 + Scenes::kLevelCount + 1;
+    for (const Case& c : {Case{-1, "Main", false}, Case{1, "Map_Level", false},
+                          Case{loadingIndex, "Main", true}, Case{99, "Main", true}, Case{-5, "Main", true}}) {
+        Menus m;
+        if (c.scenesIdLoad != -1) m.world.Prefs().SetInt(Keys::ScenesIDLoad, c.scenesIdLoad);
+        m.Start("Loading");
+        m.Frames(50);
+        EXPECT_EQ(m.Scene(), "Loading") << "still loading before its second is up";
+        m.Frames(12);
+        EXPECT_EQ(m.Scene(), c.expected) << c.scenesIdLoad;
+        EXPECT_EQ(m.world.Log().Contains("not a scene to go on to"), c.logged) << c.scenesIdLoad;
+    }
+}
+
+TEST(Loading, TheProgressBarFillsOverTheWait) {
+    Menus m;
+    m.Start("Loading");
+    const float early = m.Find("ProgressBar")->LocalScale().x;
+    m.Frames(30);
+    const float half = m.Find("ProgressBar")->LocalScale().x;
+    EXPECT_LT(early, 0.1f);
+    EXPECT_NEAR(half, 0.5f, 0.05f);
+}
+
+TEST(GameMaster, ASecondCopyDestroysItsOwnObjectAndTheFirstSurvives) {
+    Menus m;
+    m.Start("Loading");
+    GameMaster* first = GameMaster::instance.Get();
+    ASSERT_NE(first, nullptr);
+    m.Frames(62);  // on to the home screen, which carries a copy of its own
+    ASSERT_EQ(m.Scene(), "Main");
+    EXPECT_EQ(GameMaster::instance.Get(), first);
+    int copies = 0;
+    for (engine::GameObject* root : m.world.Roots())
+        if (root->Name() == "GameMaster") ++copies;
+    EXPECT_EQ(copies, 1);
+}
+
+TEST(HomeScreen, TheEndlessModeOpensOnceLevelFourIsWon) {
+    struct Case {
+        int totalLevelDone;  // -1: missing
+        bool open;
+    };
+    for (const Case& c : {Case{-1, false}, Case{3, false}, Case{4, true}, Case{5, true}, Case{23, true},
+                          Case{500, true}, Case{-7, false}}) {
+        Menus m;
+        if (c.totalLevelDone != -1) m.world.Prefs().SetInt(Keys::TotalLevelDone, c.totalLevelDone);
+        m.Start("Main");
+        EXPECT_EQ(m.Button("EndlessBtn").interactable, c.open) << c.totalLevelDone;
+        EXPECT_EQ(m.Shown("UnlockGameObj"), !c.open) << c.totalLevelDone;
+        auto* home = m.world.FindObjectOfType<UnhideChickenMain>();
+        EXPECT_GE(home->checklevelUnlock, 0);
+        EXPECT_LE(home->checklevelUnlock, 23);
+    }
+}
+
+TEST(HomeScreen, TheChickensFlyInOneByOneEachWithItsSound) {
+    Menus m;
+    StartScene(m.world, "Main");  // the scene is built; its start runs in the next frame
+    auto* home = m.world.FindObjectOfType<UnhideChickenMain>();
+    ASSERT_EQ(home->chicken.size(), 5u);
+    engine::AudioSource* fx = FXSound::THIS->fxSound.Get();
+    const int before = fx->OneShotCount();
+    std::vector<double> soundAt, shownAt;
+    int shown = 0;
+    double t = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        const int sounds = fx->OneShotCount();
+        m.world.Frame(0.01);
+        if (frame > 0) t += 0.01;  // the first frame only starts the screen
+        for (int s = sounds; s < fx->OneShotCount(); ++s) soundAt.push_back(t);
+        int now = 0;
+        for (const engine::ObjectRef& c : home->chicken) now += c.Get() && c->ActiveSelf();
+        for (; shown < now; ++shown) shownAt.push_back(t);
+    }
+    EXPECT_EQ(fx->OneShotCount() - before, 5);
+    ASSERT_EQ(soundAt.size(), 5u);
+    ASSERT_EQ(shownAt.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(soundAt[std::size_t(i)], 0.05 * i, 0.011) << i;
+        EXPECT_NEAR(shownAt[std::size_t(i)], 0.05 * (i + 1), 0.011) << i;
+    }
+}
+
+TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
+    Menus m;
+    m.world.Prefs().SetInt(Keys::GOLD, 120);
+    m.Start("Main");
+    EXPECT_EQ(m.Text("GoldText"), "GOLD: 120");
+    m.world.Prefs().SetInt(Keys::GOLD, 4500);
+    m.Frames(1);
+    EXPECT_EQ(m.Text("GoldText"), "GOLD: 4500");
+}
+
+TEST(HomeScreen, VibrationSwitchedOffComesBackOnAtTheNextHomeScreen) {
+    Menus m;
+    m.Start("Main");
+    EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);
+    m.Press("btn_Setting");
+    m.Frames(1);
+    m.Press("VibrateOnObj");  // the switch shows on: pressing it turns vibration off
+    m.Frames(1);
+    EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
+    EXPECT_TRUE(m.Shown("VibrateOffObj"));
+    EXPECT_FALSE(m.Shown("VibrateOnObj"));
+    m.world.Scenes().LoadScene("Level1");
+    m.Frames(2);
+    m.world.Scenes().LoadScene("Main");
+    m.Frames(2);
+    EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);
+}
+
+TEST(HomeScreen, ButtonsLeadToTheMapAndTheEndlessModeInTheirModes) {
+    {
+        Menus m;
+        m.Start("Main");
+        m.Press("btn_Play");
+        EXPECT_EQ(m.Mode(), GameState::BeforeStart);
+        m.Frames(1);
+        EXPECT_EQ(m.Scene(), "Map_Level");
+    }
+    {
+        Menus m(4);
+        m.Start("Main");
+        m.Press("EndlessBtn");
+        m.Frames(1);
+        EXPECT_EQ(m.Scene(), "Endless");
+        EXPECT_EQ(m.Mode(), GameState::EndlessScene);
+    }
+}
+
+TEST(HomeScreen, TheSettingsPopupSetsItsModeAndItsDisplaySwitchesAreSaved) {
+    Menus m;
+    m.Start("Main");
+    m.Press("btn_Setting");
+    m.Frames(1);
+    EXPECT_EQ(m.Mode(), GameState::SettingPopup);
+    EXPECT_TRUE(m.Shown("panel_Setting1"));
+    EXPECT_FALSE(m.Shown("btn_Play")) << "the menu hides under the popup";
+    m.Press("btn_HighContrast");
+    m.Press("btn_ScreenShake");
+    EXPECT_EQ(m.world.Prefs().GetInt("HighContrastBullets"), 1);
+    EXPECT_EQ(m.world.Prefs().GetInt("ScreenShakeOff"), 1);
+    EXPECT_EQ(m.Find("btn_HighContrast")->GetComponent<engine::Image>()->sprite, "switch.on");
+    EXPECT_EQ(m.Find("btn_ScreenShake")->GetComponent<engine::Image>()->sprite, "switch.off");
+    m.Press("btn_CloseSetting");
+    m.Frames(1);
+    EXPECT_EQ(m.Mode(), GameState::HomeScene);
+    EXPECT_FALSE(m.Shown("panel_Setting1"));
+    EXPECT_TRUE(m.Shown("btn_Play"));
+}
+
+// What the map shows for a given "TotalLevelDone".
+TEST(LevelMap, OpensLevelsUpToTheFirstNotYetWon) {
+    struct Case {
+        int totalLevelDone;  // -1: missing
+        int open;            // levels open, the last one selected
+        float scroll;        // the one-time scroll, -1: none
+    };
+    for (const Case& c : {Case{-1, 1, -1}, Case{3, 4, 2.0f / 23}, Case{5, 6, 4.0f / 23},
+                          Case{22, 23, 21.0f / 23}, Case{23, 23, 22.0f / 23}, Case{99, 23, 22.0f / 23}}) {
+        Menus m;
+        if (c.totalLevelDone != -1) m.world.Prefs().SetInt(Keys::TotalLevelDone, c.totalLevelDone);
+        m.Start("Map_Level");
+        m.Frames(1);
+        const int selected = c.open - 1;
+        for (int i = 0; i < 23; ++i) {
+            engine::Button& b = m.Button("btn_Level" + std::to_string(i + 1));
+            EXPECT_EQ(b.interactable, i < c.open) << c.totalLevelDone << " level " << i + 1;
+            EXPECT_EQ(b.Object().Child(0)->ActiveSelf(), i < c.open && i != selected)
+                << c.totalLevelDone << " decoration " << i + 1;
+            if (i < 22) {
+                EXPECT_EQ(m.world.FindObjectOfType<SelectLevel>()->ConnectLV[std::size_t(i)]->ActiveSelf(),
+                          i + 1 < c.open)
+                    << c.totalLevelDone << " path " << i;
+            }
+        }
+        EXPECT_EQ(m.Text("Selected"), std::to_string(c.open)) << c.totalLevelDone;
+        const engine::Vector3 zone = m.Find("SaveZone")->Position();
+        const engine::Vector3 button = m.Find("btn_Level" + std::to_string(c.open))->Position();
+        EXPECT_NEAR(zone.x, button.x, 1e-4f);
+        EXPECT_NEAR(zone.y, button.y, 1e-4f);
+        auto* scroll = m.Find("ScrollView")->GetComponent<engine::ScrollView>();
+        if (c.scroll >= 0)
+            EXPECT_NEAR(scroll->NormalizedPosition(), c.scroll, 1e-4f) << c.totalLevelDone;
+        else
+            EXPECT_NEAR(scroll->NormalizedPosition(), 0.0f, 1e-4f) << "level 1 at the bottom, in sight";
+        EXPECT_TRUE(scroll->inertia);
+    }
+}
+
+TEST(LevelMap, ALevelPressStoresItsIndexAndOpensTheShopOverTheMap) {
+    Menus m(5);
+    m.Start("Map_Level");
+    m.Press("btn_Level3");
+    EXPECT_EQ(m.world.Prefs().GetInt(Keys::Level), 2);
+    m.Frames(1);
+    EXPECT_TRUE(m.Shown("panel_BeforePlay"));
+    EXPECT_EQ(m.Text("text_Level"), "LEVEL 3");
+    EXPECT_FALSE(m.Shown("EscapeGO"));
+    EXPECT_EQ(m.Scene(), "Map_Level") << "the shop's start loads the level, not the map";
+
+    // Back to the map: its selection starts again at the newest level, and its back key works.
+    m.Back();
+    EXPECT_FALSE(m.Shown("panel_BeforePlay"));
+    EXPECT_TRUE(m.Shown("EscapeGO"));
+    EXPECT_EQ(m.Text("Selected"), "6");
+    EXPECT_EQ(m.world.Time().TimeScale(), 1.0f);
+
+    // The shop's own back button brings the map back as well.
+    m.Press("btn_Level2");
+    m.Frames(1);
+    m.Press("btn_Back");
+    m.Frames(1);
+    EXPECT_TRUE(m.Shown("btn_Level2"));
+    EXPECT_TRUE(m.Shown("EscapeGO"));
+
+    m.Press("btn_Level1");
+    m.Frames(1);
+    m.Press("btn_Start");
+    m.Frames(1);
+    EXPECT_EQ(m.Scene(), "Level1");
+    EXPECT_EQ(m.Mode(), GameState::AdventureScene);
+}
+
+TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
+    {  // map -> home, the mode left as it was
+        Menus m;
+        m.Start("Map_Level");
+        m.Back();
+        m.Settle();
+        EXPECT_EQ(m.Scene(), "Main");
+        EXPECT_EQ(m.Mode(), GameState::BeforeStart);
+    }
+    {  // settings popup -> home screen, the popup's mode left
+        Menus m;
+        m.Start("Main");
+        m.Press("btn_Setting");
+        m.Frames(1);
+        m.Back();
+        EXPECT_FALSE(m.Shown("panel_Setting1"));
+        EXPECT_TRUE(m.Shown("btn_Play"));
+        EXPECT_FALSE(m.Shown("panel_Exit")) << "one back key, one step back";
+        EXPECT_EQ(m.Mode(), GameState::HomeScene);
+    }
+    {  // home -> the quit confirmation; back again plays on; yes quits
+        Menus m;
+        m.Start("Main");
+        m.Back();
+        EXPECT_TRUE(m.Shown("panel_Exit"));
+        EXPECT_FALSE(m.Shown("btn_Play"));
+        m.Back();
+        EXPECT_FALSE(m.Shown("panel_Exit"));
+        EXPECT_TRUE(m.Shown("btn_Play"));
+        EXPECT_FALSE(m.world.Platform().quitRequested);
+        m.Back();
+        m.Press("btn_Yes");
+        EXPECT_TRUE(m.world.Platform().quitRequested);
+    }
+}
+}  // namespace
