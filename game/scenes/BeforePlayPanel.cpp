@@ -62,7 +62,7 @@ Button& MakeCard(World& world, GameObject& parent, const Card& card, int price, 
                        kOrder + 3, true);
     cost.outlineColor = {0, 0, 0, 0.6f};
     engine::Image& badge =
-        ui::MakePanel(world, o, BeforePlay::kBoughtBadge, {0, 1.12f, 0}, {1.3f, 0.4f}, kGreen);
+        ui::MakePanel(world, o, BeforePlay::kBoughtBadge, {0, 1.12f, 0}, {1.55f, 0.42f}, kGreen);
     badge.sortingOrder = kOrder + 4;
     Text(world, badge.Object(), "Caption", {0, -0.01f, 0}, "BOUGHT", 0.2f, ui::palette::Text, kOrder + 5,
          true);

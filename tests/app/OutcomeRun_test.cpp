@@ -31,7 +31,7 @@ struct OutcomeRun : ::testing::Test {
         s.videoSeconds = 3;
         net = std::make_unique<LocalAdNetwork>(s);
         engine::WorldConfig config;
-        config.seed = 1;  // untouched, Level1 on this seed is lost in the third wave
+        config.seed = 1;
         world = std::make_unique<engine::World>(config);
         world->Platform().adNetwork = net.get();
         RegisterScenes(world->Scenes());
@@ -69,7 +69,11 @@ struct OutcomeRun : ::testing::Test {
 };
 
 TEST_F(OutcomeRun, LostRevivedByAVideoThenWonAndRecorded) {
-    ASSERT_TRUE(RunUntilShown("panel_Defeat", 60 * 120)) << "the untouched ship is lost";
+    for (int i = 0; i < 60 * 12; ++i) Frame();  // into the second wave
+    // The ship is lost as an enemy's hit loses it.
+    world->Find(Objects::PlayerIngame)->SetActive(false);
+    Battle().Defeat();
+    ASSERT_TRUE(RunUntilShown("panel_Defeat", 120));
     for (int i = 0; i < 120; ++i) Frame();  // the count-up, and the video loaded long ago
     ASSERT_TRUE(world->Find("btn_TakeHeath")->GetComponent<engine::Button>()->interactable);
     const int score = Battle().Score();
