@@ -106,7 +106,7 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     d.text_HighScore = rows.record;
     if (setup.endless) AddEndlessCoins(world, panel, rows.next);
     d.btn_TakeHeath =
-        Action(world, panel, "btn_TakeHeath", 0, -2.05f, {4.6f, 1.0f}, "REVIVE", "icon.play", kGreen);
+        Action(world, panel, "btn_TakeHeath", 0, -2.15f, {4.6f, 0.95f}, "REVIVE", "icon.play", kGreen);
     d.TakeHeathBtn = d.btn_TakeHeath;
     constexpr float row = -3.2f;
     d.btn_Back = Action(world, panel, "btn_Back", -2.35f, row, {0.95f, 0.9f}, "", "icon.home", kSlate);
