@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Autoplay.h"
+#include "app/MenuAutoplay.h"
 #include "app/Recording.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
@@ -64,6 +65,9 @@ bool PrepareRun(engine::World& world, const RunOptions& options, std::string& er
 std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
                        headless::InputScript& script, FrameHost& host, RunSummary& summary) {
     Autoplay autoplay;
+    MenuAutoplay menus;
+    // A run that starts in the menus goes on through every battle it reaches.
+    const bool throughMenus = MenuAutoplay::IsMenuScene(options.scene);
     std::int64_t frame = 0;
     // Looking past the end: the frame limit bounds the battle, the look after it has its own clock
     // (and a cap in frames, in case game time stands still).
@@ -74,7 +78,12 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         double dt = host.FrameTime(frame);
         script.Apply(frame, world);
         if (const auto recorded = script.FrameTime()) dt = *recorded;
-        if (options.autoplay) autoplay.Step(world, dt);
+        if (options.autoplay) {
+            if (throughMenus)
+                menus.Step(world, dt);
+            else
+                autoplay.Step(world, dt);
+        }
         world.Frame(dt);
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);
@@ -87,11 +96,12 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
                 pastEndCap = frame + std::int64_t(end.pastEnd * 600);
             }
             if (!summary.decided.empty() && world.Time().GameTime() >= decidedAt + end.pastEnd) break;
-        } else if (end.atOutcome && Outcome(world) != "running") {
+        } else if (end.atOutcome && !throughMenus && Outcome(world) != "running") {
             break;
         }
     }
-    summary.scene = options.scene;
+    // The scene the run ended in (a run through the menus moves on).
+    summary.scene = world.Scenes().ActiveSceneName().empty() ? options.scene : world.Scenes().ActiveSceneName();
     summary.seed = options.seed;
     Summarise(world, frame, summary);
     return frame;

@@ -1,5 +1,6 @@
 #include "app/RunSummary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/World.h"
@@ -37,6 +38,7 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     s.enemyShots = BattleStats::enemyShots;
     s.itemsTaken = BattleStats::itemsTaken;
     s.revives = BattleStats::revives;
+    s.levelsWon = std::clamp(world.Prefs().GetInt(Keys::TotalLevelDone), 0, Scenes::kLevelCount);
     s.stateHash = headless::StateHash(world);
     s.enemiesLeft = world.CountWithTag(Tags::Enemy) + world.CountWithTag(Tags::Boss);
 }
@@ -65,6 +67,7 @@ std::string ToJson(const RunSummary& s) {
         .Add("bulletsMax", s.bulletsMax)
         .Add("itemsTaken", s.itemsTaken)
         .Add("revives", s.revives)
+        .Add("levelsWon", s.levelsWon)
         .Add("stateHash", HashText(s.stateHash));
     if (!s.decided.empty()) out.Add("decided", s.decided).Add("enemiesLeft", s.enemiesLeft);
     if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);

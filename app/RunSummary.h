@@ -39,6 +39,8 @@ struct RunSummary {
     int itemsTaken = 0;
     /// Revives after a defeat.
     int revives = 0;
+    /// The highest level won, as saved under "TotalLevelDone" at the end (0 to 23).
+    int levelsWon = 0;
 
     /// Looking past the end (--past-end): the outcome first decided, and the enemies and bosses still
     /// in play when the look ended (after a victory there must be none).

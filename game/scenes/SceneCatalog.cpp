@@ -49,8 +49,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
 }
 
 std::string DefaultScene() {
-    // The menus are not built yet; until they are, a run starts in the first level.
-    return Scenes::Level(1);
+    // The game starts where a player's does: on the loading scene, then the home screen.
+    return std::string(Scenes::Loading);
 }
 
 void StartScene(engine::World& world, std::string_view scene) {
