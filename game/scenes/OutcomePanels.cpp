@@ -6,6 +6,7 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/Defeat.h"
 #include "game/screens/EndlessCoinEarn.h"
+#include "game/screens/EscapeEventBack.h"
 #include "game/screens/PauseInGame.h"
 #include "game/screens/PlayScenes.h"
 #include "game/screens/Victory.h"
@@ -127,6 +128,10 @@ GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
     p.btn_Quit = Action(world, panel, "btn_Quit", 0, -1.45f, {4.4f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
                         ui::palette::ButtonFace);
     p.panel_Pause = &panel;
+    // The back key resumes, as the resume button does.
+    auto& back = panel.AddComponent<EscapeEventBack>();
+    back.Panel = &panel;
+    back.backButton = p.btn_Resume;
     if (setup.pauseButton) {
         auto& controls = setup.pauseButton->Object().AddComponent<PlayScenes>();
         controls.btn_Pause = Ref<Button>(setup.pauseButton);

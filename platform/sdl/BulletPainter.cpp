@@ -32,6 +32,18 @@ constexpr Color kDanger = Rgb(255, 40, 30);
 
 bool BulletPainter::Draws(std::string_view name) const { return InFamily(name, "bullet") || InFamily(name, "egg"); }
 
+bool BulletPainter::IsEnemyBullet(std::string_view name) {
+    return (InFamily(name, "bullet") && !name.starts_with("bullet.player") && !name.starts_with("bullet.heavy")) ||
+           InFamily(name, "egg");
+}
+
+void BulletPainter::Outline(ShapeBatch& pen) {
+    // White over a dark rim reads against any background and any bullet colour.
+    pen.SetBlend(Blend::Alpha);
+    pen.Ring({0, 0}, 0.5f, 0.6f, Rgb(20, 10, 30));
+    pen.Ring({0, 0}, 0.4f, 0.5f, Rgb(255, 255, 235));
+}
+
 void BulletPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     KeepTintAlpha(pen, frame);
     // Bullets are small and sit in their own glow: hard edges do not show, and there are hundreds.

@@ -12,6 +12,10 @@ class BulletPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    /// True for the looks of bullets that hurt the ship.
+    static bool IsEnemyBullet(std::string_view name);
+    /// The bright outline of the high-contrast setting, around an enemy bullet's box.
+    static void Outline(ShapeBatch& pen);
 
 private:
     static void PlayerBolt(ShapeBatch& pen, std::string_view name, const LookFrame& frame);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -84,7 +86,11 @@ DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
 }
 
 void Desktop::AfterFrame(engine::World& world, double realDt) {
-    if (parts_->platform) parts_->platform->UpdateShake(world.Camera(), float(realDt));
+    if (parts_->platform) {
+        parts_->platform->UpdateShake(world.Camera(), float(realDt));
+        // A player who turned the shake off sees a still screen (the vibration is still counted).
+        if (world.Prefs().GetInt(engine::RenderPrefs::ScreenShakeOff) == 1) world.Camera().shake = {};
+    }
     parts_->audio.Flush();
 }
 

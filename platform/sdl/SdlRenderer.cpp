@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
+#include "platform/sdl/BulletPainter.h"
 #include "platform/sdl/UiPainter.h"
 
 namespace sdl {
@@ -134,6 +137,7 @@ void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::
 void SdlRenderer::Render(engine::World& world) {
     auto start = std::chrono::steady_clock::now();
     world_ = &world;
+    highContrast_ = world.Prefs().GetInt(engine::RenderPrefs::HighContrastBullets) == 1;
     engine::Camera& camera = world.Camera();
     camera_ = &camera;
     int w = 0, h = 0;
@@ -196,6 +200,7 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     frame.button = item.button;
     frame.ui = item.ui;
     looks_.Paint(pen_, item.name, frame);
+    if (highContrast_ && !item.ui && BulletPainter::IsEnemyBullet(item.name)) BulletPainter::Outline(pen_);
     pen_.SetTint(Color::White());
     pen_.SetFeather(true);
 }

@@ -41,6 +41,7 @@ public:
     std::size_t LastItems() const { return lastItems_; }
 
 private:
+    bool highContrast_ = false;  // enemy bullets outlined (a player setting)
     struct AgeSlot {
         const void* key = nullptr;
         double born = 0;
