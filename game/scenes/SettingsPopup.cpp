@@ -78,7 +78,7 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
 
     auto& display = panel.AddComponent<DisplaySettings>();
     display.buttonClickSprite = settings.buttonClickSprite;
-    Button& contrast = SwitchRow(world, body, "btn_HighContrast", 3, "BRIGHT BULLETS", "icon.star", order);
+    Button& contrast = SwitchRow(world, body, "btn_HighContrast", 3, "BRIGHT SHOTS", "icon.star", order);
     Button& shake = SwitchRow(world, body, "btn_ScreenShake", 4, "SCREEN SHAKE", "icon.play", order);
     display.buttonHighContrast = Ref<engine::Image>(contrast.Object().GetComponent<engine::Image>());
     display.buttonScreenShake = Ref<engine::Image>(shake.Object().GetComponent<engine::Image>());
