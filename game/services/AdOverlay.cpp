@@ -5,86 +5,39 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "game/services/LocalAdNetwork.h"
+#include "game/services/OverlayParts.h"
 
-namespace {
-// Far above every screen of the game.
-constexpr int kOverlayOrder = 1000;
-constexpr engine::Color kShade{0.02f, 0.02f, 0.06f, 0.96f};
-constexpr engine::Color kCard{0.16f, 0.11f, 0.32f, 1};
-constexpr engine::Color kText{1.0f, 0.97f, 0.88f, 1};
-constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr engine::Color kFace{0.18f, 0.5f, 0.95f, 1};
-constexpr engine::Color kStrip{0.1f, 0.1f, 0.12f, 0.95f};
-
-engine::Image& Panel(engine::World& world, engine::GameObject& parent, std::string_view name,
-                     engine::Vector3 at, engine::Vector2 size, engine::Color color, float corner) {
-    engine::GameObject& o = world.CreateObject(name, &parent);
-    o.SetLocalPosition(at);
-    auto& image = o.AddComponent<engine::Image>();
-    image.size = size;
-    image.color = color;
-    image.cornerRadius = corner;
-    image.sortingOrder = kOverlayOrder;
-    return image;
-}
-
-engine::Label& Text(engine::World& world, engine::GameObject& parent, std::string_view name,
-                    engine::Vector3 at, std::string_view text, float size, engine::Color color) {
-    engine::GameObject& o = world.CreateObject(name, &parent);
-    o.SetLocalPosition(at);
-    auto& label = o.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    label.sortingOrder = kOverlayOrder + 1;
-    return label;
-}
-
-engine::GameObject& Canvas(engine::World& world, std::string_view name) {
-    engine::GameObject& root = world.CreateObject(name);
-    root.AddComponent<engine::Canvas>().sortingOrder = kOverlayOrder;
-    root.DontDestroyOnLoad();  // an advertisement outlasts the scene change it may precede
-    return root;
-}
-}  // namespace
+using namespace overlay;
 
 AdOverlay& AdOverlay::Show(engine::World& world, LocalAdNetwork& network, int adId, bool video,
                            double seconds) {
     constexpr float w = 2 * engine::Camera::kHalfWidth, h = 2 * engine::Camera::kHalfHeight;
     world.BeginBuild();
     engine::GameObject& root = Canvas(world, "AdOverlay");
-    // The shade is a button without handlers: every press lands on the advertisement, none below it.
-    Panel(world, root, "AdShade", {0, 0, 0}, {w + 2, h + 2}, kShade, 0);
-    root.Children().back()->AddComponent<engine::Button>().size = {w + 2, h + 2};
+    Shade(world, root);
     Panel(world, root, "AdCard", {0, 0.4f, 0}, {w - 1.0f, 6.5f}, kCard, 0.3f);
     Text(world, root, "AdTitle", {0, 2.7f, 0}, video ? "REWARDED VIDEO" : "ADVERTISEMENT", 0.3f, kGold);
     auto& caption = Text(world, root, "AdCaption", {0, 0.9f, 0}, "VEXMOOR DELUXE", 0.45f, kText);
     auto& count = Text(world, root, "AdCountdown", {0, -0.6f, 0}, "", 0.6f, kGold);
     Text(world, root, "AdSponsor", {0, -2.0f, 0}, "a local advertisement", 0.22f, kText);
 
-    auto& close = Panel(world, root, "AdClose", {w / 2 - 1.0f, h / 2 - 0.8f, 0}, {1.6f, 0.7f}, kFace, 0.2f);
-    close.sortingOrder = kOverlayOrder + 2;
-    auto& closeLabel = Text(world, close.Object(), "Caption", {0, 0, 0}, "CLOSE", 0.28f, kText);
-    closeLabel.sortingOrder = kOverlayOrder + 3;
-    auto& button = close.Object().AddComponent<engine::Button>();
-    button.size = {1.6f, 0.7f};
+    engine::Label* closeLabel = nullptr;
+    auto& button =
+        Button(world, root, "AdClose", {w / 2 - 1.0f, h / 2 - 0.8f, 0}, {1.6f, 0.7f}, "CLOSE", &closeLabel);
 
-    auto& overlay = root.AddComponent<AdOverlay>();
-    overlay.network = &network;
-    overlay.adId = adId;
-    overlay.video = video;
-    overlay.secondsLeft = float(seconds);
-    overlay.countdown = engine::Ref<engine::Label>(&count);
-    overlay.caption = engine::Ref<engine::Label>(&caption);
-    overlay.closeCaption = engine::Ref<engine::Label>(&closeLabel);
-    button.AddListener(overlay, &AdOverlay::OnClick_Close);
-    overlay.Refresh();
+    auto& ad = root.AddComponent<AdOverlay>();
+    ad.network = &network;
+    ad.adId = adId;
+    ad.video = video;
+    ad.secondsLeft = float(seconds);
+    ad.countdown = engine::Ref<engine::Label>(&count);
+    ad.caption = engine::Ref<engine::Label>(&caption);
+    ad.closeCaption = engine::Ref<engine::Label>(closeLabel);
+    button.AddListener(ad, &AdOverlay::OnClick_Close);
+    ad.Refresh();
     world.EndBuild();
-    return overlay;
+    return ad;
 }
 
 engine::GameObject& AdOverlay::BuildBanner(engine::World& world, LocalAdNetwork& network) {

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 
-#include "engine/scene/Singleton.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 /// The advertisement controller: one per run, on an object that survives scene loads.
 class AdmobController : public engine::Behaviour<AdmobController> {
