@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Recording.h"
+#include "app/Services.h"
 #include "app/WindowRun.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
@@ -15,11 +16,15 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     ReplayPrefs prefs;
     if (!prefs.Use(header, options, error)) return std::nullopt;
 
+    LocalServicesSettings serviceSettings = ServiceSettings(options, /*lockStep=*/true);
+    if (serviceSettings.dataDir.empty()) serviceSettings.dataDir = FreshDataDir(options);
+    LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::WorldConfig config;
     config.seed = options.seed;
     config.preferencesFile = options.preferences;
     engine::World world(config);
     if (!PrepareRun(world, options, error)) return std::nullopt;
+    services.Attach(world);
     if (header.screenWidth > 0) world.Camera().SetScreenSize(header.screenWidth, header.screenHeight);
     script.onUnfocus = PauseForFocusLoss;
 
@@ -30,7 +35,9 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     end.frames = options.frames;
     end.atOutcome = !options.runToFrames;
     end.pastEnd = options.pastEnd;
-    RunFrames(world, options, end, script, host, summary);
+    RunFrames(world, options, end, script, host, summary, &services);
+    AddServiceFigures(world, services, options, summary.host);
+    services.Detach(world);
     if (!header.hash.empty()) {
         summary.recordedHash = header.hash;
         if (options.verify && header.hash != HashText(summary.stateHash))

@@ -33,6 +33,14 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
+    app.add_option("--ads", run.ads, "Advertisements: fill (they load), fail (every load fails) or off (none)")
+        ->check(CLI::IsMember({"fill", "fail", "off"}));
+    app.add_option("--ad-delay", run.adDelay, "Seconds from an advertisement's load to its outcome (default 1)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--signin", run.signin, "Game-services sign-in: ok or fail")->check(CLI::IsMember({"ok", "fail"}));
+    app.add_option("--data-dir", run.dataDir,
+                   "Persistent data folder: screenshots, leaderboards (headless default: a fresh temporary one)");
+    app.add_flag("--dump-ui", run.dumpUi, "Add every active label and button of the last frame to the summary");
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/battle/Names.h"
 #include "game/content/ContentCatalog.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/LocalServices.h"
 #include "platform/headless/InputScript.h"
 
 namespace {
@@ -63,7 +64,8 @@ bool PrepareRun(engine::World& world, const RunOptions& options, std::string& er
 }
 
 std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
-                       headless::InputScript& script, FrameHost& host, RunSummary& summary) {
+                       headless::InputScript& script, FrameHost& host, RunSummary& summary,
+                       LocalServices* services) {
     Autoplay autoplay;
     MenuAutoplay menus;
     // A run that starts in the menus goes on through every battle it reaches.
@@ -84,6 +86,7 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
             else
                 autoplay.Step(world, dt);
         }
+        if (services) services->Frame(world, dt);
         world.Frame(dt);
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);

@@ -17,6 +17,7 @@ class World;
 namespace headless {
 class InputScript;
 }
+class LocalServices;
 
 /// What to run.
 struct RunOptions {
@@ -44,6 +45,16 @@ struct RunOptions {
     std::string record;
     /// Replaying a recording: fail unless this build and content made it and the same state is reached.
     bool verify = false;
+    /// The local advertising network: "fill" (loads succeed), "fail" (every load fails) or "off" (none).
+    std::string ads = "fill";
+    /// Seconds from an advertisement's load to its outcome.
+    double adDelay = 1.0;
+    /// The local game services' sign-in: "ok" or "fail".
+    std::string signin = "ok";
+    /// The persistent data folder (screenshots, leaderboards); empty: the run's default.
+    std::string dataDir;
+    /// Add every active label and button of the last frame to the summary.
+    bool dumpUi = false;
 };
 
 /// When a run stops (besides its host asking to).
@@ -94,5 +105,7 @@ bool PrepareRun(engine::World& world, const RunOptions& options, std::string& er
 
 /// Runs frames of the started scene of `world` until `end` or the host stops it; counts the
 /// summary's figures into `summary` and summarises the world at the end. Returns the frames run.
+/// `services` (may be null) move on before every world frame.
 std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
-                       headless::InputScript& script, FrameHost& host, RunSummary& summary);
+                       headless::InputScript& script, FrameHost& host, RunSummary& summary,
+                       LocalServices* services = nullptr);

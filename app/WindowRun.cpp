@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/Recording.h"
+#include "app/Services.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -271,8 +272,14 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     // A recording starts from the preferences as the world is about to load them.
     const std::string startPrefs =
         run.record.empty() ? std::string() : PrefsSnapshot(worldConfig.preferencesFile);
+    LocalServicesSettings serviceSettings = ServiceSettings(run, /*lockStep=*/false);
+    serviceSettings.capture = [&desktop](const std::filesystem::path& file, std::string& why) {
+        return desktop.SavePng(file, why);
+    };
+    LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
     desktop.Attach(world, ReportUnknownLooks(world));
+    services.Attach(world);
     for (const std::string& note : desktop.Notes()) world.Log().Write(note);
     script.onUnfocus = PauseForFocusLoss;
 
@@ -308,7 +315,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     if (recorder.IsOpen()) host.Record(recorder, script);
     host.Start();
     RunSummary summary;
-    const std::int64_t frames = RunFrames(world, run, end, script, host, summary);
+    const std::int64_t frames = RunFrames(world, run, end, script, host, summary, &services);
     world.Prefs().Save();
     int exitCode = host.ExitCode();
     if (recorder.IsOpen()) {
@@ -323,7 +330,9 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     AddShip(world, summary.host);
     summary.host.Add("sound", desktop.SoundOn())
         .Add("drawMs", frames ? host.DrawTotal() / double(frames) : 0.0, 3);
+    AddServiceFigures(world, services, run, summary.host);
     std::cout << ToJson(summary) << std::endl;
+    services.Detach(world);
     desktop.Detach(world);
     return exitCode;
 }
@@ -346,8 +355,15 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     engine::WorldConfig worldConfig;
     worldConfig.seed = run.seed;
     worldConfig.preferencesFile = run.preferences;
+    LocalServicesSettings serviceSettings = ServiceSettings(run, /*lockStep=*/true);
+    if (serviceSettings.dataDir.empty()) serviceSettings.dataDir = FreshDataDir(run);
+    serviceSettings.capture = [&surface](const std::filesystem::path& file, std::string& why) {
+        return surface.SavePng(file, why);
+    };
+    LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
     surface.Attach(world, ReportUnknownLooks(world));
+    services.Attach(world);
     if (!PrepareRun(world, run, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         surface.Detach(world);
@@ -360,7 +376,7 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     end.atOutcome = false;
     OffscreenFrames host(surface, run.dt);
     RunSummary summary;
-    RunFrames(world, run, end, script, host, summary);
+    RunFrames(world, run, end, script, host, summary, &services);
     int exitCode = 0;
     if (!options.screenshot.empty() && !surface.SavePng(options.screenshot, error)) {
         std::cerr << "vexmoor: screenshot failed: " << error << "\n";
@@ -373,7 +389,9 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
         .Add("items", surface.LastItems())
         .Add("triangles", surface.LastTriangles());
     AddShip(world, summary.host);
+    AddServiceFigures(world, services, run, summary.host);
     std::cout << ToJson(summary) << std::endl;
+    services.Detach(world);
     surface.Detach(world);
     return exitCode;
 }

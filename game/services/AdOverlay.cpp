@@ -18,7 +18,7 @@ AdOverlay& AdOverlay::Show(engine::World& world, LocalAdNetwork& network, int ad
     Shade(world, root);
     Panel(world, root, "AdCard", {0, 0.4f, 0}, {w - 1.0f, 6.5f}, kCard, 0.3f);
     Text(world, root, "AdTitle", {0, 2.7f, 0}, video ? "REWARDED VIDEO" : "ADVERTISEMENT", 0.3f, kGold);
-    auto& caption = Text(world, root, "AdCaption", {0, 0.9f, 0}, "VEXMOOR DELUXE", 0.45f, kText);
+    auto& caption = Text(world, root, "AdCaption", {0, 0.9f, 0}, "VEXMOOR DELUXE", 0.36f, kText);
     auto& count = Text(world, root, "AdCountdown", {0, -0.6f, 0}, "", 0.6f, kGold);
     Text(world, root, "AdSponsor", {0, -2.0f, 0}, "a local advertisement", 0.22f, kText);
 

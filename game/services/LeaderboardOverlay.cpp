@@ -18,7 +18,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(engine::World& world, const LocalGa
     engine::GameObject& root = Canvas(world, "LeaderboardOverlay");
     Shade(world, root);
     Panel(world, root, "LbCard", {0, 0.2f, 0}, {w - 0.8f, 8.0f}, kCard, 0.3f);
-    Text(world, root, "LbHeading", {0, 3.5f, 0}, "LEADERBOARDS", 0.45f, kGold);
+    Text(world, root, "LbHeading", {0, 3.5f, 0}, "LEADERBOARDS", 0.38f, kGold);
     float y = 2.2f;
     int row = 1;
     for (const auto& [board, title] : services.Settings().boards) {

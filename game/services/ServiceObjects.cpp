@@ -4,6 +4,7 @@
 #include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
 #include "game/services/ConfigController.h"
+#include "game/services/LeaderboardController.h"
 #include "game/services/MainThreadDispatcher.h"
 
 GameConfig DefaultGameConfig() {
@@ -22,5 +23,7 @@ void AddServiceObjects(engine::World& world) {
         world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
     if (!AdmobController::Instance()) world.CreateObject("AdmobController").AddComponent<AdmobController>();
     if (!CSPlugin::instance) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
+    if (!LeaderboardController::Instance())
+        world.CreateObject("LeaderboardController").AddComponent<LeaderboardController>();
     world.EndBuild();
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 namespace headless {
 namespace {
@@ -128,13 +129,20 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
                 return fail("size needs two whole numbers > 0: width height in pixels");
             events_.push_back(e);
             continue;
+        } else if (kind == "press") {
+            // A press and release at the centre of the active button of that object name.
+            e.kind = InputEvent::Kind::Press;
+            if (words.size() != 3) return fail("press needs the object name of a button");
+            e.target = std::string(words[2]);
+            events_.push_back(e);
+            continue;
         } else if (kind == "unfocus") {
             e.kind = InputEvent::Kind::Unfocus;
             if (words.size() != 2) return fail("unfocus takes no arguments");
             events_.push_back(e);
             continue;
         } else
-            return fail("unknown event \"" + std::string(kind) + "\": expected down, move, up or back");
+            return fail("unknown event \"" + std::string(kind) + "\": expected down, move, up, back or press");
         if (needsPoint) {
             if (words.size() != 4 || !Number(words[2], e.world.x) || !Number(words[3], e.world.y))
                 return fail(std::string(kind) + " needs two numbers: x y in world units");
@@ -164,6 +172,20 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     return Parse(buffer.str(), path, error);
 }
 
+void InputScript::Press(engine::World& world, const std::string& name) {
+    const engine::GameObject* o = world.Find(name);
+    const engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->IsActiveAndEnabled()) {
+        world.Log().Write("press " + name + ": no active button of that name");
+        return;
+    }
+    const engine::Vector2 at = world.Camera().WorldToScreenPoint(o->Position());
+    // Down and up in one frame: the button sees the press and the release over it, a click.
+    world.Input().PushPointerDown(at);
+    world.Input().PushPointerUp(at);
+    lastScreen_ = at;
+}
+
 void InputScript::Add(const InputEvent& event) {
     events_.push_back(event);
 }
@@ -182,6 +204,10 @@ void InputScript::Apply(std::int64_t frame, engine::World& world) {
         }
         if (e.kind == InputEvent::Kind::Unfocus) {
             if (onUnfocus) onUnfocus(world);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Press) {
+            Press(world, e.target);
             continue;
         }
         engine::Vector2 screen =
@@ -223,6 +249,8 @@ std::string InputScript::Line(const InputEvent& e) {
             return line + "size " + std::to_string(e.width) + " " + std::to_string(e.height);
         case InputEvent::Kind::Unfocus:
             return line + "unfocus";
+        case InputEvent::Kind::Press:
+            return line + "press " + e.target;
     }
     return line;
 }

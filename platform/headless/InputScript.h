@@ -7,6 +7,7 @@
 //     1   move 1.5 -3   # pointer moves while held
 //     600 up
 //     601 back          # the back key
+//     700 press AdClose # a tap on the centre of the active button named AdClose
 //
 // A recording adds header lines (a word, then its value: version, content, scene, seed, screen,
 // prefs, frames, hash) and three events of its own: `dt SECONDS` (the real frame time from that frame
@@ -29,7 +30,7 @@ namespace headless {
 
 /// One scripted event.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus };
+    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     engine::Vector2 world;
@@ -39,6 +40,8 @@ struct InputEvent {
     double seconds = 0;
     /// Screen size of a `size` event.
     int width = 0, height = 0;
+    /// Object name of a `press` event's button.
+    std::string target;
 };
 
 /// What a recording says about the run it was made in (all empty for a hand-written script).
@@ -79,6 +82,7 @@ public:
     static std::string Line(const InputEvent& event);
 
 private:
+    void Press(engine::World& world, const std::string& name);
     std::vector<InputEvent> events_;
     ScriptHeader header_;
     std::size_t next_ = 0;

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The advertisement overlays and the share in a real window under a virtual X display, with real
+# pointer events: a rewarded video closed early pays nothing, one watched to the end pays once, and
+# the share writes a PNG of the screen into the data folder and puts its text on the clipboard.
+# Exits 77 (skipped) only when the virtual display cannot start.
+#   tests/e2e/window_services.sh path/to/vexmoor
+set -uo pipefail
+
+game="${1:?usage: window_services.sh path/to/vexmoor}"
+identify=/usr/bin/identify-im6.q16
+source "$(dirname "$0")/xvfb.sh"  # sets up $work, fail, the clean-up, and the display
+start_xvfb
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
+command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-deps installs it)"
+[ -x "$identify" ] || fail "ImageMagick's identify is not installed (scripts/install-deps installs it)"
+export XDG_DATA_HOME="$work/xdg"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+"$game" --scene Main --ads fill --ad-delay 0.3 --data-dir "$work/data" --frames 1320 \
+    >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
+
+click() {  # world x, world y
+    read -r px py <<<"$(to_px "$1" "$2")"
+    xdotool mousemove --window "$window" "$px" "$py"
+    sleep 0.1
+    xdotool click 1
+}
+free_coins() { click 0 -1.2; }
+close_ad() { click 2.4 5.244; }
+
+sleep 2       # the window is up and the first video has loaded
+free_coins
+sleep 1.5
+close_ad      # skipped: pays nothing
+sleep 1.5     # the next video loads
+free_coins
+sleep 11      # watched to its end (10 s)
+close_ad
+sleep 0.5
+click 0 -4.8  # share
+sleep 2.5     # its one-second wait, then the intent
+clipboard="$(xclip -o -selection clipboard 2>/dev/null)"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the game exited with $status"
+
+summary="$(tail -1 "$work/game.out")"
+echo "game: $summary"
+grep -q '"rewardedVideos":2,"rewardsPaid":1' <<<"$summary" ||
+    fail "not two videos shown with one paid (the skipped one must pay nothing)"
+expected="Join this exciting battle with me right now,my friends|Torvane-Vexmoor- |My Best Score| 0 | download "
+[ "$clipboard" = "$expected" ] || fail "the clipboard holds \"$clipboard\""
+shot="$work/data/screenshot.png"
+[ -s "$shot" ] || fail "the share wrote no $shot"
+read -r w h colours <<<"$("$identify" -format '%w %h %k' "$shot")"
+[ "$w" = 540 ] && [ "$h" = 960 ] || fail "the share's screenshot is ${w}x${h}"
+[ "$colours" -ge 100 ] || fail "the share's screenshot has only $colours colours: not the screen"
+echo "PASS: the skipped video paid nothing, the watched one once; share ${w}x${h} PNG, text on the clipboard"
