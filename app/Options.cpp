@@ -41,6 +41,8 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--data-dir", run.dataDir,
                    "Persistent data folder: screenshots, leaderboards (headless default: a fresh temporary one)");
     app.add_flag("--dump-ui", run.dumpUi, "Add every active label and button of the last frame to the summary");
+    app.add_flag("--services-panel", run.servicesPanel,
+                 "Show a panel of buttons that try each platform service (ads, leaderboards, share)");
 }
 }  // namespace
 

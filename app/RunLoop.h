@@ -55,6 +55,8 @@ struct RunOptions {
     std::string dataDir;
     /// Add every active label and button of the last frame to the summary.
     bool dumpUi = false;
+    /// Show the developer's panel of service buttons over every scene.
+    bool servicesPanel = false;
 };
 
 /// When a run stops (besides its host asking to).

@@ -18,6 +18,7 @@ LocalServicesSettings ServiceSettings(const RunOptions& options, bool lockStep) 
     s.signInSucceeds = options.signin != "fail";
     s.lockStep = lockStep;
     s.dataDir = options.dataDir;
+    s.panel = options.servicesPanel;
     return s;
 }
 

@@ -24,6 +24,8 @@ struct LocalServicesSettings {
     bool lockStep = true;
     /// The persistent data folder (screenshots, leaderboards); empty keeps nothing on disk.
     std::filesystem::path dataDir;
+    /// Show the developer's panel of service buttons (ServicesPanel) over every scene.
+    bool panel = false;
     /// Writes the frame last drawn as a PNG (none: nothing is drawn).
     LocalShareBridge::Capture capture;
 };

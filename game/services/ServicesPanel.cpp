@@ -39,8 +39,10 @@ void ServicesPanel::OnClick_Share() {
 }
 
 void AddServicesPanel(engine::World& world) {
+    world.BeginBuild();
     engine::GameObject& canvas = world.CreateObject("ServicesCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::Canvas>().sortingOrder = 500;  // over the screens, under the services' own
+    canvas.DontDestroyOnLoad();
     auto& panel = canvas.AddComponent<ServicesPanel>();
     canvas.AddComponent<ShareScreenShot>();
     canvas.AddComponent<FreeCoinRewardUI>();
@@ -56,13 +58,14 @@ void AddServicesPanel(engine::World& world) {
         {"ButtonLeaderboard", "LEADERBOARDS", &ServicesPanel::OnClick_Leaderboard},
         {"ButtonShare", "SHARE", &ServicesPanel::OnClick_Share},
     };
-    float y = -1.2f;
+    float y = 4.4f;  // over the title, clear of the menus' buttons
     for (const Entry& e : entries) {
         engine::Button& button = overlay::Button(world, canvas, e.name, {0, y, 0}, {3.6f, 0.7f}, e.caption);
         // Below the services' own overlays, like any screen of the game.
         button.Object().GetComponent<engine::Image>()->sortingOrder = 10;
         button.Object().GetComponentInChildren<engine::Label>()->sortingOrder = 11;
         button.AddListener(panel, e.click);
-        y -= 0.9f;
+        y -= 0.8f;
     }
+    world.EndBuild();
 }

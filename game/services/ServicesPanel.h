@@ -1,9 +1,9 @@
 #pragma once
-// Until the home screen is built, its placeholder carries a row of buttons that reach every
-// platform service, so each can be tried end to end in the window and from input scripts:
+// A developer's column of buttons that reach every platform service, shown over any scene when a
+// run asks for it (--services-panel), so each service can be tried end to end in the window and
+// from input scripts, also where no screen of the game offers it yet (the share):
 // "ButtonFreeCoins" (a rewarded video for the free-coin screen), "ButtonInterstitial", "ButtonBanner"
-// (shows or hides the banner), "ButtonLeaderboard" and "ButtonShare". The home screen's own buttons
-// replace it.
+// (shows or hides the banner), "ButtonLeaderboard" and "ButtonShare".
 
 #include "engine/scene/Component.h"
 
@@ -24,5 +24,5 @@ private:
     bool bannerShown_ = false;
 };
 
-/// Adds the panel (and the share and free-coin components it uses) to the scene being built.
+/// Adds the panel (and the share and free-coin components it uses); it survives scene loads.
 void AddServicesPanel(engine::World& world);

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 run() {  # name, extra options...
     local name="$1"
     shift
-    "$game" --headless --scene Main --frames 1400 --input "$script" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+    "$game" --headless --scene Main --services-panel --frames 1400 --input "$script" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
         fail "$name exited with $?: $(cat "$work/$name.err")"
     tail -1 "$work/$name.out"
 }

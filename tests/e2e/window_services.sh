@@ -16,7 +16,7 @@ command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-dep
 export XDG_DATA_HOME="$work/xdg"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-"$game" --scene Main --ads fill --ad-delay 0.3 --data-dir "$work/data" --frames 1320 \
+"$game" --scene Main --services-panel --ads fill --ad-delay 0.3 --data-dir "$work/data" --frames 1320 \
     >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
@@ -27,7 +27,7 @@ click() {  # world x, world y
     sleep 0.1
     xdotool click 1
 }
-free_coins() { click 0 -1.2; }
+free_coins() { click 0 4.4; }
 close_ad() { click 2.4 5.244; }
 
 sleep 2       # the window is up and the first video has loaded
@@ -39,7 +39,7 @@ free_coins
 sleep 11      # watched to its end (10 s)
 close_ad
 sleep 0.5
-click 0 -4.8  # share
+click 0 1.2   # share
 sleep 2.5     # its one-second wait, then the intent
 clipboard="$(xclip -o -selection clipboard 2>/dev/null)"
 wait "$game_pid"
