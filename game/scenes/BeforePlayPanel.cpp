@@ -39,14 +39,6 @@ constexpr Card kCards[3] = {
     {"btn_Heath", "SHIELD", "+ free revive", "shield"},
 };
 
-Label& Text(World& world, GameObject& parent, std::string_view name, engine::Vector3 at,
-            std::string_view text, float size, Color color, int order, bool bold = false) {
-    Label& l = ui::MakeLabel(world, parent, name, at, text, size, color);
-    l.sortingOrder = order;
-    l.bold = bold;
-    return l;
-}
-
 // A booster card: icon, name, what it does, its price, and a badge shown once bought.
 Button& MakeCard(World& world, GameObject& parent, const Card& card, int price, float x) {
     constexpr engine::Vector2 size{1.82f, 2.5f};

@@ -43,14 +43,6 @@ constexpr ChickenSpot kChickens[] = {
     {0.0f, 5.1f, 0.8f, "chicken"},
 };
 
-Label& Text(World& world, GameObject& parent, std::string_view name, engine::Vector3 at,
-            std::string_view text, float size, Color color, int order, bool bold = false) {
-    Label& l = ui::MakeLabel(world, parent, name, at, text, size, color);
-    l.sortingOrder = order;
-    l.bold = bold;
-    return l;
-}
-
 // The chickens: world objects (they fly over the background, under the menu), hidden until their
 // turn, each bobbing on its own.
 void AddChickens(World& world, UnhideChickenMain& home) {

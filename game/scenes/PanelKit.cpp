@@ -88,6 +88,14 @@ engine::Button& MakeAction(World& world, GameObject& parent, std::string_view na
     return b;
 }
 
+Label& Text(World& world, GameObject& parent, std::string_view name, engine::Vector3 position,
+            std::string_view text, float size, Color color, int order, bool bold) {
+    Label& l = ui::MakeLabel(world, parent, name, position, text, size, color);
+    l.sortingOrder = order;
+    l.bold = bold;
+    return l;
+}
+
 engine::Image& MakeIcon(World& world, GameObject& parent, std::string_view name, engine::Vector3 position,
                         float size, std::string_view sprite, int order) {
     engine::Image& icon = ui::MakePanel(world, parent, name, position, {size, size});

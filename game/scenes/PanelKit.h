@@ -53,6 +53,11 @@ engine::Button& MakeAction(engine::World& world, engine::GameObject& parent, std
                            engine::Vector3 position, engine::Vector2 size, std::string_view caption,
                            std::string_view icon, engine::Color face, int order);
 
+/// A centred text label drawn at sorting order `order`.
+engine::Label& Text(engine::World& world, engine::GameObject& parent, std::string_view name,
+                    engine::Vector3 position, std::string_view text, float size, engine::Color color, int order,
+                    bool bold = false);
+
 /// A sprite image (an icon) of `size`.
 engine::Image& MakeIcon(engine::World& world, engine::GameObject& parent, std::string_view name,
                         engine::Vector3 position, float size, std::string_view sprite, int order);
