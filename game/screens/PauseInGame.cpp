@@ -2,11 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/battle/Names.h"
 #include "game/screens/PlayScenes.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/CSPlugin.h"
+#include "game/services/LeaderboardController.h"
 
 void PauseInGame::Start() {
     screens::StopEffects();
@@ -36,4 +38,6 @@ void PauseInGame::OnClick_Home() {
 
 void PauseInGame::OnClick_Quit() {
     screens::Click();
+    // The pause stays on under the leaderboard.
+    if (auto* boards = GetWorld().FindObjectOfType<LeaderboardController>()) boards->ShowLeaderBoard();
 }
