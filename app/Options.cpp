@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/WallClock.h"
+
 namespace {
 // One line an option: name, where it goes, what it means (and its check, if any).
 void DefineOptions(CLI::App& app, AppOptions& o) {
@@ -23,6 +25,10 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input");
     app.add_flag("--verify", run.verify,
                  "Replaying a recording: fail unless this build made it and the replay reaches its state");
+    app.add_option("--now", run.now, "Start the wall clock at INSTANT (2026-12-24T22:00:00+01:00, ...Z)")
+        ->check([](const std::string& s) {
+            return engine::ParseIsoInstant(s) ? std::string() : "not an ISO 8601 instant with an offset";
+        });
     app.add_flag("--list-scenes", o.listScenes, "Print the scene names in build order");
     app.add_option("--content", o.contentDir,
                    "Folder of the level and tunable files (default: the source tree's)");

@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/MenuAutoplay.h"
 #include "app/Recording.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
@@ -49,6 +50,14 @@ bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& 
 }
 
 bool PrepareRun(engine::World& world, const RunOptions& options, std::string& error) {
+    if (options.now.empty()) {
+        engine::WallClock::Game().UseSystemTime();
+    } else if (const auto now = engine::ParseIsoInstant(options.now)) {
+        engine::WallClock::Game().Pin(*now);
+    } else {
+        error = "--now: not an ISO 8601 instant with an offset: " + options.now;
+        return false;
+    }
     RegisterScenes(world.Scenes());
     if (world.Scenes().BuildIndexOf(options.scene) < 0) {
         error = "no scene named \"" + options.scene + "\" (see --list-scenes)";
@@ -87,6 +96,7 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
                 autoplay.Step(world, dt);
         }
         if (services) services->Frame(world, dt);
+        engine::WallClock::Game().Advance(dt);  // a pinned clock keeps pace with the run
         world.Frame(dt);
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);

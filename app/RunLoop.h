@@ -57,6 +57,9 @@ struct RunOptions {
     bool dumpUi = false;
     /// Show the developer's panel of service buttons over every scene.
     bool servicesPanel = false;
+    /// The wall clock's start, an ISO 8601 instant with its offset (empty: the system clock); it then
+    /// moves on by each frame's real time.
+    std::string now;
 };
 
 /// When a run stops (besides its host asking to).
