@@ -25,7 +25,7 @@ public:
         list_.realTime_ = world.Time().RealTime();
     }
 
-    void Visit(const GameObject& o, std::uint32_t canvas, bool clipped, Rect clip) {
+    void Visit(const GameObject& o, std::uint32_t canvas, bool fullScreen, bool clipped, Rect clip) {
         if (!o.ActiveInHierarchy()) return;
         const Button* button = nullptr;
         const ScrollView* scroll = nullptr;
@@ -36,6 +36,7 @@ public:
                 case kCanvas:
                     if (!c.IsActiveAndEnabled()) return;  // a disabled canvas hides its UI
                     canvas = std::uint32_t(list_.canvasOrders_.size()) + 1;
+                    fullScreen = static_cast<const Canvas&>(c).area == CanvasArea::FullScreen;
                     list_.canvasOrders_.push_back(static_cast<const Canvas&>(c).sortingOrder);
                     break;
                 case kButton:
@@ -63,7 +64,7 @@ public:
                 else
                     frame.button = button->Pressed() ? ButtonState::Pressed : ButtonState::Normal;
             }
-            for (const auto& owned : o.Components()) Add(*owned, frame, canvas, clipped, clip);
+            for (const auto& owned : o.Components()) Add(*owned, frame, canvas, fullScreen, clipped, clip);
         }
 
         if (scroll) {
@@ -80,7 +81,7 @@ public:
             clip = view;
             clipped = true;
         }
-        for (const GameObject* child : o.Children()) Visit(*child, canvas, clipped, clip);
+        for (const GameObject* child : o.Children()) Visit(*child, canvas, fullScreen, clipped, clip);
     }
 
     void Finish() {
@@ -154,7 +155,8 @@ private:
         return last = std::uint32_t(buckets.size() - 1);
     }
 
-    void Add(const Component& c, const Frame& frame, std::uint32_t canvas, bool clipped, const Rect& clip) {
+    void Add(const Component& c, const Frame& frame, std::uint32_t canvas, bool fullScreen, bool clipped,
+             const Rect& clip) {
         Kind kind = Classify(c);
         bool look = kind == kLook, image = kind == kImage, label = kind == kLabel;
         if (!look && !image && !label) return;
@@ -163,6 +165,7 @@ private:
 
         DrawItem& item = list_.walked_.emplace_back();
         item.ui = canvas != 0;
+        item.fullScreen = fullScreen;
         item.position = frame.position;
         item.rotation = frame.rotation;
         item.scale = frame.scale;
@@ -210,7 +213,7 @@ void BuildDrawList(World& world, DrawList& list) {
     list.lastBucket_ = 0;
     list.canvasOrders_.clear();
     DrawListBuilder builder(world, list);
-    for (const GameObject* root : world.Roots()) builder.Visit(*root, 0, false, Rect{});
+    for (const GameObject* root : world.Roots()) builder.Visit(*root, 0, false, false, Rect{});
     builder.Finish();
 }
 

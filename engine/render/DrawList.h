@@ -17,6 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Label.h"
 
@@ -36,20 +37,14 @@ enum class ButtonState : std::uint8_t {
     Disabled,  ///< not interactable (or the button component is disabled)
 };
 
-/// An axis-aligned rectangle in world units.
-struct Rect {
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    /// True when the point lies inside or on the edge.
-    bool Contains(Vector2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
-    constexpr bool operator==(const Rect&) const = default;
-};
-
 /// One thing to draw.
 struct DrawItem {
     /// Which component made it.
     DrawKind kind = DrawKind::Look;
     /// True for UI (drawn over the world, without the shake).
     bool ui = false;
+    /// True for the UI of a full-screen canvas: drawn over the letterbox bars too, not clipped to play.
+    bool fullScreen = false;
     /// The look name (Look), the sprite name (Image; empty = plain panel) or the text (Label).
     std::string_view name;
     /// World position of the object, plus the camera shake for the world layer.

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -237,6 +238,14 @@ void World::EndBuild() {
     for (GameObject* o : built)
         if (o->alive_ && o->activeInHierarchy_) OnBecameActive(*o);
     (void)serial;
+    if (layoutDirty_) LayoutNow();
+}
+
+void World::LayoutNow() {
+    layoutDirty_ = false;
+    layoutCameraRevision_ = camera_.Revision();
+    ++layoutCount_;
+    UiLayout::Run(*this);
 }
 
 // ---------------------------------------------------------------- destruction
@@ -541,6 +550,7 @@ void World::Frame(double realDt) {
         if (a->IsActiveAndEnabled()) a->Advance(clock_.DeltaTime());
     routines_.RunDue(clock_);
 
+    if (layoutDirty_ || camera_.Revision() != layoutCameraRevision_) LayoutNow();
     if (renderer_) renderer_->Render(*this);
     routines_.RunEndOfFrame(clock_);
     FreeDestroyed();

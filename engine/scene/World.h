@@ -12,10 +12,14 @@
 //   3. scene starts (Start) of components activated since, in activation order;
 //   4. frame steps (Update) of started components, then animators advance;
 //   5. timed sequences that are due (next frame, scaled and real seconds);
-//   6. drawing, when a renderer is attached;
-//   7. sequences waiting for the end of the frame;
-//   8. deferred destruction;
-//   9. a requested scene load.
+//   6. UI layout (UiLayout.h), only when something changed since the last one: a RectTransform or
+//      layout group set or switched on or off, the screen's size or insets; otherwise nothing runs;
+//   7. drawing, when a renderer is attached;
+//   8. sequences waiting for the end of the frame;
+//   9. deferred destruction;
+//  10. a requested scene load.
+// Closing a scene build (EndBuild) also lays out, so a built scene has its UI in place before its
+// first frame.
 // Steps 2 and 4 walk the hierarchy: roots in creation order, parents before children, components
 // in the order they were added. Objects created during a step join in from the next one.
 
@@ -117,6 +121,14 @@ public:
     // --- The frame ---
     /// Runs one frame of `realDt` real seconds (see the order above).
     void Frame(double realDt);
+
+    // --- UI layout ---
+    /// Asks for a layout at step 6 of the next frame (RectTransforms and layout groups call it).
+    void InvalidateLayout() { layoutDirty_ = true; }
+    /// Lays out the UI now, and not again until something changes.
+    void LayoutNow();
+    /// How many layouts have run (for checking that an unchanged screen costs nothing).
+    std::uint64_t LayoutCount() const { return layoutCount_; }
 
     // --- Services ---
     Clock& Time() { return clock_; }
@@ -222,6 +234,9 @@ private:
     std::size_t activeCount_ = 0;
     std::size_t liveCount_ = 0;
     bool inWalk_ = false;
+    bool layoutDirty_ = false;
+    std::uint32_t layoutCameraRevision_ = 0;
+    std::uint64_t layoutCount_ = 0;
 };
 
 }  // namespace engine

@@ -39,6 +39,15 @@ void ScrollView::SetOffset(float y) {
     c->SetLocalPosition(p);
 }
 
+void ScrollView::SetContentHeight(float height) {
+    if (height == contentHeight) return;
+    GameObject* c = Content();
+    // Content never placed yet sits above its range: it starts at the top.
+    const float fromTop = c ? std::max(0.0f, c->LocalPosition().y - MinOffset()) : 0.0f;
+    contentHeight = height;
+    if (c) SetOffset(MinOffset() + fromTop);
+}
+
 void ScrollView::ScrollTo(float normalized) {
     float t = Clamp01(normalized);
     SetOffset(MaxOffset() + (MinOffset() - MaxOffset()) * t);

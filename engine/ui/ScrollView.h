@@ -13,6 +13,11 @@
 // slowing down by `decelerationRate`. The offset is always clamped to the content. Scrolling runs on
 // real time, so it works on a paused screen.
 //
+// With a RectTransform the view's rectangle sets `viewport`; a content child with a RectTransform is
+// laid out in the viewport (usually stretched across it, with a fitting VerticalStack or GridLayout)
+// and its laid-out height becomes `contentHeight`, so the content size follows its children. The
+// layout never moves the content up or down: that is the scroll offset.
+//
 // Visuals below the view's object are clipped to the view by the renderer (the draw list carries the
 // rectangle).
 
@@ -40,6 +45,9 @@ public:
     /// Distance in world units the pointer must move before a press becomes a scroll.
     float dragThreshold = 0.12f;
 
+    /// Changes the content's height keeping its top where it is on screen (a list that grows at the
+    /// bottom does not jump), clamped to the new range.
+    void SetContentHeight(float height);
     /// Jumps to a normalised position (1 = top, 0 = bottom; clamped) and stops any glide.
     void ScrollTo(float normalized);
     /// The current position: 1 at the top, 0 at the bottom (1 when the content does not scroll).

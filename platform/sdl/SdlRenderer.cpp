@@ -82,7 +82,7 @@ void SdlRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 
     if (bounds.maxX <= bounds.minX || bounds.maxY <= bounds.minY) return;
     const Still* still = StillLayer(painter, item.name, bounds, sx, sy);
     if (!still) return;
-    SetClip(item.clipped, item.clip, *camera_);
+    SetClip(item.clipped, item.clip, *camera_, item.fullScreen);
     pen_.Flush();
     // The layer's box in screen pixels, turned about the look's origin.
     SDL_FRect dst{origin.x + bounds.minX * std::fabs(sx), origin.y - bounds.maxY * std::fabs(sy),
@@ -119,13 +119,14 @@ float SdlRenderer::AgeOf(const void* key, double now) {
     return float(std::max(0.0, now - born));
 }
 
-void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera) {
-    SDL_Rect want = viewport_;
+void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera, bool fullScreen) {
+    const SDL_Rect& base = fullScreen ? screen_ : viewport_;
+    SDL_Rect want = base;
     if (clipped) {
         Vector2 a = camera.WorldToScreenPoint({rect.minX, rect.maxY, 0});
         Vector2 b = camera.WorldToScreenPoint({rect.maxX, rect.minY, 0});
         SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
-        want = Intersect(viewport_, r);
+        want = Intersect(base, r);
     }
     if (clipOn_ && want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
     pen_.Flush();
@@ -145,6 +146,7 @@ void SdlRenderer::Render(engine::World& world) {
         camera.SetScreenSize(w, h);
     viewport_ = {int(std::lround(camera.ViewportX())), int(std::lround(camera.ViewportY())),
                  int(std::lround(camera.ViewportWidth())), int(std::lround(camera.ViewportHeight()))};
+    screen_ = {0, 0, camera.ScreenWidth(), camera.ScreenHeight()};
 
     std::swap(ages_, previousAges_);
     ages_->fill(AgeSlot{});
@@ -160,7 +162,7 @@ void SdlRenderer::Render(engine::World& world) {
     pen_.Begin(renderer_);
     SetClip(false, {}, camera);
     for (const DrawItem& item : list_.Items()) {
-        SetClip(item.clipped, item.clip, camera);
+        SetClip(item.clipped, item.clip, camera, item.fullScreen);
         switch (item.kind) {
             case engine::DrawKind::Look:
                 DrawLook(item, camera, item.ui ? 0.0f : AgeOf(item.source, list_.GameTime()));

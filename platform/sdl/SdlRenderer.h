@@ -49,7 +49,7 @@ private:
     static constexpr std::size_t kAgeSlots = 4096;
 
     float AgeOf(const void* key, double now);
-    void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera);
+    void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera, bool fullScreen = false);
     void DrawLook(const engine::DrawItem& item, const engine::Camera& camera, float age);
     void DrawImage(const engine::DrawItem& item, const engine::Camera& camera);
     void DrawLabel(const engine::DrawItem& item, const engine::Camera& camera);
@@ -74,6 +74,7 @@ private:
     std::array<AgeSlot, kAgeSlots>* ages_ = &agesA_;
     std::array<AgeSlot, kAgeSlots>* previousAges_ = &agesB_;
     SDL_Rect viewport_{};
+    SDL_Rect screen_{};  // the whole output: what a full-screen canvas may draw on
     bool clipOn_ = false;
     SDL_Rect clip_{};
     double lastMs_ = 0;
