@@ -1,6 +1,7 @@
 #pragma once
 // An animator: trigger and bool parameters, states that each play a clip, and transitions between
-// states on those parameters. Advanced once per frame on scaled time, after the frame steps.
+// states on those parameters. Advanced once per frame on scaled time (or real time, unscaledTime),
+// after the frame steps.
 //
 // A trigger stays set until a transition consumes it or it is reset; setting a bool of the same
 // name to false also clears it (the game uses both forms on one parameter). A non-looping state's
@@ -46,6 +47,8 @@ public:
     std::vector<AnimatorTransition> transitions;
     /// The state entered on activation.
     int defaultState = 0;
+    /// Advances on real time instead of scaled time: UI that animates on a paused screen.
+    bool unscaledTime = false;
 
     /// Adds a state and returns its index.
     int AddState(std::string name, ClipPtr clip, int next = -1);

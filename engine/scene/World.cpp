@@ -547,7 +547,7 @@ void World::Frame(double realDt) {
     // would shift the next one past the loop. Animators switched off since are skipped.
     animatorWalk_.assign(animators_.begin(), animators_.end());
     for (Animator* a : animatorWalk_)
-        if (a->IsActiveAndEnabled()) a->Advance(clock_.DeltaTime());
+        if (a->IsActiveAndEnabled()) a->Advance(a->unscaledTime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime());
     routines_.RunDue(clock_);
 
     if (layoutDirty_ || camera_.Revision() != layoutCameraRevision_) LayoutNow();

@@ -3,7 +3,7 @@
 // parent's rectangle, and that rectangle then drives the object:
 //   - the object's local x and y go to the rectangle's centre (its z is kept); a lone Label goes to
 //     the middle of the edge its text is aligned to, so left-aligned text starts at the left edge;
-//   - the size of an Image, a Button and a ScrollView on the same object becomes the rectangle's size.
+//   - the size of every Image, a Button and a ScrollView on the same object becomes the rectangle's size.
 //
 // The rectangle comes from anchors, a pivot, a size and an offset, all relative to the parent's
 // rectangle (x to the right, y up; 0 = left or bottom edge, 1 = right or top edge):

@@ -236,7 +236,9 @@ private:
         Vector3 p = o.LocalPosition();
         if (p.x != at.x || p.y != at.y) o.SetLocalPosition({at.x, at.y, p.z});
         const Vector2 size = r.Size();
-        if (image) image->size = size;
+        if (image)  // every image on the object: a badge over a button's face covers the face
+            for (const auto& c : o.Components())
+                if (auto* each = dynamic_cast<Image*>(c.get())) each->size = size;
         if (button) button->size = size;
         if (scroll) scroll->viewport = size;
     }

@@ -58,8 +58,8 @@ inline constexpr std::string_view LevelManager = "LevelManager";
 inline constexpr std::string_view PlayerIngame = "Player_ingame";
 inline constexpr std::string_view ChickenHouse = "ChickenHouse";
 inline constexpr std::string_view CanvasInGame = "Canvas_InGame";
-/// Index of the good-luck banner among the children of "Canvas_InGame".
-inline constexpr int kGoodLuckBannerIndex = 5;
+/// The good-luck banner among the children of "Canvas_InGame".
+inline constexpr std::string_view GoodLuck = "GoodLuck";
 }  // namespace Objects
 
 /// Tags.

@@ -138,8 +138,7 @@ engine::Routine Player::RandomMoreCoin(engine::ObjectRef other) {
     // Back to the pool, so a clover taken and a clover dropped later are the same instances.
     if (engine::GameObject* clover = other.Get()) Recycle(*clover);
 
-    engine::ObjectRef banner;
-    if (engine::GameObject* canvas = Find(Objects::CanvasInGame)) banner = canvas->Child(Objects::kGoodLuckBannerIndex);
+    const engine::ObjectRef banner = goodLuckBanner;
     if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->BonusTime);
     SetActive(banner, true);
     co_await engine::Seconds(kBannerTime);

@@ -50,6 +50,8 @@ public:
     bool saveZone = false;
     /// Shown while the finger is off the screen.
     engine::ObjectRef PauseObj;
+    /// The HUD's good-luck banner, shown at the start of the clover's coin shower.
+    engine::ObjectRef goodLuckBanner;
     /// Effect template spawned where a lucky clover is taken.
     engine::ObjectRef EF_TakeItem;
     /// Coin template of the clover shower (has a Rigidbody2D).

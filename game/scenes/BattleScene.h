@@ -1,7 +1,6 @@
 #pragma once
 // Assembly of a battle scene: the battle state on "GameManager", the on-screen display
-// "Canvas_InGame" (its child 5 is the good-luck banner), the victory and defeat panels and the pause
-// button.
+// "Canvas_InGame" (BattleHud.h), the victory and defeat panels and the pause button.
 
 #include <string>
 

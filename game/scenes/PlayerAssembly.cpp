@@ -109,6 +109,7 @@ PlayerParts BuildPlayerShip(engine::World& world, const PickupTemplates& pickups
     player.FlyPower = parts.flyPower;
     player.SaveZone = parts.shield;
     player.PauseObj = parts.pauseObj;
+    if (hud) player.goodLuckBanner = hud->FindChild(Objects::GoodLuck);
     player.EF_TakeItem = pickups.effectPickup;
     player.CoinPrefab = pickups.coin;
     player.CoinPrefabEffect = pickups.effectPickup;

@@ -1,9 +1,75 @@
 #include "game/scenes/UiBuilder.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PopupPanel.h"
 
 namespace ui {
+namespace {
+// Seconds of a popup's pop: a quick grow past full size and a settle back.
+constexpr float kOpenTime = 0.28f;
+constexpr float kCloseTime = 0.16f;
+
+// Pieces draw above the nearest visual they are built into (a panel's contents over the panel).
+int OrderAbove(const engine::GameObject& parent) {
+    for (const engine::GameObject* o = &parent; o; o = o->Parent()) {
+        int order = 0;
+        bool found = false;
+        for (const auto& c : o->Components())
+            if (const auto* v = dynamic_cast<const engine::Visual*>(c.get())) {
+                order = found ? std::max(order, v->sortingOrder) : v->sortingOrder;
+                found = true;
+            }
+        if (found) return order + 1;
+    }
+    return 0;
+}
+
+engine::AnimationKey Scale(float t, float s) {
+    return {t, {s, s, 1}, {}};
+}
+engine::AnimationKey Tint(float t, engine::Color c) {
+    return {t, {}, c};
+}
+engine::Color Faded(engine::Color c) {
+    return {c.r, c.g, c.b, 0};
+}
+
+engine::ClipPtr OpenClip(engine::Color panel, engine::Color title) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "PopupOpen";
+    clip->length = kOpenTime;
+    clip->tracks.push_back({"",
+                            engine::AnimTarget::LocalScale,
+                            {Scale(0, 0.7f), Scale(kOpenTime * 0.6f, 1.05f), Scale(kOpenTime, 1.0f)}});
+    clip->tracks.push_back(
+        {"", engine::AnimTarget::Tint, {Tint(0, Faded(panel)), Tint(kOpenTime * 0.5f, panel)}});
+    clip->tracks.push_back(
+        {"Title", engine::AnimTarget::Tint, {Tint(0, Faded(title)), Tint(kOpenTime * 0.7f, title)}});
+    return clip;
+}
+
+engine::ClipPtr CloseClip(engine::Color panel, engine::Color title) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "PopupClose";
+    clip->length = kCloseTime;
+    clip->tracks.push_back({"", engine::AnimTarget::LocalScale, {Scale(0, 1.0f), Scale(kCloseTime, 0.85f)}});
+    clip->tracks.push_back({"", engine::AnimTarget::Tint, {Tint(0, panel), Tint(kCloseTime, Faded(panel))}});
+    clip->tracks.push_back(
+        {"Title", engine::AnimTarget::Tint, {Tint(0, title), Tint(kCloseTime, Faded(title))}});
+    return clip;
+}
+
+float LineHeight(float fontSize) {
+    return fontSize * metrics::kLineHeight;
+}
+}  // namespace
 
 engine::GameObject& MakeCanvas(engine::World& world, std::string_view name) {
     engine::GameObject& canvas = world.CreateObject(name);
@@ -11,6 +77,13 @@ engine::GameObject& MakeCanvas(engine::World& world, std::string_view name) {
     return canvas;
 }
 
+engine::GameObject& MakeFullScreenCanvas(engine::World& world, std::string_view name, int sortingOrder) {
+    engine::GameObject& canvas = world.CreateObject(name);
+    auto& c = canvas.AddComponent<engine::Canvas>();
+    c.area = engine::CanvasArea::FullScreen;
+    c.sortingOrder = sortingOrder;
+    return canvas;
+}
 engine::Label& MakeLabel(engine::World& world, engine::GameObject& parent, std::string_view name,
                          engine::Vector3 position, std::string_view text, float fontSize, engine::Color color,
                          engine::TextAlign align) {
@@ -48,6 +121,184 @@ engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std
         label.sortingOrder = image.sortingOrder + 1;
     }
     return button;
+}
+
+// ---------------------------------------------------------------- laid-out pieces
+
+engine::RectTransform& Layout(engine::GameObject& object) {
+    if (auto* r = object.GetComponent<engine::RectTransform>()) return *r;
+    return object.AddComponent<engine::RectTransform>();
+}
+
+engine::GameObject& AddBox(engine::World& world, engine::GameObject& parent, std::string_view name,
+                           engine::Vector2 size) {
+    engine::GameObject& o = world.CreateObject(name, &parent);
+    o.AddComponent<engine::RectTransform>(size);
+    return o;
+}
+
+engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, std::string_view name,
+                        std::string_view text, float fontSize, engine::Color color, engine::TextAlign align,
+                        float width) {
+    const int order = OrderAbove(parent);
+    engine::GameObject& o = AddBox(world, parent, name, {width, LineHeight(fontSize)});
+    auto& label = o.AddComponent<engine::Label>(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.align = align;
+    label.sortingOrder = order;
+    return label;
+}
+
+engine::Image& AddImage(engine::World& world, engine::GameObject& parent, std::string_view name,
+                        engine::Vector2 size, engine::Color color, std::string_view sprite) {
+    const int order = OrderAbove(parent);
+    engine::GameObject& o = AddBox(world, parent, name, size);
+    auto& image = o.AddComponent<engine::Image>(std::string(sprite), size);
+    image.color = sprite.empty() ? color : engine::Color::White();
+    image.cornerRadius = 0.18f;
+    image.sortingOrder = order;
+    return image;
+}
+
+engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std::string_view name,
+                          engine::Vector2 size, std::string_view caption, std::string_view sprite,
+                          engine::Color face) {
+    engine::Image& image = AddImage(world, parent, name, size, face, sprite);
+    if (!sprite.empty()) image.color = face;  // sprites of the button family take their hue from the tint
+    auto& button = image.Object().AddComponent<engine::Button>();
+    button.size = size;
+    if (!caption.empty()) {
+        engine::Label& label =
+            AddLabel(world, image.Object(), "Caption", caption, std::min(0.32f, size.y * 0.45f));
+        Layout(label.Object()).Stretch().SetOffset({0, -size.y * 0.02f});
+    }
+    return button;
+}
+
+engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,
+                              std::string_view icon, float diameter, engine::Color face) {
+    engine::Image& image = AddImage(world, parent, name, {diameter, diameter}, engine::Color::White(), icon);
+    image.color = face;
+    auto& button = image.Object().AddComponent<engine::Button>();
+    button.size = image.size;
+    return button;
+}
+
+engine::HorizontalStack& AddButtonRow(engine::World& world, engine::GameObject& parent, std::string_view name,
+                                      float spacing, float height) {
+    engine::GameObject& row = AddBox(world, parent, name, {0, height});
+    return row.AddComponent<engine::HorizontalStack>(spacing)
+        .SetMainAlign(engine::Align::Center)
+        .SetFitContent(true);
+}
+
+engine::VerticalStack& AddColumn(engine::World& world, engine::GameObject& parent, std::string_view name,
+                                 float spacing, float width) {
+    engine::GameObject& column = AddBox(world, parent, name, {width, 0});
+    return column.AddComponent<engine::VerticalStack>(spacing).SetFitContent(true).SetStretchChildren(true);
+}
+
+Figure AddFigure(engine::World& world, engine::GameObject& parent, std::string_view valueName,
+                 std::string_view caption, std::string_view value, float fontSize, engine::Color valueColor,
+                 float width) {
+    Figure f;
+    f.row = &AddBox(world, parent, std::string(valueName) + "Row", {width, LineHeight(fontSize)});
+    f.caption = &AddLabel(world, *f.row, "Caption", caption, fontSize * 0.85f, palette::Caption,
+                          engine::TextAlign::Left);
+    Layout(f.caption->Object()).Stretch();
+    f.value = &AddLabel(world, *f.row, valueName, value, fontSize, valueColor, engine::TextAlign::Right);
+    f.value->bold = true;
+    Layout(f.value->Object()).Stretch();
+    return f;
+}
+
+void ShowSwitch(engine::Image& image, bool on) {
+    image.sprite = on ? kSwitchOn : kSwitchOff;
+}
+bool SwitchShowsOn(const engine::Image& image) {
+    return image.sprite == kSwitchOn;
+}
+
+Switch AddSwitch(engine::World& world, engine::GameObject& parent, std::string_view name, bool on,
+                 std::string_view caption, float width) {
+    Switch s;
+    engine::GameObject* holder = &parent;
+    if (!caption.empty()) {
+        holder =
+            &AddBox(world, parent, std::string(name) + "Row", {width, std::max(metrics::kSwitch.y, 0.5f)});
+        s.caption =
+            &AddLabel(world, *holder, "Caption", caption, 0.3f, palette::Text, engine::TextAlign::Left);
+        Layout(s.caption->Object()).Stretch();
+    }
+    s.button = &AddButton(world, *holder, name, metrics::kSwitch, {}, kSwitchOff, engine::Color::White());
+    s.image = s.button->Object().GetComponent<engine::Image>();
+    ShowSwitch(*s.image, on);
+    if (!caption.empty()) Layout(s.button->Object()).Dock({1, 0.5f});
+    return s;
+}
+
+engine::Image& AddLockedLook(engine::Button& button) {
+    engine::GameObject& o = button.Object();
+    const engine::Image* face = o.GetComponent<engine::Image>();
+    // On the button's own object: the draw list hands it the button's state, so the lock shows
+    // exactly while the button is not interactable, with nothing to keep in step.
+    auto& badge = o.AddComponent<engine::Image>(std::string(kLockBadge), face ? face->size : button.size);
+    badge.sortingOrder = face ? face->sortingOrder : 0;
+    return badge;
+}
+
+Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_view name,
+               std::string_view title, engine::Vector2 size, engine::Color titleColor, int sortingOrder,
+               bool shown) {
+    Popup p;
+    engine::GameObject& root = AddBox(world, parent, name, size);
+    p.root = &root;
+    p.panel = &root.AddComponent<engine::Image>(size);
+    p.panel->color = palette::Panel;
+    p.panel->cornerRadius = 0.18f;
+    p.panel->sortingOrder = sortingOrder;
+
+    constexpr float kTitleSize = 0.62f;
+    p.title = &AddLabel(world, root, "Title", title, kTitleSize, titleColor);
+    p.title->bold = true;
+    // The title's middle 0.7 below the top edge; the body starts under it.
+    constexpr float kTitleMiddle = 0.7f;
+    const float titleBand = LineHeight(kTitleSize);
+    Layout(p.title->Object())
+        .SetAnchors({0, 1}, {1, 1})
+        .SetPivot({0.5f, 0.5f})
+        .SetSize({-2 * metrics::kGap, titleBand})
+        .SetOffset({0, -kTitleMiddle});
+
+    p.body = &AddBox(world, root, "Body", {});
+    Layout(*p.body).Stretch(
+        {metrics::kGap, kTitleMiddle + titleBand / 2 + metrics::kGap, metrics::kGap, metrics::kGap});
+    p.body->AddComponent<engine::VerticalStack>(metrics::kGap).SetStretchChildren(true);
+
+    root.AddComponent<engine::PopupPanel>();
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.unscaledTime = true;
+    const int open = animator.AddState("Open", OpenClip(palette::Panel, titleColor));
+    const int idle = animator.AddState("Shown", nullptr);
+    const int close = animator.AddState("Close", CloseClip(palette::Panel, titleColor));
+    animator.states[std::size_t(open)].next = idle;
+    animator.states[std::size_t(close)].onEnd.push_back(
+        engine::Handler::To(*root.GetComponent<engine::PopupPanel>(), &engine::PopupPanel::Hide));
+    animator.AddTransition(-1, close, std::string(engine::PopupPanel::kCloseTrigger),
+                           engine::AnimatorTransition::When::Trigger);
+    animator.defaultState = open;
+    p.animator = &animator;
+
+    root.SetActive(shown);
+    return p;
+}
+
+void ClosePopup(engine::GameObject& popup) {
+    if (auto* panel = popup.GetComponent<engine::PopupPanel>())
+        panel->Close();
+    else
+        popup.SetActive(false);
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ using engine::Vector2;
 
 bool UiPainter::Draws(std::string_view name) const {
     return InFamily(name, "icon") || InFamily(name, "switch") || InFamily(name, "button") || InFamily(name, "bar") ||
-           InFamily(name, "panel") || InFamily(name, "ui");
+           InFamily(name, "panel") || InFamily(name, "ui") || InFamily(name, "badge");
 }
 
 void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFrame& frame) {
@@ -41,6 +41,8 @@ void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& f
     std::string_view kind = Variant(name);
     if (InFamily(name, "switch")) {
         Switch(pen, kind == "on", frame);
+    } else if (InFamily(name, "badge")) {
+        if (kind == "lock") LockBadge(pen, frame);
     } else if (InFamily(name, "button")) {
         Color face = kind.empty() ? Rgb(50, 130, 240) : EnemyPainter::ChickenColor(kind);
         Panel(pen, face, 0.3f, frame);
@@ -131,6 +133,22 @@ void UiPainter::Switch(ShapeBatch& pen, bool on, const LookFrame& frame) {
     float x = (on ? 1 : -1) * (w / 2 - h / 2);
     pen.Circle({x, -0.02f}, h / 2 - 0.02f, Rgb(0, 0, 0, 0.3f));
     pen.EllipseGradient({x, 0.01f}, h / 2 - 0.05f, h / 2 - 0.05f, {1, 1, 1, 1}, Rgb(210, 215, 225));
+}
+
+void UiPainter::LockBadge(ShapeBatch& pen, const LookFrame& frame) {
+    // Drawn over a button only while it cannot be pressed; the renderer has greyed the face under it,
+    // but the lock itself stays bright.
+    if (frame.button != engine::ButtonState::Disabled) return;
+    pen.SetTint(frame.tint);
+    float w = frame.aspect, h = 1.0f;
+    pen.RoundedRect({0, 0}, w, h, 0.3f, Rgb(6, 10, 30, 0.5f), Rgb(6, 10, 30, 0.62f));
+    float k = std::min(w, h);
+    pen.Ring({0, 0.06f * k}, 0.11f * k, 0.17f * k, Rgb(10, 15, 35), 0, 180);
+    pen.Ring({0, 0.06f * k}, 0.12f * k, 0.155f * k, Rgb(225, 230, 240), 0, 180);
+    pen.RoundedRect({0, -0.1f * k}, 0.46f * k, 0.36f * k, 0.06f * k, Rgb(120, 70, 0), Rgb(120, 70, 0));
+    pen.RoundedRect({0, -0.09f * k}, 0.4f * k, 0.3f * k, 0.05f * k, Rgb(255, 215, 80), Rgb(230, 160, 30));
+    pen.Circle({0, -0.07f * k}, 0.045f * k, Rgb(90, 50, 0));
+    pen.Rect({0, -0.13f * k}, 0.03f * k, 0.08f * k, Rgb(90, 50, 0));
 }
 
 }  // namespace sdl

@@ -64,10 +64,11 @@ TEST(PlayerAssembly, TheBattleSceneCarriesTheShipAsItsPartsExpectIt) {
     ASSERT_TRUE(player->PauseObj);
     EXPECT_TRUE(player->PauseObj->ActiveInHierarchy());
 
-    // The good-luck banner is still child 5 of the display.
+    // The ship holds the display's good-luck banner.
     engine::GameObject* canvas = world.Find(Objects::CanvasInGame);
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->Child(Objects::kGoodLuckBannerIndex)->Name(), "GoodLuck");
+    ASSERT_TRUE(player->goodLuckBanner);
+    EXPECT_EQ(player->goodLuckBanner.Get(), canvas->FindChild(Objects::GoodLuck));
 
     // The pickup templates are there for the drop code.
     const PickupTemplates* pickups = FindPickupTemplates(world);

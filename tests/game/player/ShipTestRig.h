@@ -31,8 +31,7 @@ struct ShipTestRig : support::BattleRig {
         world.BeginBuild();
         AddPersistentObjects(world);
         canvas = &ui::MakeCanvas(world, Objects::CanvasInGame);
-        for (int i = 0; i < Objects::kGoodLuckBannerIndex; ++i) world.CreateObject("Hud" + std::to_string(i), canvas);
-        banner = &world.CreateObject("GoodLuck", canvas);
+        banner = &world.CreateObject(Objects::GoodLuck, canvas);
         banner->SetActive(false);
         anchor = &world.CreateObject("CoinIcon", canvas);
         anchor->SetTag(Tags::Finish);

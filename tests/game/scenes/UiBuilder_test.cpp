@@ -1,0 +1,161 @@
+#include "game/scenes/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/World.h"
+#include "engine/ui/PopupPanel.h"
+
+namespace {
+
+using engine::Vector2;
+
+constexpr double kDt = 1.0 / 60;
+
+class Builders : public ::testing::Test {
+protected:
+    Builders() : canvas(ui::MakeCanvas(world, "Canvas")) {}
+
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += kDt) world.Frame(kDt);
+    }
+    static engine::Rect RectOf(const engine::GameObject& o) {
+        return o.GetComponent<engine::RectTransform>()->ParentRect();
+    }
+    // The laid-out rectangle in world units (nothing here is scaled).
+    static engine::Rect WorldRectOf(const engine::GameObject& o) {
+        return RectOf(o).Shifted(Vector2(o.Parent()->Position()));
+    }
+    // A tap at a world point, as a finger would: down in one frame, up in the next.
+    void Tap(Vector2 at) {
+        world.Input().PushPointerDown(world.Camera().WorldToScreenPoint(at));
+        world.Frame(kDt);
+        world.Input().PushPointerUp(world.Camera().WorldToScreenPoint(at));
+        world.Frame(kDt);
+    }
+
+    engine::World world;
+    engine::GameObject& canvas;
+};
+
+TEST_F(Builders, APopupOpensWhenShownAndClosesWithItsAnimationEvenWhilePaused) {
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Pause", "PAUSED", {5, 6});
+    EXPECT_FALSE(popup.root->ActiveSelf()) << "built hidden";
+    EXPECT_EQ(popup.title->Object().Name(), "Title");
+    EXPECT_EQ(popup.body->Name(), "Body");
+    world.Time().SetTimeScale(0);  // a pause screen opens over a stopped battle
+
+    popup.root->SetActive(true);
+    world.Frame(kDt);
+    EXPECT_LT(popup.root->LocalScale().x, 1.0f) << "pops in from smaller";
+    EXPECT_LT(popup.panel->color.a, ui::palette::Panel.a) << "and fades in";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(popup.root->LocalScale().x, 1.0f);
+    EXPECT_EQ(popup.panel->color, ui::palette::Panel);
+    EXPECT_EQ(popup.animator->CurrentState(), "Shown");
+
+    ui::ClosePopup(*popup.root);
+    world.Frame(kDt);
+    EXPECT_TRUE(popup.root->ActiveSelf()) << "still closing";
+    EXPECT_TRUE(popup.root->GetComponent<engine::PopupPanel>()->Closing());
+    Run(0.5);
+    EXPECT_FALSE(popup.root->ActiveSelf()) << "hidden once the closing clip ended";
+
+    popup.root->SetActive(true);  // opens again from the start
+    world.Frame(kDt);
+    EXPECT_LT(popup.root->LocalScale().x, 1.0f);
+    EXPECT_EQ(popup.animator->CurrentState(), "Open");
+}
+
+TEST_F(Builders, APopupsBodyStacksItsRowsUnderTheTitleAndDrawsThemOverThePanel) {
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Victory", "VICTORY", {5.6f, 6.2f}, ui::palette::Gold, 20,
+                                   true);
+    ui::Figure score = ui::AddFigure(world, *popup.body, "ScoreText", "SCORE", "1200");
+    ui::Figure coins = ui::AddFigure(world, *popup.body, "CoinText", "COINS", "35");
+    world.Frame(kDt);
+
+    EXPECT_EQ(world.Find("ScoreText"), &score.value->Object()) << "found by its field's name";
+    EXPECT_EQ(score.caption->Text(), "SCORE");
+    const engine::Rect title = WorldRectOf(popup.title->Object()), first = WorldRectOf(*score.row),
+                       second = WorldRectOf(*coins.row);
+    EXPECT_LE(first.maxY, title.minY) << "the first row is below the title";
+    EXPECT_LT(second.maxY, first.minY) << "rows run down in order";
+    const engine::Rect body = WorldRectOf(*popup.body), panel = WorldRectOf(*popup.root);
+    EXPECT_NEAR(first.Width(), body.Width(), 1e-5f) << "rows are as wide as the body";
+    EXPECT_GT(body.minX, panel.minX) << "inside the panel's edges";
+    EXPECT_LT(body.maxX, panel.maxX);
+    EXPECT_GT(second.minY, panel.minY);
+    // The caption sits at the row's left edge and the value at its right edge.
+    EXPECT_NEAR(score.caption->Object().LocalPosition().x, -first.Width() / 2, 1e-5f);
+    EXPECT_NEAR(score.value->Object().LocalPosition().x, first.Width() / 2, 1e-5f);
+
+    engine::DrawList list;
+    engine::BuildDrawList(world, list);
+    int panelAt = -1, valueAt = -1;
+    for (std::size_t i = 0; i < list.Items().size(); ++i) {
+        if (list.Items()[i].source == popup.panel) panelAt = int(i);
+        if (list.Items()[i].source == score.value) valueAt = int(i);
+    }
+    ASSERT_GE(panelAt, 0);
+    EXPECT_GT(valueAt, panelAt) << "what a screen adds to the body draws over the panel";
+}
+
+TEST_F(Builders, AButtonRowCentresItsButtonsAndClosesUpOverAHiddenOne) {
+    engine::HorizontalStack& row = ui::AddButtonRow(world, canvas, "Buttons", 0.3f);
+    int replays = 0;
+    engine::Button& replay = ui::AddButton(world, row.Object(), "btn_Replay", ui::metrics::kRowButton, "REPLAY");
+    replay.onClick.push_back(engine::Handler::Call([&] { ++replays; }));
+    engine::Button& next = ui::AddButton(world, row.Object(), "btn_Next", ui::metrics::kRowButton, "NEXT");
+    engine::Button& home = ui::AddIconButton(world, row.Object(), "btn_Home", "icon.home");
+    world.Frame(kDt);
+
+    const float w = ui::metrics::kRowButton.x, icon = ui::metrics::kIconButton;
+    EXPECT_NEAR(RectOf(row.Object()).Width(), 2 * w + icon + 2 * 0.3f, 1e-5f);
+    EXPECT_NEAR(RectOf(row.Object()).Center().x, 0, 1e-5f);
+    EXPECT_NEAR(replay.Object().LocalPosition().x, -(2 * w + icon + 0.6f) / 2 + w / 2, 1e-5f);
+
+    next.Object().SetActive(false);
+    world.Frame(kDt);
+    EXPECT_NEAR(RectOf(row.Object()).Width(), w + icon + 0.3f, 1e-5f);
+    EXPECT_NEAR(home.Object().LocalPosition().x, (w + icon + 0.3f) / 2 - icon / 2, 1e-5f);
+
+    // The laid-out place is where a tap lands.
+    Tap(Vector2(replay.Object().Position()));
+    EXPECT_EQ(replays, 1);
+    EXPECT_EQ(replay.Object().FindChild("Caption")->GetComponent<engine::Label>()->Text(), "REPLAY");
+}
+
+TEST_F(Builders, SwitchesShowTheirStateAndLockedButtonsFollowInteractable) {
+    engine::GameObject& column = ui::AddColumn(world, canvas, "Settings", 0.25f, 4).Object();
+    ui::Switch music = ui::AddSwitch(world, column, "buttonMusicGame", true, "MUSIC");
+    ui::Switch sound = ui::AddSwitch(world, column, "buttonMusicBackground", false);
+    EXPECT_EQ(music.image->sprite, ui::kSwitchOn);
+    EXPECT_EQ(sound.image->sprite, ui::kSwitchOff);
+    EXPECT_EQ(music.caption->Text(), "MUSIC");
+    EXPECT_EQ(music.button->Object().Parent()->Name(), "buttonMusicGameRow");
+    EXPECT_EQ(sound.caption, nullptr);
+    ui::ShowSwitch(*music.image, false);
+    EXPECT_FALSE(ui::SwitchShowsOn(*music.image));
+
+    engine::Button& level = ui::AddButton(world, column, "Level2", {1, 1}, "2");
+    engine::Image& badge = ui::AddLockedLook(level);
+    ui::SetLocked(level, true);
+    world.Frame(kDt);
+    EXPECT_EQ(badge.sprite, ui::kLockBadge);
+    EXPECT_EQ(badge.size, level.size) << "the badge covers the face";
+    EXPECT_FALSE(level.interactable);
+    // The switch row spans the column, the switch at its right end.
+    EXPECT_NEAR(RectOf(music.button->Object()).maxX, 2, 1e-5f);
+
+    engine::DrawList list;
+    engine::BuildDrawList(world, list);
+    bool badgeDisabled = false;
+    for (const auto& item : list.Items())
+        if (item.source == &badge) badgeDisabled = item.button == engine::ButtonState::Disabled;
+    EXPECT_TRUE(badgeDisabled) << "the painter draws the lock from the button's state";
+}
+
+}  // namespace
