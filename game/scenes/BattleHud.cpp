@@ -64,10 +64,5 @@ BattleHud BuildBattleHud(engine::World& world, engine::GameObject& canvas) {
         Banner(world, canvas, Objects::GoodLuck, "LUCKY BONUS!", 0.6f, ui::palette::Gold, {0, 2.6f});
     hud.goodLuck = &goodLuck.Object();
 
-    hud.victory =
-        ui::AddPopup(world, canvas, "panel_Victory", "VICTORY", {5.6f, 6.2f}, ui::palette::Gold).root;
-    hud.defeat =
-        ui::AddPopup(world, canvas, "panel_Defeat", "DEFEAT", {5.6f, 6.2f}, ui::palette::Danger).root;
-    for (engine::GameObject* panel : {hud.victory, hud.defeat}) ui::Layout(*panel).SetOffset({0, 0.4f});
     return hud;
 }

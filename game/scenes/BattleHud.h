@@ -1,7 +1,7 @@
 #pragma once
 // The battle's on-screen display on the kit: the top bar (score and power at the left, the level in
-// the middle, the coins and the pause button at the right), the wave and good-luck banners, and the
-// victory and defeat popups. Each piece is named after the battle-state field that points at it.
+// the middle, the coins and the pause button at the right) and the wave and good-luck banners. Each
+// piece is named after the battle-state field that points at it.
 
 namespace engine {
 class World;
@@ -22,8 +22,6 @@ struct BattleHud {
     engine::Label* finalWave = nullptr;
     engine::GameObject* goodLuck = nullptr;  ///< the banner of the lucky-clover coin shower
     engine::Button* pause = nullptr;
-    engine::GameObject* victory = nullptr;
-    engine::GameObject* defeat = nullptr;
 };
 
 /// Builds the HUD into `canvas` (a play-box canvas).

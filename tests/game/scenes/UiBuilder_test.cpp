@@ -71,8 +71,8 @@ TEST_F(Builders, APopupOpensWhenShownAndClosesWithItsAnimationEvenWhilePaused) {
 }
 
 TEST_F(Builders, APopupsBodyStacksItsRowsUnderTheTitleAndDrawsThemOverThePanel) {
-    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Victory", "VICTORY", {5.6f, 6.2f}, ui::palette::Gold, 20,
-                                   true);
+    ui::Popup popup =
+        ui::AddPopup(world, canvas, "panel_Victory", "VICTORY", {5.6f, 6.2f}, ui::palette::Gold, 20, true);
     ui::Figure score = ui::AddFigure(world, *popup.body, "ScoreText", "SCORE", "1200");
     ui::Figure coins = ui::AddFigure(world, *popup.body, "CoinText", "COINS", "35");
     world.Frame(kDt);
@@ -106,7 +106,8 @@ TEST_F(Builders, APopupsBodyStacksItsRowsUnderTheTitleAndDrawsThemOverThePanel) 
 TEST_F(Builders, AButtonRowCentresItsButtonsAndClosesUpOverAHiddenOne) {
     engine::HorizontalStack& row = ui::AddButtonRow(world, canvas, "Buttons", 0.3f);
     int replays = 0;
-    engine::Button& replay = ui::AddButton(world, row.Object(), "btn_Replay", ui::metrics::kRowButton, "REPLAY");
+    engine::Button& replay =
+        ui::AddButton(world, row.Object(), "btn_Replay", ui::metrics::kRowButton, "REPLAY");
     replay.onClick.push_back(engine::Handler::Call([&] { ++replays; }));
     engine::Button& next = ui::AddButton(world, row.Object(), "btn_Next", ui::metrics::kRowButton, "NEXT");
     engine::Button& home = ui::AddIconButton(world, row.Object(), "btn_Home", "icon.home");

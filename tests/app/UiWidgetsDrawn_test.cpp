@@ -1,0 +1,102 @@
+// The UI kit's widgets as the desktop draws them: a popup with figures, a row of buttons, switches
+// and locked buttons, drawn off-screen. Set VEXMOOR_GALLERY to a folder to keep the picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "game/scenes/UiBuilder.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Drawn : ::testing::Test {
+    sdl::SdlWindow surface;
+    sdl::TextCache text;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    engine::World world;
+
+    void SetUp() override {
+        sdl::WindowConfig config;
+        config.width = kWidth;
+        config.height = kHeight;
+        config.offscreen = true;
+        std::string error;
+        ASSERT_TRUE(surface.Open(config, error)) << error;
+        ASSERT_TRUE(text.Open(error)) << error;
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        world.SetRenderer(renderer.get());
+    }
+    void TearDown() override { world.SetRenderer(nullptr); }
+
+    std::vector<Uint32> Pixels() {
+        std::vector<Uint32> px(std::size_t(kWidth * kHeight));
+        SDL_RenderReadPixels(surface.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
+        return px;
+    }
+    // Mean brightness (0..255) of the pixels under a laid-out object's rectangle.
+    double Brightness(const std::vector<Uint32>& px, const engine::GameObject& o) {
+        const engine::Vector3 c = o.Position();
+        const engine::Vector2 half = o.GetComponent<engine::RectTransform>()->LaidOutSize() * 0.5f;
+        const engine::Vector2 a = world.Camera().WorldToScreenPoint({c.x - half.x, c.y + half.y, 0});
+        const engine::Vector2 b = world.Camera().WorldToScreenPoint({c.x + half.x, c.y - half.y, 0});
+        double sum = 0;
+        int n = 0;
+        for (int y = int(a.y) + 2; y < int(b.y) - 2; ++y)
+            for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x) {
+                const Uint32 p = px[std::size_t(y * kWidth + x)];
+                sum += double(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
+                ++n;
+            }
+        return n ? sum / n : 0;
+    }
+};
+
+TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
+    engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    ui::Popup popup =
+        ui::AddPopup(world, canvas, "panel_Test", "SETTINGS", {6, 9}, ui::palette::Gold, 20, true);
+    ui::AddFigure(world, *popup.body, "ScoreText", "SCORE", "12500");
+    ui::AddFigure(world, *popup.body, "CoinText", "COINS", "340");
+    ui::Switch music = ui::AddSwitch(world, *popup.body, "buttonMusicGame", true, "MUSIC");
+    ui::Switch sound = ui::AddSwitch(world, *popup.body, "buttonMusicBackground", false, "SOUND");
+    engine::HorizontalStack& levels = ui::AddButtonRow(world, *popup.body, "Levels", 0.3f, 1.0f);
+    engine::Button* open = nullptr;
+    engine::Button* locked = nullptr;
+    for (int i = 1; i <= 4; ++i) {
+        engine::Button& b = ui::AddButton(world, levels.Object(), "Level" + std::to_string(i), {1, 1},
+                                          std::to_string(i), "button.green");
+        ui::AddLockedLook(b);
+        ui::SetLocked(b, i > 2);
+        if (i == 2) open = &b;
+        if (i == 3) locked = &b;
+    }
+    engine::HorizontalStack& actions = ui::AddButtonRow(world, *popup.body, "Buttons", 0.3f);
+    ui::AddButton(world, actions.Object(), "btn_Replay", ui::metrics::kRowButton, "REPLAY");
+    ui::AddIconButton(world, actions.Object(), "btn_Home", "icon.home", 0.7f);
+    ui::AddIconButton(world, actions.Object(), "btn_Close", "icon.close", 0.7f);
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);  // the popup has opened
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(locked, nullptr);
+
+    const std::vector<Uint32> px = Pixels();
+    if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
+        std::string error;
+        surface.SavePng(std::string(dir) + "/ui-widgets.png", error);
+    }
+    EXPECT_LT(Brightness(px, locked->Object()), Brightness(px, open->Object()) * 0.8)
+        << "a locked level is dimmed under its lock";
+    EXPECT_NE(Brightness(px, music.button->Object()), Brightness(px, sound.button->Object()))
+        << "on and off switches look different";
+    EXPECT_GT(Brightness(px, *popup.root), 5.0) << "the panel is drawn";
+}
+
+}  // namespace
