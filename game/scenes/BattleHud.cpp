@@ -48,7 +48,9 @@ BattleHud BuildBattleHud(engine::World& world, engine::GameObject& canvas) {
     hud.coinText = &ui::AddLabel(world, coins, "CoinText", "0", 0.34f, ui::palette::Gold, TextAlign::Left);
     ui::Layout(hud.coinText->Object()).SetOffset({0.3f, 0});
 
-    hud.pause = &ui::AddIconButton(world, canvas, "PauseBtn", "icon.pause");
+    // Tinted with the button face, as the HUD's pause button always was.
+    hud.pause = &ui::AddIconButton(world, canvas, "PauseBtn", "icon.pause", ui::metrics::kIconButton,
+                                   ui::palette::ButtonFace);
     ui::Layout(hud.pause->Object()).SetAnchors({1, 1}).SetOffset({-0.4f, -0.97f});
 
     // The wave banner: "WAVE n" with "/max" beside it, or "FINAL WAVE", a little above the middle.

@@ -177,9 +177,9 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
 }
 
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,
-                              std::string_view icon, float diameter, engine::Color face) {
+                              std::string_view icon, float diameter, engine::Color tint) {
     engine::Image& image = AddImage(world, parent, name, {diameter, diameter}, engine::Color::White(), icon);
-    image.color = face;
+    image.color = tint;
     auto& button = image.Object().AddComponent<engine::Button>();
     button.size = image.size;
     return button;
@@ -244,7 +244,8 @@ engine::Image& AddLockedLook(engine::Button& button) {
     // On the button's own object: the draw list hands it the button's state, so the lock shows
     // exactly while the button is not interactable, with nothing to keep in step.
     auto& badge = o.AddComponent<engine::Image>(std::string(kLockBadge), face ? face->size : button.size);
-    badge.sortingOrder = face ? face->sortingOrder : 0;
+    // Over the caption too (a child one above the face), so a locked level's number sits under the lock.
+    badge.sortingOrder = (face ? face->sortingOrder : 0) + 2;
     return badge;
 }
 

@@ -54,7 +54,7 @@ inline constexpr float kLineHeight = 1.5f;
 /// An icon button's diameter.
 inline constexpr float kIconButton = 0.62f;
 /// A button in a row of buttons.
-inline constexpr engine::Vector2 kRowButton{1.6f, 0.7f};
+inline constexpr engine::Vector2 kRowButton{1.9f, 0.7f};
 /// A switch button.
 inline constexpr engine::Vector2 kSwitch{1.3f, 0.6f};
 /// Space between the pieces of a panel's body and inside its edges.
@@ -114,10 +114,10 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
                           engine::Vector2 size, std::string_view caption, std::string_view sprite = {},
                           engine::Color face = palette::ButtonFace);
 
-/// A round icon button ("icon.pause", "icon.close", "icon.home", ...), its disc tinted `face`.
+/// A round icon button ("icon.pause", "icon.close", "icon.home", ...), its own colours tinted `tint`.
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,
                               std::string_view icon, float diameter = metrics::kIconButton,
-                              engine::Color face = palette::ButtonFace);
+                              engine::Color tint = engine::Color::White());
 
 /// A row for buttons: a horizontal stack, centred, as wide as its buttons and `height` tall.
 engine::HorizontalStack& AddButtonRow(engine::World& world, engine::GameObject& parent, std::string_view name,
