@@ -66,8 +66,13 @@ engine::ClipPtr CloseClip(engine::Color panel, engine::Color title) {
     return clip;
 }
 
-float LineHeight(float fontSize) {
-    return fontSize * metrics::kLineHeight;
+float LineHeight(float fontSize) { return fontSize * metrics::kLineHeight; }
+
+engine::Label& Dress(engine::Label& label, float fontSize, engine::Color color, engine::TextAlign align) {
+    label.fontSize = fontSize;
+    label.color = color;
+    label.align = align;
+    return label;
 }
 }  // namespace
 
@@ -89,12 +94,7 @@ engine::Label& MakeLabel(engine::World& world, engine::GameObject& parent, std::
                          engine::TextAlign align) {
     engine::GameObject& o = world.CreateObject(name, &parent);
     o.SetLocalPosition(position);
-    auto& label = o.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.align = align;
-    return label;
+    return Dress(o.AddComponent<engine::Label>(text), fontSize, color, align);
 }
 
 engine::Image& MakePanel(engine::World& world, engine::GameObject& parent, std::string_view name,
@@ -142,10 +142,7 @@ engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, std::s
                         float width) {
     const int order = OrderAbove(parent);
     engine::GameObject& o = AddBox(world, parent, name, {width, LineHeight(fontSize)});
-    auto& label = o.AddComponent<engine::Label>(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.align = align;
+    engine::Label& label = Dress(o.AddComponent<engine::Label>(text), fontSize, color, align);
     label.sortingOrder = order;
     return label;
 }
