@@ -12,8 +12,11 @@ void InputState::PushTouch(int finger, TouchPhase phase, Vector2 s) {
 }
 void InputState::PushBackKey() { pending_.push_back({Event::Back, 0, TouchPhase::Began, {}}); }
 
+void InputState::PushWheel(float notches) { pending_.push_back({Event::Wheel, 0, TouchPhase::Began, {0, notches}}); }
+
 void InputState::BeginFrame() {
     downThisFrame_ = upThisFrame_ = backThisFrame_ = false;
+    wheel_ = 0;
     // Touches that ended last frame are gone; the others stand still until an event moves them.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -57,6 +60,7 @@ void InputState::BeginFrame() {
                 touch(e.finger, e.phase, e.position);
                 break;
             case Event::Back: backThisFrame_ = true; break;
+            case Event::Wheel: wheel_ += e.position.y; break;
         }
     }
     pending_.clear();

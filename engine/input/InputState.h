@@ -52,6 +52,10 @@ public:
     /// Fingers on the screen this frame (including those that lifted this frame).
     int TouchCount() const { return int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[std::size_t(index)]; }
+    /// Pushes mouse-wheel notches (positive: turned away from the user, to see what is higher up).
+    void PushWheel(float notches);
+    /// Wheel notches turned this frame.
+    float WheelDelta() const { return wheel_; }
     /// The back key was pressed this frame.
     bool BackKeyDown() const { return backThisFrame_; }
 
@@ -60,7 +64,7 @@ public:
 
 private:
     struct Event {
-        enum Kind : std::uint8_t { Down, Move, Up, TouchEvent, Back } kind;
+        enum Kind : std::uint8_t { Down, Move, Up, TouchEvent, Back, Wheel } kind;
         int finger = 0;
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
@@ -72,6 +76,7 @@ private:
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;
     bool backThisFrame_ = false;
+    float wheel_ = 0;
     bool touchEventsSeen_ = false;  // real touches came in: don't mirror the pointer as touch 0
 };
 

@@ -91,6 +91,12 @@ void ScrollView::Update() {
     const float dt = Time().UnscaledDeltaTime();
     const Vector3 pointer = GetWorld().Camera().ScreenToWorldPoint(in.MousePosition());
 
+    if (in.WheelDelta() != 0 && !tracking_ && ContainsPoint(pointer)) {
+        // Turning the wheel away shows what is higher up: the content moves down.
+        SetOffset(c->LocalPosition().y - in.WheelDelta() * wheelStep);
+        velocity_ = 0;
+        return;
+    }
     if (in.GetMouseButtonDown(0) && ContainsPoint(pointer) && PressBelongsHere()) {
         tracking_ = true;
         dragging_ = false;

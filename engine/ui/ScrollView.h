@@ -42,6 +42,8 @@ public:
     bool inertia = true;
     /// Fraction of the glide speed kept after one second.
     float decelerationRate = 0.135f;
+    /// World units the content moves for one notch of the mouse wheel turned over the view.
+    float wheelStep = 1.2f;
     /// Distance in world units the pointer must move before a press becomes a scroll.
     float dragThreshold = 0.12f;
 

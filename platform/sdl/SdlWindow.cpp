@@ -149,6 +149,9 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
                 if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerUp(point(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION: input.PushPointerMove(point(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEWHEEL:
+                input.PushWheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

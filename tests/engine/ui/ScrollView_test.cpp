@@ -217,3 +217,20 @@ TEST_F(Scroll, ScrollingWorksOnAPausedScreen) {
 }
 
 }  // namespace
+
+// The mouse wheel over the view scrolls it a step a notch, within the content; away from it, nothing.
+TEST_F(Scroll, TheWheelOverTheViewScrollsItByStepsWithinTheContent) {
+    view->ScrollTo(0.5f);  // offset 0
+    Move({0, 0});
+    view->wheelStep = 1.0f;
+    world.Input().PushWheel(1);  // away from the user: what is higher up comes into view
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(Offset(), -1.0f);
+    world.Input().PushWheel(-10);
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(Offset(), 3.0f) << "clamped at the bottom";
+    Move({0, 2.5f});  // above the view
+    world.Input().PushWheel(1);
+    world.Frame(kDt);
+    EXPECT_FLOAT_EQ(Offset(), 3.0f);
+}
