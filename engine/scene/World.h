@@ -139,10 +139,9 @@ public:
     engine::Log& Log() { return log_; }
     SceneManager& Scenes() { return scenes_; }
     engine::Camera& Camera() { return camera_; }
-    engine::Platform& Platform() { return *platform_; }
+    /// The device interfaces and services; plug a platform in with Platform().Use(...).
+    engine::Platform& Platform() { return platform_; }
     RoutineScheduler& Routines() { return routines_; }
-    /// Replaces the platform services (the default records calls).
-    void SetPlatform(engine::Platform* platform) { platform_ = platform ? platform : &defaultPlatform_; }
     /// Draws each frame when set (none in headless runs).
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* GetRenderer() const { return renderer_; }
@@ -198,8 +197,7 @@ private:
     InputState input_;
     engine::Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
-    engine::Platform defaultPlatform_;
-    engine::Platform* platform_ = &defaultPlatform_;
+    engine::Platform platform_;
     engine::Camera camera_;
     Renderer* renderer_ = nullptr;
     AudioBackend* audio_ = nullptr;

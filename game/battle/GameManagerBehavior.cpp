@@ -128,7 +128,7 @@ void GameManagerBehavior::OnEnable() {
 
 void GameManagerBehavior::Start() {
     checkDefeat = 0;
-    Platform().SetSleepTimeout(engine::Platform::kNeverSleep);
+    Platform().Device().SetSleepTimeout(engine::Device::kNeverSleep);
     if (scenesValue == 0) return;
     switch (Mode()) {
         case GameState::AdventureScene:

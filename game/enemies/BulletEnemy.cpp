@@ -62,5 +62,5 @@ void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D
         }
         if (sounds) sounds->PlayRandom(sounds->PlayerDie, 3);
     }
-    if (UnhideChickenMain::CheckVibrate == 1) bullet.Platform().Vibrate();
+    if (UnhideChickenMain::CheckVibrate == 1) bullet.Platform().Device().Vibrate();
 }

@@ -203,7 +203,7 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
         }
         if (const engine::GameObject* effect = EF_PlayerDie.Get()) Spawn(*effect, where);
     }
-    if (UnhideChickenMain::CheckVibrate == 1) Platform().Vibrate();
+    if (UnhideChickenMain::CheckVibrate == 1) Platform().Device().Vibrate();
     // A boss rams on; an ordinary enemy is spent (no score, no drop).
     if (Object().CompareTag(Tags::Enemy)) Recycle(Object());
 }

@@ -159,6 +159,6 @@ engine::Routine Player::RandomMoreCoin(engine::ObjectRef other) {
         co_await engine::Seconds(kCoinSoundGap);
         co_await engine::Seconds(kCoinGap);
     }
-    Platform().UnloadUnusedAssets();
-    Platform().CollectGarbage();
+    Platform().Assets().UnloadUnusedAssets();
+    Platform().Assets().CollectGarbage();
 }

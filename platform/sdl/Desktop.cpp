@@ -61,7 +61,7 @@ void Desktop::PrepareSound(const engine::ClipRef& clip) {
 
 void Desktop::Attach(engine::World& world, std::function<void(std::string_view)> unknownLook) {
     Parts& p = *parts_;
-    if (p.platform) world.SetPlatform(p.platform.get());
+    if (p.platform) world.Platform().Use(*p.platform);
     world.SetRenderer(p.renderer.get());
     if (p.audio.IsOpen()) world.SetAudioBackend(&p.audio);
     p.renderer->Looks().OnUnknown(std::move(unknownLook));
@@ -75,7 +75,7 @@ void Desktop::Attach(engine::World& world, std::function<void(std::string_view)>
 void Desktop::Detach(engine::World& world) {
     world.SetRenderer(nullptr);
     world.SetAudioBackend(nullptr);
-    if (parts_->platform) world.SetPlatform(nullptr);
+    if (parts_->platform) world.Platform().StopUsing(*parts_->platform);
 }
 
 DesktopEvents Desktop::Pump(engine::World& world) { return Pump(world.Input(), world.Camera()); }
@@ -100,7 +100,7 @@ bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) con
     return parts_->window.SavePng(file, error);
 }
 
-bool Desktop::QuitRequested() const { return parts_->platform && parts_->platform->quitRequested; }
+bool Desktop::QuitRequested() const { return parts_->platform && parts_->platform->QuitRequested(); }
 bool Desktop::SoundOn() const { return parts_->audio.IsOpen(); }
 const std::vector<std::string>& Desktop::Notes() const { return parts_->notes; }
 

@@ -13,7 +13,7 @@ constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeUnits = 0.12f;
 }  // namespace
 
-SdlPlatform::SdlPlatform(std::filesystem::path dataFolder) { dataPath = std::move(dataFolder); }
+SdlPlatform::SdlPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
 std::filesystem::path SdlPlatform::PrefFolder() {
     char* path = SDL_GetPrefPath("Vexmoor", "Vexmoor");
@@ -23,13 +23,17 @@ std::filesystem::path SdlPlatform::PrefFolder() {
     return folder;
 }
 
-void SdlPlatform::Vibrate() {
-    engine::Platform::Vibrate();
-    shake_ = kShakeSeconds;
+void SdlPlatform::Vibrate() { shake_ = kShakeSeconds; }
+
+void SdlPlatform::SetSleepTimeout(int seconds) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (seconds == kNeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();  // the desktop's own timeout applies; it has no per-app one
 }
 
 void SdlPlatform::SetClipboardText(std::string_view text) {
-    engine::Platform::SetClipboardText(text);
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(std::string(text).c_str());
 }
 

@@ -12,14 +12,17 @@
 #include "game/battle/Names.h"
 #include "game/scenes/PickupTemplates.h"
 #include "game/scenes/PlayerAssembly.h"
+#include "platform/headless/RecordingPlatform.h"
 
 namespace support {
 
 struct BattleRig {
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit BattleRig(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, {}}) {}
+    explicit BattleRig(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, {}}) { world.Platform().Use(device); }
 
+    /// The device the battle vibrates, keeps awake and unloads assets on; it records every call.
+    headless::RecordingPlatform device;
     engine::World world;
     /// The fixed frame time of Frames, FramesUntil and Run.
     double frameTime = kFrame;

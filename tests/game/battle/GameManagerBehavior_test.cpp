@@ -11,16 +11,19 @@
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/Music.h"
+#include "platform/headless/RecordingPlatform.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // A battle scene built the way the scene loader builds it, in a given game mode.
 struct Battle : ::testing::Test {
+    headless::RecordingPlatform device;
     engine::World world;
     GameManagerBehavior* gm = nullptr;
 
     void Build(GameState mode, int scenesValue = 3) {
+        world.Platform().Use(device);
         world.BeginBuild();
         gm = BuildBattleFromContent(world, scenesValue).gameManager;
         world.EndBuild();
@@ -45,7 +48,7 @@ TEST_F(Battle, StartResetsTheBattleAndCountsSecondsFromTheFirstFrame) {
     EXPECT_EQ(gm->TIME(), 1);  // onesecond starts at 0, so the first frame ticks
     Frames(61);
     EXPECT_EQ(gm->TIME(), 2);
-    EXPECT_EQ(world.Platform().sleepTimeout, engine::Platform::kNeverSleep);
+    EXPECT_EQ(device.sleepTimeout, engine::Device::kNeverSleep);
 }
 
 TEST_F(Battle, TimeStandsStillWhileTheBattleIsOverAndTheCoinsAreLostAfterARevive) {

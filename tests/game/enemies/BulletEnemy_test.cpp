@@ -166,7 +166,7 @@ TEST(EnemyBulletHit, TheUnshieldedShipIsLostAndTheBattleEnds) {
         EXPECT_TRUE(rig.gm->gameOver);
         EXPECT_EQ(rig.gm->checkDefeat, 1);
         EXPECT_EQ(rig.Explosions(), 1);
-        EXPECT_EQ(rig.world.Platform().vibrations, 1);
+        EXPECT_EQ(rig.device.vibrations, 1);
         EXPECT_EQ(rig.FxSource().OneShotCount(), cries + 1);
         const std::string cry(rig.FxSource().LastOneShotName());
         bool isDeathCry = false;
@@ -193,7 +193,7 @@ TEST(EnemyBulletHit, TheShieldTakesTheBlowAndTheShipFliesOn) {
         EXPECT_TRUE(rig.shipRoot->ActiveSelf());
         EXPECT_FALSE(rig.gm->gameOver);
         EXPECT_EQ(rig.Explosions(), 0);
-        EXPECT_EQ(rig.world.Platform().vibrations, 0) << "vibration is off";
+        EXPECT_EQ(rig.device.vibrations, 0) << "vibration is off";
         EXPECT_TRUE(rig.MusicSource().IsPlaying());
         // The next bullet finds no shield.
         straight ? (void)rig.Fire(kShip + Vector3(0, 0.2f, 2), kShip + Vector3(0, -1, 2), 2.0f)

@@ -338,7 +338,7 @@ TEST_F(RamTest, WithoutShieldTheShipIsLostAndTheBattleDefeated) {
     FXSound& fx = *FXSound::THIS.Get();
     const engine::ClipRef& cry = fx.fxSound->LastOneShot();
     EXPECT_TRUE(cry == fx.PlayerDie[0] || cry == fx.PlayerDie[1] || cry == fx.PlayerDie[2]);
-    EXPECT_EQ(world.Platform().vibrations, 0) << "the vibration switch is off";
+    EXPECT_EQ(device.vibrations, 0) << "the vibration switch is off";
 }
 
 TEST_F(RamTest, ABossRamsOnAndTheSwitchVibrates) {
@@ -348,7 +348,7 @@ TEST_F(RamTest, ABossRamsOnAndTheSwitchVibrates) {
     Frames(40);
     EXPECT_TRUE(boss.Object().ActiveInHierarchy()) << "a boss stays in play";
     EXPECT_FALSE(player->saveZone);
-    EXPECT_EQ(world.Platform().vibrations, 1);
+    EXPECT_EQ(device.vibrations, 1);
     // The next touch finds no shield.
     ship->SetPosition({0, -1, -2});
     boss.waypoints = Path({{0, -2}, {0, -0.5f}});
@@ -358,7 +358,7 @@ TEST_F(RamTest, ABossRamsOnAndTheSwitchVibrates) {
     EXPECT_TRUE(gm->gameOver);
     EXPECT_FALSE(ship->ActiveSelf());
     EXPECT_TRUE(boss.Object().ActiveInHierarchy());
-    EXPECT_EQ(world.Platform().vibrations, 2);
+    EXPECT_EQ(device.vibrations, 2);
 }
 
 TEST_F(RamTest, AfterTheVictoryALateDiverFliesThroughTheShip) {

@@ -352,8 +352,8 @@ TEST(PlayerClover, FifteenCoinsOneEveryHalfSecondAfterASecondOfBanner) {
     EXPECT_NEAR(spawnTimes.front(), 1.0, 0.04);
     for (std::size_t i = 1; i < spawnTimes.size(); ++i) EXPECT_NEAR(spawnTimes[i] - spawnTimes[i - 1], 0.5, 0.04);
     EXPECT_EQ(rig.fx().OneShotCount() - shotsBefore, 16);  // the bonus sound, then one per coin
-    EXPECT_EQ(rig.world.Platform().assetUnloads, 1);
-    EXPECT_EQ(rig.world.Platform().garbageCollections, 1);
+    EXPECT_EQ(rig.device.assetUnloads, 1);
+    EXPECT_EQ(rig.device.garbageCollections, 1);
 }
 
 TEST(PlayerClover, AShipDestroyedMidShowerEndsItForGood) {
