@@ -10,7 +10,7 @@ void Exit::Start() {
 }
 
 void Exit::OnClick_Yes() {
-    Platform().Quit();
+    Platform().Device().Quit();
 }
 
 void Exit::OnClick_No() {

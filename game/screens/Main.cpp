@@ -50,5 +50,5 @@ void Main::OnClick_FreeCoins() {
 }
 
 void Main::OnClick_Exit() {
-    Platform().Quit();
+    Platform().Device().Quit();
 }

@@ -75,5 +75,5 @@ void UnhideChickenMain::VibrateOff() {
 }
 
 void UnhideChickenMain::QuitGame() {
-    Platform().Quit();
+    Platform().Device().Quit();
 }

@@ -21,13 +21,16 @@
 #include "game/screens/GameMaster.h"
 #include "game/screens/SelectLevel.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "platform/headless/RecordingPlatform.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Menus {
+    headless::RecordingPlatform device;
     engine::World world;
     explicit Menus(int totalLevelDone = -1) {
+        world.Platform().Use(device);
         RegisterScenes(world.Scenes());
         if (totalLevelDone >= 0) world.Prefs().SetInt(Keys::TotalLevelDone, totalLevelDone);
     }
@@ -317,10 +320,10 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
         m.Back();
         EXPECT_FALSE(m.Shown("panel_Exit"));
         EXPECT_TRUE(m.Shown("btn_Play"));
-        EXPECT_FALSE(m.world.Platform().quitRequested);
+        EXPECT_FALSE(m.device.quitRequested);
         m.Back();
         m.Press("btn_Yes");
-        EXPECT_TRUE(m.world.Platform().quitRequested);
+        EXPECT_TRUE(m.device.quitRequested);
     }
 }
 }  // namespace
