@@ -19,6 +19,7 @@
 // add one pointer field for it here (owned by the application, null by default). Adding a device
 // interface: the header, one reference accessor with its do-nothing default, and a line in Use.
 
+#include <filesystem>
 #include <type_traits>
 
 #include "engine/platform/AssetMemory.h"
@@ -62,6 +63,13 @@ public:
             if (assets_ == &impl) assets_ = none_.assets;
         if constexpr (std::is_base_of_v<engine::Clipboard, T>)
             if (clipboard_ == &impl) clipboard_ = none_.clipboard;
+    }
+
+    /// The save-data folder the application chose for this run (a --data-dir); empty: the device's.
+    std::filesystem::path dataPath;
+    /// Where save data goes: the run's chosen folder, else the device's; empty: nothing on disk.
+    std::filesystem::path PersistentDataPath() const {
+        return dataPath.empty() ? device_->PersistentDataPath() : dataPath;
     }
 
     // Services a run may plug in (owned by the application; null: the run has none).

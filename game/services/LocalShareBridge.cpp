@@ -24,7 +24,7 @@ void LocalShareBridge::StartActivity(const engine::Intent& intent) {
     sent_.push_back(intent);
     const engine::Intent& share = intent.Target() ? *intent.Target() : intent;
     const std::string text = share.Text(engine::Intent::EXTRA_TEXT);
-    platform_.SetClipboardText(text);
+    platform_.Clipboard().SetClipboardText(text);
     if (log_)
         log_->Write("Share: " + share.UriExtra(engine::Intent::EXTRA_STREAM).text + " \"" + text + "\" (" +
                     share.Text(engine::Intent::EXTRA_SUBJECT) + ")");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless/RecordingPlatform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -123,6 +124,7 @@ TEST_F(Services, EachPressReportsAllThreeAgainABoardKeepsItsBestAndTheFileKeepsT
 
 // The share, with a capture that writes a marker file and notes whether the intent was sent yet.
 struct Share : ::testing::Test {
+    headless::RecordingPlatform device;
     engine::World world;
     std::filesystem::path dir = FreshFolder("share");
     std::unique_ptr<LocalShareBridge> bridge;
@@ -131,6 +133,7 @@ struct Share : ::testing::Test {
     bool capturedBeforeIntent = false;
 
     void SetUp() override {
+        world.Platform().Use(device);
         world.Platform().dataPath = dir;
         bridge = std::make_unique<LocalShareBridge>(world.Platform(), &world.Log(),
                                                     [this](const std::filesystem::path& file, std::string&) {
@@ -172,7 +175,7 @@ TEST_F(Share, TheIntentCarriesTheExactTextTheImageAndTheChooserAndTheTextReaches
     EXPECT_EQ(intent.Text(engine::Intent::EXTRA_SUBJECT), "Torvane-Vexmoor");
     EXPECT_EQ(intent.UriExtra(engine::Intent::EXTRA_STREAM).text,
               "file://" + (dir / "screenshot.png").string());
-    EXPECT_EQ(world.Platform().clipboard, text);
+    EXPECT_EQ(device.clipboard, text);
     EXPECT_EQ(captures, 1);
     EXPECT_TRUE(capturedBeforeIntent);
     EXPECT_TRUE(std::filesystem::exists(dir / "screenshot.png"));
