@@ -1,8 +1,11 @@
 #pragma once
-// The debug log: one line per event, kept in memory for tests and the runner,
-// optionally echoed to stderr and forwarded to a platform sink.
+// The debug log: one line per event, kept in memory for tests and the runner, optionally echoed
+// to stderr, appended to a log file and forwarded to a platform sink. The game's runs turn the
+// echo and the file on; tests leave them off so their output stays readable.
 
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -31,8 +34,22 @@ public:
         Write(out.view());
     }
 
-    /// Where lines also go: stderr when true (default false: quiet in tests and headless runs).
+    /// Where lines also go: stderr when true (default false: quiet in tests). Turning it on also
+    /// writes the lines kept so far, so what was said while a world was set up is not lost.
     void EchoToStderr(bool on);
+
+    /// Also appends every line to `file` (created with its folder when missing). When the file
+    /// would grow past `maxBytes` it becomes <file>.1 (replacing an older one) and a new one
+    /// starts, so the log never holds more than about twice `maxBytes` on disk. False with `why`
+    /// when the file cannot be opened; the log goes on without it. The lines kept so far are
+    /// written first.
+    bool OpenFile(const std::filesystem::path& file, std::string& why, std::size_t maxBytes = kMaxFileBytes);
+
+    /// Stops writing to the log file (closing it).
+    void CloseFile();
+
+    /// The size at which OpenFile() starts a new file by default.
+    static constexpr std::size_t kMaxFileBytes = 512 * 1024;
 
     /// An extra sink (the SDL platform may forward lines); empty function = none.
     void SetSink(std::function<void(std::string_view)> sink);
@@ -46,11 +63,23 @@ public:
     /// Forgets every kept line (echo and sink settings stay).
     void Clear();
 
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
 private:
     mutable std::mutex lock_;
+    void WriteToFile(std::string_view text);
+    void Rotate();
+
     std::deque<std::string> lines_;
     std::function<void(std::string_view)> sink_;
     bool echo_ = false;
+    std::FILE* file_ = nullptr;
+    std::filesystem::path filePath_;
+    std::size_t fileBytes_ = 0;
+    std::size_t maxFileBytes_ = kMaxFileBytes;
 };
 
 }  // namespace engine

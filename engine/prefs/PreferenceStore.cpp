@@ -1,14 +1,9 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/SafeFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -96,48 +91,15 @@ std::string ToHex64(std::uint64_t v) {
     return s;
 }
 
-std::string Errno(int err) {
-    return std::strerror(err);
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Reads the whole file. Returns 0 on success, otherwise the errno value.
-int ReadAll(const std::filesystem::path& file, std::string& out) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    out.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return err;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return 0;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
     Load();
 }
+
+PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = entries_.find(key);
@@ -226,17 +188,12 @@ void PreferenceStore::Report(std::string_view line) const {
     if (log_) log_->Write(line);
 }
 
-bool PreferenceStore::Save() {
-    if (file_.empty()) return true;
-    const std::string fileName = file_.string();
-    const auto fail = [&](std::string_view step, int err) {
-        std::string line = "prefs: cannot save " + fileName + ": " + std::string(step);
-        if (err != 0) line += ": " + Errno(err);
-        Report(line);
-        return false;
-    };
-    if (keepOffFile_) return fail("an unreadable store there could not be set aside", 0);
+void PreferenceStore::Notify(std::string text) {
+    notice_ = std::move(text);
+    ++noticeCount_;
+}
 
+std::string PreferenceStore::ToText() const {
     std::string text;
     text.reserve(64 + entries_.size() * 32);
     text.append(kHeader).push_back('\n');
@@ -256,78 +213,96 @@ bool PreferenceStore::Save() {
     }
     const std::uint64_t sum = Fnv(kFnvOffset, text);
     text.append(kChecksumTag).append(ToHex64(sum)).push_back('\n');
+    return text;
+}
 
-    std::filesystem::path folder = file_.parent_path();
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return fail("cannot create folder " + folder.string(), ec.value());
-    } else {
-        folder = ".";
-    }
+bool PreferenceStore::FromText(std::string_view text, std::string& why) {
+    Map loaded;
+    if (!Parse(text, loaded, why)) return false;
+    entries_ = std::move(loaded);
+    dirty_ = true;
+    return true;
+}
 
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int err = errno;
-        return fail("cannot open " + tmp.string(), err);
+bool PreferenceStore::Save() {
+    if (file_.empty()) return true;
+    std::string why;
+    if (memoryOnly_) {
+        ++saveErrors_;  // said once when the store went to memory
+        return false;
     }
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp.string(), err);
+    if (!safe_->Write(ToText(), why)) {
+        ++saveErrors_;
+        ++failedInARow_;
+        if (!failing_) {
+            failing_ = true;
+            Report("prefs: cannot save " + file_.string() + ": " + why +
+                   " (said once; the game keeps trying at each save)");
+            // The player gets the cause ("No space left on device"); the log has the whole line.
+            const std::size_t cause = why.rfind(": ");
+            Notify("Progress could not be saved: " + (cause == std::string::npos ? why : why.substr(cause + 2)));
+        }
+        return false;
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp.string(), err);
+    if (failing_) {
+        Report("prefs: saved " + file_.string() + " again after " + std::to_string(failedInARow_) +
+               " failed saves");
+        failing_ = false;
     }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot rename " + tmp.string(), err);
-    }
-    // The rename itself is only durable once the folder entry is on disk.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        const int err = errno;
-        return fail("cannot open folder " + folder.string(), err);
-    }
-    const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
-    const int err = errno;
-    ::close(dirFd);
-    if (!synced) return fail("cannot sync folder " + folder.string(), err);
+    failedInARow_ = 0;
     dirty_ = false;
     return true;
 }
 
-void PreferenceStore::Load() {
-    if (file_.empty()) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file_, ec)) {
-        // Not a store and not ours to move: saving will fail and say so.
-        Report("prefs: store " + file_.string() + " is a folder, not a file; starting from defaults");
-        return;
-    }
-    std::string text;
-    const int err = ReadAll(file_, text);
-    if (err == ENOENT || err == ENOTDIR) return;  // first run: nothing saved yet
-    if (err != 0) {
-        SetAside("cannot read it: " + Errno(err));
-        return;
-    }
-    Map loaded;
-    std::string why;
-    if (!Parse(text, loaded, why)) {
-        SetAside(why);
-        return;
-    }
-    entries_ = std::move(loaded);
+void PreferenceStore::GoMemoryOnly(const std::string& line, const std::string& notice) {
+    memoryOnly_ = true;
+    Report("prefs: store " + file_.string() + ": " + line + "; progress is kept in memory and not saved this run");
+    Notify(notice);
 }
 
-bool PreferenceStore::Parse(std::string_view text, Map& out, std::string& why) const {
+void PreferenceStore::Load() {
+    if (file_.empty()) return;
+    safe_ = std::make_unique<SafeFile>(file_);
+    std::string why;
+    const SafeFile::LockResult lock = safe_->Lock(why);
+    if (lock == SafeFile::LockResult::Busy) {
+        // Two writers would undo each other's progress: the first game keeps the file.
+        GoMemoryOnly(why, "Progress will not be saved: another game is using it");
+        return;
+    }
+    // Without a lock file (a read-only folder, a full disk) the store is still read; its saves
+    // fail and say so.
+    safe_->RemoveStrayTemporaries();
+    std::string text;
+    switch (safe_->Read(text, why)) {
+        case SafeFile::ReadResult::Missing: return;  // first run: nothing saved yet
+        case SafeFile::ReadResult::Refused:
+            GoMemoryOnly(why + "; left in place", "Progress will not be saved: the save file is not usable");
+            return;
+        case SafeFile::ReadResult::Failed:
+            // Not corruption: the file may be sound and is kept for a run that can read it.
+            GoMemoryOnly(why + "; left untouched", "Progress will not be saved: the save file cannot be read");
+            return;
+        case SafeFile::ReadResult::Read: break;
+    }
+    Map loaded;
+    if (Parse(text, loaded, why)) {
+        entries_ = std::move(loaded);
+        return;
+    }
+    std::string moveWhy;
+    const std::filesystem::path aside = safe_->SetAside(moveWhy);
+    if (aside.empty()) {
+        GoMemoryOnly("unreadable (" + why + ") and could not be set aside: " + moveWhy,
+                     "Progress will not be saved: the save file is damaged");
+        return;
+    }
+    Report("prefs: store " + file_.string() + " is unreadable (" + why + "); set aside as " + aside.string() +
+           "; starting from defaults");
+    Notify("Saved progress was damaged and was set aside; starting afresh");
+}
+
+bool PreferenceStore::Parse(std::string_view text, Map& out, std::string& why) {
     if (text.empty()) {
         why = "empty file";
         return false;
@@ -394,31 +369,6 @@ bool PreferenceStore::Parse(std::string_view text, Map& out, std::string& why) c
         if (!out.emplace(key, std::move(entry)).second) return bad("duplicate key");
     }
     return true;
-}
-
-void PreferenceStore::SetAside(const std::string& why) {
-    const std::string original = file_.string();
-    std::filesystem::path target;
-    // Never reuse a name: each earlier set-aside file is kept for a look later.
-    for (int n = 1; n < 10000; ++n) {
-        std::filesystem::path candidate = file_;
-        candidate += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) {
-            target = std::move(candidate);
-            break;
-        }
-    }
-    if (target.empty() || ::rename(file_.c_str(), target.c_str()) != 0) {
-        const int err = target.empty() ? EEXIST : errno;
-        keepOffFile_ = true;
-        Report("prefs: store " + original + " is unreadable (" + why + ") and could not be set aside as " +
-               (target.empty() ? std::string("<no free name>") : target.string()) + ": " + Errno(err) +
-               "; starting from defaults, not saving over it");
-        return;
-    }
-    Report("prefs: store " + original + " is unreadable (" + why + "); set aside as " + target.string() +
-           "; starting from defaults");
 }
 
 }  // namespace engine

@@ -6,12 +6,18 @@
 //   int coins=250
 //   string name=Ann%20Lee
 //   checksum 0123456789abcdef      <- FNV-1a 64 of every byte before this line
-// Saving writes <file>.tmp, syncs it and renames it over the file, so a crash at any moment
-// leaves the old store or the new one. A file that cannot be read is renamed to
-// <file>.unreadable (-2, -3, ... when taken) and the store starts from defaults.
+// The file is kept through a SafeFile: one game at a time writes it (a second one on the same
+// file keeps its store in memory and says so), saves are atomic, and only a regular file of at
+// most 1 MiB is read. A file read whole that fails its format or checksum is set aside as
+// <file>.unreadable (-2, -3, ...; the latest five kept) and the store starts from defaults. A file
+// that cannot be opened or read, or is no store at all (a folder, a FIFO, a device, too big), is
+// left untouched: the store starts from defaults in memory and never saves over it in that run.
+// Every problem is one line in the log and a short notice for the player (Notice()); a run of
+// failed saves is said once, when it starts.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,6 +26,7 @@
 namespace engine {
 
 class Log;
+class SafeFile;
 
 /// Integers and strings by key; writes stay in memory until Save().
 class PreferenceStore {
@@ -27,6 +34,11 @@ public:
     /// Memory-only store when `file` is empty. Otherwise loads `file` (a missing file is an empty
     /// store; an unreadable one is set aside and logged). `log` may be null.
     explicit PreferenceStore(std::filesystem::path file = {}, Log* log = nullptr);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    PreferenceStore(PreferenceStore&&) noexcept;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept;
 
     /// The int under `key`; `defaultValue` when the key is missing or holds a string.
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -49,9 +61,29 @@ public:
     /// Removes every key.
     void DeleteAll();
 
-    /// Writes the store to its file atomically. Returns false (and logs one line) when it cannot.
-    /// No-op true for memory-only (Dirty() is left as it was).
+    /// Writes the store to its file atomically. Returns false when it did not reach the file (it
+    /// cannot be written, or the store runs in memory after a problem at start); the first failure
+    /// of a run of them is logged and noticed. No-op true for a store made memory-only on purpose.
     bool Save();
+
+    /// Saves that did not reach the file so far.
+    int SaveErrors() const { return saveErrors_; }
+
+    /// True when the store was given a file but keeps its contents in memory only this run.
+    bool InMemoryOnly() const { return memoryOnly_; }
+
+    /// A short sentence for the player about the latest problem ("Progress could not be saved:
+    /// ..."); empty when there was none.
+    const std::string& Notice() const { return notice_; }
+    /// Rises by one each time a new notice is given, so a screen can show each once.
+    int NoticeCount() const { return noticeCount_; }
+
+    /// The store's file text (header, entries, checksum): what Save() writes.
+    std::string ToText() const;
+
+    /// Replaces the contents with those of a store file's text. On a bad text returns false with
+    /// `why` and leaves the contents as they were.
+    bool FromText(std::string_view text, std::string& why);
 
     /// True when the contents changed since the last load or successful save.
     bool Dirty() const;
@@ -69,16 +101,25 @@ private:
     using Map = std::map<std::string, Value, std::less<>>;
 
     void Load();
-    bool Parse(std::string_view text, Map& out, std::string& why) const;
-    void SetAside(const std::string& why);
+    static bool Parse(std::string_view text, Map& out, std::string& why);
+    void GoMemoryOnly(const std::string& line, const std::string& notice);
     void Report(std::string_view line) const;
+    void Notify(std::string text);
 
     std::filesystem::path file_;
+    std::unique_ptr<SafeFile> safe_;
     Log* log_ = nullptr;
     Map entries_;
     bool dirty_ = false;
-    // Set when an unreadable file could not be moved away: saving would destroy it.
-    bool keepOffFile_ = false;
+    // Set when the file is left alone this run (unreadable, locked by another game, not a store,
+    // or a corrupt one that could not be moved away): saving would destroy it.
+    bool memoryOnly_ = false;
+    // Inside a run of failed saves, which was said once when it started.
+    bool failing_ = false;
+    int saveErrors_ = 0;
+    int failedInARow_ = 0;
+    std::string notice_;
+    int noticeCount_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "tests/engine/prefs/PrefsFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,54 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 using engine::PreferenceStore;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The file's last line: FNV-1a 64 of everything before it, so hand-made files can pass the check
-// and reach the line parser.
-std::string WithChecksum(std::string body) {
-    std::uint64_t h = 14695981039346656037ULL;
-    for (char c : body) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return body + "checksum " + hex + "\n";
-}
-
-class PreferenceStoreFile : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        folder_ = fs::temp_directory_path() / ("vexmoor-prefs-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "prefs.txt";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path Sibling(std::string_view suffix) const {
-        fs::path p = file_;
-        p += std::string(suffix);
-        return p;
-    }
-
-    fs::path folder_;
-    fs::path file_;
-};
+using namespace prefs_test;
 
 TEST(PreferenceStore, MissingKeysAndOtherTypesReadTheCallersDefault) {
     PreferenceStore store;
@@ -157,23 +111,25 @@ TEST_F(PreferenceStoreFile, MissingFileIsAnEmptyStoreWithoutComplaint) {
     EXPECT_EQ(store.File(), file_);
     EXPECT_FALSE(store.HasKey("coins"));
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(store.Notice().empty());
+    EXPECT_FALSE(store.InMemoryOnly());
+    EXPECT_EQ(Names(folder_), std::set<std::string>{"prefs.txt.lock"});
 }
 
 TEST_F(PreferenceStoreFile, WritesReachTheDiskOnlyOnSave) {
     PreferenceStore store(file_);
     store.SetInt("coins", 250);
     EXPECT_FALSE(fs::exists(file_));
-    EXPECT_FALSE(PreferenceStore(file_).HasKey("coins"));
 
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(file_).GetInt("coins"), 250);
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 250);
 
     store.SetInt("coins", 300);
     store.SetInt("gems", 2);
-    EXPECT_EQ(PreferenceStore(file_).GetInt("coins"), 250);
-    EXPECT_FALSE(PreferenceStore(file_).HasKey("gems"));
-    EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 250);
+    EXPECT_FALSE(OnDisk(file_).HasKey("gems"));
+    EXPECT_EQ(Names(folder_), (std::set<std::string>{"prefs.txt", "prefs.txt.lock"}));
+    EXPECT_EQ(store.SaveErrors(), 0);
 }
 
 TEST_F(PreferenceStoreFile, SaveCreatesMissingFolders) {
@@ -181,7 +137,7 @@ TEST_F(PreferenceStoreFile, SaveCreatesMissingFolders) {
     PreferenceStore store(nested);
     store.SetInt("coins", 1);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(nested).GetInt("coins"), 1);
+    EXPECT_EQ(OnDisk(nested).GetInt("coins"), 1);
 }
 
 TEST_F(PreferenceStoreFile, AnyKeyAndValueRoundTrips) {
@@ -206,26 +162,30 @@ TEST_F(PreferenceStoreFile, AnyKeyAndValueRoundTrips) {
         {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minus one", -1}, {"string a=b", 7}};
 
     Log log;
-    PreferenceStore store(file_, &log);
-    for (const auto& [key, value] : strings) store.SetString(key, value);
-    for (const auto& [key, value] : ints) store.SetInt(key, value);
-    ASSERT_TRUE(store.Save());
-
+    std::uint64_t savedHash = 0;
+    {
+        PreferenceStore store(file_, &log);
+        for (const auto& [key, value] : strings) store.SetString(key, value);
+        for (const auto& [key, value] : ints) store.SetInt(key, value);
+        ASSERT_TRUE(store.Save());
+        savedHash = store.Hash();
+    }
     PreferenceStore loaded(file_, &log);
     for (const auto& [key, value] : strings) EXPECT_EQ(loaded.GetString(key, "missing"), value) << key;
     for (const auto& [key, value] : ints) EXPECT_EQ(loaded.GetInt(key, 42), value) << key;
-    EXPECT_EQ(loaded.Hash(), store.Hash());
+    EXPECT_EQ(loaded.Hash(), savedHash);
     EXPECT_FALSE(loaded.Dirty());
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PreferenceStoreFile, FileIsReadableTextAndHandMadeFilesLoad) {
-    PreferenceStore store(file_);
-    store.SetInt("coins", 250);
-    store.SetString("name", "Ann Lee");
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(ReadBytes(file_), WithChecksum("vexmoor-prefs 1\nint coins=250\nstring name=Ann%20Lee\n"));
-
+    {
+        PreferenceStore store(file_);
+        store.SetInt("coins", 250);
+        store.SetString("name", "Ann Lee");
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(ReadBytes(file_), WithChecksum("vexmoor-prefs 1\nint coins=250\nstring name=Ann%20Lee\n"));
+    }
     WriteBytes(file_, WithChecksum("vexmoor-prefs 1\nint level=-3\nstring x=%3d%3D\nstring =\n"));
     Log log;
     PreferenceStore edited(file_, &log);
@@ -251,13 +211,17 @@ std::vector<CorruptCase> CorruptCases() {
     for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<char>(random.Range(0, 256)));
     std::string flipped = ValidFile();
     flipped[flipped.find("250")] = '3';
+    std::string nulled = ValidFile();
+    nulled[nulled.find("Ann")] = '\0';
     return {
         {"garbage", garbage, "header"},
         {"empty", "", "empty"},
+        {"nul_bytes", std::string(4096, '\0'), "header"},
         {"truncated", ValidFile().substr(0, ValidFile().size() / 2), "truncated"},
         {"truncated_before_last_newline", ValidFile().substr(0, ValidFile().size() - 1), "truncated"},
         {"header_only", "vexmoor-prefs 1\n", "truncated"},
         {"bad_checksum", flipped, "checksum"},
+        {"nul_in_a_value", nulled, "checksum"},
         {"wrong_header", WithChecksum("vexmoor-prefs 2\nint coins=250\n"), "header"},
         {"unknown_type", WithChecksum("vexmoor-prefs 1\nfloat coins=2.5\n"), "line 2"},
         {"bad_integer", WithChecksum("vexmoor-prefs 1\nint coins=250\nint level=12x\n"), "line 3"},
@@ -285,17 +249,56 @@ TEST_P(PreferenceStoreCorrupt, IsSetAsideLoggedAndTheGameStartsFromDefaults) {
     EXPECT_TRUE(log.Contains(file_.string()));
     EXPECT_TRUE(log.Contains(Sibling(".unreadable").string()));
     EXPECT_TRUE(log.Contains(c.why)) << log.Lines().front();
+    EXPECT_EQ(store.NoticeCount(), 1);
+    EXPECT_FALSE(store.InMemoryOnly());
 
     // The game goes on and saves a fresh store in its place.
     store.SetInt("coins", 5);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(file_).GetInt("coins"), 5);
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceStoreCorrupt, testing::ValuesIn(CorruptCases()),
                          [](const testing::TestParamInfo<CorruptCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A store cut short at any byte (a disk that lost the end of a write) never loads as a smaller
+// store: it is set aside whole.
+TEST_F(PreferenceStoreFile, EveryTruncationIsSetAsideNeverHalfLoaded) {
+    const std::string valid = ValidFile();
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        WriteBytes(file_, valid.substr(0, length));
+        Log log;
+        PreferenceStore store(file_, &log);
+        EXPECT_FALSE(store.HasKey("coins")) << "length " << length;
+        EXPECT_FALSE(store.HasKey("level")) << "length " << length;
+        EXPECT_EQ(ReadBytes(Sibling(".unreadable")), valid.substr(0, length)) << "length " << length;
+        EXPECT_EQ(log.Lines().size(), 1u) << "length " << length;
+    }
+}
+
+TEST_F(PreferenceStoreFile, SetAsideKeepsTheLatestFiveAndNeverStopsSaving) {
+    // Names from earlier runs beyond the old limit of the naming scheme must not block anything.
+    WriteBytes(Sibling(".unreadable-9999"), "older");
+    for (int i = 0; i < 8; ++i) {
+        WriteBytes(file_, "broken " + std::to_string(i));
+        Log log;
+        PreferenceStore store(file_, &log);
+        EXPECT_TRUE(log.Contains(Sibling(".unreadable-" + std::to_string(10000 + i)).string())) << log.Lines().front();
+        store.SetInt("run", i);
+        ASSERT_TRUE(store.Save()) << i;
+        ASSERT_EQ(OnDisk(file_).GetInt("run", -1), i);
+    }
+    std::set<std::string> expected = {"prefs.txt", "prefs.txt.lock"};
+    for (int n = 10003; n <= 10007; ++n) {
+        expected.insert("prefs.txt.unreadable-" + std::to_string(n));
+        EXPECT_EQ(ReadBytes(Sibling(".unreadable-" + std::to_string(n))), "broken " + std::to_string(n - 10000));
+    }
+    EXPECT_EQ(Names(folder_), expected);
+}
 
 TEST_F(PreferenceStoreFile, LaterUnreadableFilesNeverReplaceEarlierOnes) {
     const std::vector<std::string> broken = {"first broken", "second broken", "third broken"};
@@ -309,39 +312,204 @@ TEST_F(PreferenceStoreFile, LaterUnreadableFilesNeverReplaceEarlierOnes) {
     for (std::size_t i = 0; i < broken.size(); ++i) EXPECT_EQ(ReadBytes(Sibling(names[i])), broken[i]);
 }
 
-TEST_F(PreferenceStoreFile, SaveThatCannotWriteReturnsFalseAndLogs) {
+TEST_F(PreferenceStoreFile, FailedSavesAreSaidOnceAndCountedUntilOneWorksAgain) {
     WriteBytes(folder_ / "blocker", "a regular file, not a folder");
     const fs::path impossible = folder_ / "blocker" / "sub" / "prefs.txt";
     Log log;
     PreferenceStore store(impossible, &log);
     EXPECT_TRUE(log.Lines().empty());  // not there is not an error
-    store.SetInt("coins", 250);
-    EXPECT_FALSE(store.Save());
+    for (int i = 0; i < 3; ++i) {
+        store.SetInt("coins", 250 + i);
+        EXPECT_FALSE(store.Save());
+    }
     EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ(store.SaveErrors(), 3);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("cannot save"));
     EXPECT_TRUE(log.Contains(impossible.string()));
-    EXPECT_EQ(store.GetInt("coins"), 250);  // the values are kept for a later try
-}
+    EXPECT_EQ(store.NoticeCount(), 1);
+    EXPECT_EQ(store.Notice().rfind("Progress could not be saved: ", 0), 0u) << store.Notice();
+    EXPECT_EQ(store.GetInt("coins"), 252);  // the values are kept for a later try
 
-TEST_F(PreferenceStoreFile, FolderInPlaceOfTheFileIsLeftAloneAndSavingFails) {
-    fs::create_directories(file_ / "keep");
-    Log log;
-    PreferenceStore store(file_, &log);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("folder"));
+    fs::remove(folder_ / "blocker");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("again after 3 failed saves"));
+    EXPECT_EQ(OnDisk(impossible).GetInt("coins"), 252);
+
+    // A new run of failures is said again.
+    fs::remove_all(folder_ / "blocker");
+    WriteBytes(folder_ / "blocker", "in the way again");
     store.SetInt("coins", 1);
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(fs::is_directory(file_ / "keep"));
-    EXPECT_FALSE(fs::exists(Sibling(".tmp")));
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(store.NoticeCount(), 2);
+}
+
+// Whatever sits in the store's place that no store can be is refused and left exactly where it is;
+// the game runs on defaults in memory and never saves over it.
+struct RefusedCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* why;
+};
+
+std::vector<RefusedCase> RefusedCases() {
+    return {
+        {"folder", [](const fs::path& f) { fs::create_directories(f / "keep"); }, "a folder"},
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO"},
+        {"link_to_dev_zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "character device"},
+        {"oversized", [](const fs::path& f) { WriteBytes(f, std::string((1u << 20) + 1, 'x')); }, "larger than"},
+    };
+}
+
+class PreferenceStoreRefused : public PreferenceStoreFile, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PreferenceStoreRefused, IsLeftInPlaceAndTheStoreRunsInMemory) {
+    const RefusedCase& c = GetParam();
+    c.make(file_);
+    const auto before = fs::symlink_status(file_).type();
+    const auto start = std::chrono::steady_clock::now();
+    Log log;
+    PreferenceStore store(file_, &log);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(store.InMemoryOnly());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(c.why)) << log.Lines().front();
+    EXPECT_TRUE(log.Contains("left in place")) << log.Lines().front();
+    EXPECT_EQ(store.NoticeCount(), 1);
+
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.SaveErrors(), 2);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(fs::symlink_status(file_).type(), before);
     EXPECT_FALSE(fs::exists(Sibling(".unreadable")));
+    if (std::string_view(c.name) == "oversized") {
+        EXPECT_EQ(fs::file_size(file_), (1u << 20) + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreferenceStoreRefused, testing::ValuesIn(RefusedCases()),
+                         [](const testing::TestParamInfo<RefusedCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A store that cannot be opened is not a corrupt one: with no descriptors left the file stays as it
+// is, the game runs in memory, and a later run reads it whole.
+TEST_F(PreferenceStoreFile, ReadErrorLeavesTheFileUntouched) {
+    WriteBytes(file_, ValidFile());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        while (::dup(0) >= 0) {
+        }
+        Log log;
+        PreferenceStore store(file_, &log);
+        store.SetInt("coins", 1);
+        const bool saved = store.Save();
+        const bool said = log.Contains("left untouched") && log.Contains("Too many open files");
+        ::_exit(store.InMemoryOnly() && !saved && said && !store.HasKey("level") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(file_), ValidFile());
+    EXPECT_FALSE(fs::exists(Sibling(".unreadable")));
+    Log log;
+    PreferenceStore later(file_, &log);
+    EXPECT_EQ(later.GetInt("coins"), 250);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreFile, PermissionDeniedIsAReadErrorNotCorruption) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not apply";
+    WriteBytes(file_, ValidFile());
+    fs::permissions(file_, fs::perms::none);
+    Log log;
+    PreferenceStore store(file_, &log);
+    EXPECT_TRUE(store.InMemoryOnly());
+    EXPECT_TRUE(log.Contains("Permission denied"));
+    EXPECT_FALSE(store.Save());
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(file_), ValidFile());
+}
+
+TEST_F(PreferenceStoreFile, OneWriterAtATimeTheOtherRunsInMemory) {
+    Log firstLog, secondLog;
+    auto first = std::make_unique<PreferenceStore>(file_, &firstLog);
+    first->SetInt("coins", 10);
+    ASSERT_TRUE(first->Save());
+
+    PreferenceStore second(file_, &secondLog);
+    EXPECT_TRUE(second.InMemoryOnly());
+    EXPECT_TRUE(secondLog.Contains("another running game")) << secondLog.Lines().front();
+    EXPECT_EQ(second.NoticeCount(), 1);
+    second.SetInt("coins", 99);
+    EXPECT_FALSE(second.Save());
+    first->SetInt("coins", 11);
+    EXPECT_TRUE(first->Save());
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 11);
+    EXPECT_TRUE(firstLog.Lines().empty());
+
+    first.reset();  // the first game quits: the next one gets the file
+    Log thirdLog;
+    PreferenceStore third(file_, &thirdLog);
+    EXPECT_FALSE(third.InMemoryOnly());
+    EXPECT_EQ(third.GetInt("coins"), 11);
+}
+
+TEST_F(PreferenceStoreFile, TemporaryFilesLeftByKilledRunsAreRemovedByTheWriter) {
+    WriteBytes(file_, ValidFile());
+    WriteBytes(Sibling(".tmp"), "half");
+    WriteBytes(Sibling(".tmp-4242-7"), "half");
+    WriteBytes(folder_ / "prefs.txt.tmpfoo", "not ours");
+    {
+        PreferenceStore writer(file_);
+        EXPECT_EQ(writer.GetInt("coins"), 250);
+        EXPECT_EQ(Names(folder_), (std::set<std::string>{"prefs.txt", "prefs.txt.lock", "prefs.txt.tmpfoo"}));
+        // A second game must not touch the writer's files.
+        WriteBytes(Sibling(".tmp-1-1"), "the writer's own, mid-save");
+        PreferenceStore reader(file_);
+        EXPECT_TRUE(fs::exists(Sibling(".tmp-1-1")));
+    }
+}
+
+TEST_F(PreferenceStoreFile, ALinkIsFollowedAndSavesWriteThroughToItsTarget) {
+    const fs::path real = folder_ / "real" / "store.txt";
+    fs::create_directories(real.parent_path());
+    WriteBytes(real, ValidFile());
+    fs::create_symlink(fs::path("real") / "store.txt", file_);
+    {
+        Log log;
+        PreferenceStore store(file_, &log);
+        EXPECT_EQ(store.GetInt("coins"), 250);
+        store.SetInt("coins", 300);
+        ASSERT_TRUE(store.Save());
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(OnDisk(real).GetInt("coins"), 300);
+
+    // A corrupt target is set aside beside the target; the link stays.
+    WriteBytes(real, "broken");
+    Log log;
+    PreferenceStore store(file_, &log);
+    EXPECT_EQ(ReadBytes(folder_ / "real" / "store.txt.unreadable"), "broken");
+    EXPECT_TRUE(fs::is_symlink(file_));
 }
 
 // ---- Kill test: a save interrupted at any moment leaves the old store or the new one. ----
 
-constexpr int kKillRounds = 30;
-constexpr int kMaxKeys = 3000 + 6 * 150;
+// A few hundred kills in the suite; scripts/stress sets thousands.
+int KillRounds() {
+    const char* rounds = std::getenv("VEXMOOR_KILL_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 200;
+}
+
+constexpr int kMaxKeys = 300 + 6 * 15;
 
 const std::vector<std::string>& KeyNames() {
     static const std::vector<std::string> names = [] {
@@ -356,7 +524,7 @@ const std::vector<std::string>& KeyNames() {
 // mixed two versions, or was cut short, could not pass for either. Cheap to build, so the
 // saver spends most of its time inside Save() where the kills should land.
 void Fill(PreferenceStore& store, int version) {
-    const int keys = 3000 + (version % 7) * 150;
+    const int keys = 300 + (version % 7) * 15;
     std::string value;
     for (int i = 0; i < kMaxKeys; ++i) {
         const std::string& key = KeyNames()[static_cast<std::size_t>(i)];
@@ -373,6 +541,7 @@ void Fill(PreferenceStore& store, int version) {
 
 [[noreturn]] void SaveForever(const fs::path& file, int firstVersion) {
     PreferenceStore store(file);
+    if (store.InMemoryOnly()) ::_exit(4);
     for (int version = firstVersion;; ++version) {
         Fill(store, version);
         if (!store.Save()) ::_exit(3);
@@ -380,11 +549,12 @@ void Fill(PreferenceStore& store, int version) {
 }
 
 TEST_F(PreferenceStoreFile, KilledWhileSavingLeavesAWholeVersion) {
+    const int rounds = KillRounds();
     engine::Random random(1234);
     int lastVersion = -1;
     int killsDuringWrite = 0;
     int totalVersions = 0;
-    for (int round = 0; round < kKillRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(file_, lastVersion + 1);
@@ -393,12 +563,13 @@ TEST_F(PreferenceStoreFile, KilledWhileSavingLeavesAWholeVersion) {
             for (int i = 0; i < 5000 && !fs::exists(file_); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(1000, 20000)));
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(200, 6000)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped on its own: exit " << WEXITSTATUS(status);
-        if (fs::exists(Sibling(".tmp"))) ++killsDuringWrite;
+        for (const std::string& name : Names(folder_))
+            if (name.find(".tmp") != std::string::npos) ++killsDuringWrite;
 
         Log log;
         PreferenceStore loaded(file_, &log);
@@ -409,7 +580,9 @@ TEST_F(PreferenceStoreFile, KilledWhileSavingLeavesAWholeVersion) {
         EXPECT_GE(version, lastVersion);
         PreferenceStore expected;
         Fill(expected, version);
-        EXPECT_EQ(loaded.Hash(), expected.Hash()) << "round " << round << ", version " << version;
+        ASSERT_EQ(loaded.Hash(), expected.Hash()) << "round " << round << ", version " << version;
+        // The loader, now the writer, cleared what the killed saver left.
+        EXPECT_EQ(Names(folder_), (std::set<std::string>{"prefs.txt", "prefs.txt.lock"})) << "round " << round;
         totalVersions += version - lastVersion;
         lastVersion = version;
     }
@@ -417,8 +590,53 @@ TEST_F(PreferenceStoreFile, KilledWhileSavingLeavesAWholeVersion) {
     // dangerous window, though the count depends on timing.
     RecordProperty("versions_saved", totalVersions);
     RecordProperty("kills_with_tmp_file", killsDuringWrite);
-    std::printf("[ kill test ] %d rounds, %d versions saved, %d kills left a .tmp file\n", kKillRounds,
+    std::printf("[ kill test ] %d kills, %d versions saved, %d kills left a temporary file\n", rounds,
                 totalVersions, killsDuringWrite);
+}
+
+// Two games saving one store at once: the first keeps the file, the second runs in memory, and
+// the file is always a whole version of the first.
+TEST_F(PreferenceStoreFile, TwoProcessesSavingOneStoreNeverTearIt) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[1]);
+            char go;
+            if (::read(pipeFds[0], &go, 1) != 1) ::_exit(5);  // both start together
+            PreferenceStore store(file_);
+            int failed = 0;
+            for (int version = i * 100000; version < i * 100000 + 200; ++version) {
+                Fill(store, version);
+                failed += store.Save() ? 0 : 1;
+            }
+            ::_exit(store.InMemoryOnly() ? (failed == 200 ? 10 : 11) : (failed == 0 ? 20 : 21));
+        }
+        children.push_back(child);
+    }
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::write(pipeFds[1], "gg", 2), 2);
+    ::close(pipeFds[1]);
+    std::multiset<int> codes;
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        codes.insert(WEXITSTATUS(status));
+    }
+    // Either one wrote while the other ran in memory, or they took turns (each its whole run).
+    const bool oneWriter = codes == std::multiset<int>{10, 20};
+    const bool turns = codes == std::multiset<int>{20, 20};
+    EXPECT_TRUE(oneWriter || turns) << *codes.begin() << " " << *codes.rbegin();
+    PreferenceStore loaded(file_);
+    const int version = loaded.GetInt("version", -1);
+    PreferenceStore expected;
+    Fill(expected, version);
+    EXPECT_EQ(loaded.Hash(), expected.Hash()) << version;
+    EXPECT_TRUE(version == 199 || version == 100199) << version;
 }
 
 }  // namespace
