@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
@@ -17,7 +20,9 @@ namespace {
 
 engine::WorldConfig OnDisk() {
     engine::WorldConfig c;
-    c.preferencesFile = std::filesystem::path(::testing::TempDir()) / "sound_players.prefs";
+    // One file per test process: tests run in parallel, and a store has one writer at a time.
+    c.preferencesFile =
+        std::filesystem::path(::testing::TempDir()) / ("sound_players-" + std::to_string(::getpid()) + ".prefs");
     std::filesystem::remove(c.preferencesFile);
     return c;
 }
