@@ -136,6 +136,7 @@ TEST(FirstGame, AFreshInstallHearsItsFirstBattle) {
             before.SetInt(Keys::Sound, 0);
             before.Save();
         }
+        {  // the game quits before the store is read back: a store has one writer at a time
         engine::World world{config};
         headless::RecordingAudio audio(&world.Time());
         world.SetAudioBackend(&audio);
@@ -154,6 +155,7 @@ TEST(FirstGame, AFreshInstallHearsItsFirstBattle) {
         EXPECT_GT(audio.Count(headless::AudioEvent::Kind::Play, FXSound::THIS.Get()->PlayerGun1->name), 0)
             << "the gun loop";
         EXPECT_GT(effects, 2) << "the gun and some kills";
+        }
         engine::PreferenceStore saved(config.preferencesFile);
         EXPECT_EQ(saved.GetInt(Keys::Sound), soundOff ? 0 : 1);
         EXPECT_EQ(saved.GetInt(Keys::FirstOnApp), 1);
