@@ -1,6 +1,11 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <algorithm>
 #include <string>
@@ -54,15 +59,47 @@ TEST(Log, SinkGetsEveryLineAsWrittenAndCanBeRemoved) {
     EXPECT_EQ(log.Lines().size(), 3u);
 }
 
-TEST(Log, EchoesToStderrOnlyWhenAsked) {
+TEST(Log, EchoesToStderrOnlyWhenAskedFromWhatWasKeptOn) {
     Log log;
     testing::internal::CaptureStderr();
-    log.Write("quiet");
+    log.Write("said while setting up");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
     log.EchoToStderr(true);
     log.Write("loud\nline");
     log.EchoToStderr(false);
     log.Write("quiet again");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loud line\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "said while setting up\nloud line\n");
+}
+
+TEST(Log, FileKeepsEarlierLinesAndStaysBoundedWithOnePreviousFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexmoor-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path file = folder / "sub" / "vexmoor.log";
+    {
+        Log log;
+        log.Write("before the file");
+        std::string why;
+        ASSERT_TRUE(log.OpenFile(file, why, 1000)) << why;
+        for (int i = 0; i < 100; ++i) log.Write("line " + std::to_string(i) + " " + std::string(40, 'x'));
+    }
+    std::filesystem::path previous = file;
+    previous += ".1";
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_LE(std::filesystem::file_size(file), 1000u);
+    EXPECT_LE(std::filesystem::file_size(previous), 1000u);
+    std::ifstream in(file);
+    std::string last, line;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last.rfind("line 99 ", 0), 0u) << last;
+
+    Log refused;
+    std::string why;
+    EXPECT_FALSE(refused.OpenFile(file / "not-a-folder.log", why));
+    EXPECT_NE(why.find("cannot open log file"), std::string::npos) << why;
+    refused.Write("goes on without a file");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
