@@ -2,6 +2,7 @@
 
 #include "app/Recording.h"
 #include "app/Services.h"
+#include "app/RunLog.h"
 #include "app/WindowRun.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
@@ -23,6 +24,9 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     config.seed = options.seed;
     config.preferencesFile = options.preferences;
     engine::World world(config);
+    // With a store on disk the log goes beside it; a run in memory leaves no file behind.
+    ShowLog(world, options.preferences.empty() ? std::filesystem::path()
+                                               : std::filesystem::path(options.preferences).parent_path());
     if (!PrepareRun(world, options, error)) return std::nullopt;
     services.Attach(world);
     if (header.screenWidth > 0) world.Camera().SetScreenSize(header.screenWidth, header.screenHeight);

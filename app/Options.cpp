@@ -1,10 +1,62 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/WallClock.h"
 
 namespace {
+// Plain refusals, one line each, naming the option: a run must not hang on a frame time, wrap a
+// seed or print a bound with hundreds of digits.
+constexpr std::int64_t kMaxFrames = 100'000'000;  // about 19 days of play at 60 frames a second
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+const CLI::Validator kFrameTime(
+    [](std::string& s) -> std::string {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > 1)
+            return "must be a number of seconds above 0 and at most 1, not \"" + s + "\"";
+        return {};
+    },
+    "SECONDS in (0, 1]");
+
+const CLI::Validator kSeed(
+    [](std::string& s) -> std::string {
+        std::uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (!AllDigits(s) || ec != std::errc{} || end != s.data() + s.size())
+            return "must be a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
+        return {};
+    },
+    "0 to 2^64-1");
+
+const CLI::Validator kFrames(
+    [](std::string& s) -> std::string {
+        std::int64_t v = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (!AllDigits(s) || ec != std::errc{} || end != s.data() + s.size() || v > kMaxFrames)
+            return "must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + s + "\"";
+        return {};
+    },
+    "0 to 100000000");
+
+const CLI::Validator kFile(
+    [](std::string& s) -> std::string {
+        std::error_code ec;
+        if (std::filesystem::is_directory(s, ec)) return "\"" + s + "\" is a folder, not a file";
+        return {};
+    },
+    "FILE");
+
 // One line an option: name, where it goes, what it means (and its check, if any).
 void DefineOptions(CLI::App& app, AppOptions& o) {
     RunOptions& run = o.run;
@@ -12,17 +64,20 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--headless", o.headless,
                  "Run without a window, as fast as possible, and print a JSON summary");
     app.add_option("--scene", run.scene, "Scene to start in (see --list-scenes)");
-    app.add_option("--seed", run.seed, "Seed of the random numbers");
-    app.add_option("--dt", run.dt, "Fixed seconds per frame in headless runs")->check(CLI::PositiveNumber);
-    app.add_option("--frames", run.frames, "Frames to run at most")->check(CLI::NonNegativeNumber);
-    app.add_option("--input", run.input, "Input script: one event a line (frame down|move|up|back [x y])");
-    app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)");
+    app.add_option("--seed", run.seed, "Seed of the random numbers")->check(kSeed);
+    app.add_option("--dt", run.dt, "Fixed seconds per frame in headless runs")->check(kFrameTime);
+    app.add_option("--frames", run.frames, "Frames to run at most")->check(kFrames);
+    app.add_option("--input", run.input, "Input script: one event a line (frame down|move|up|back [x y])")
+        ->check(kFile);
+    app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)")
+        ->check(kFile);
     app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
     app.add_option("--past-end", run.pastEnd,
                    "Headless: go on SECONDS of game time after the outcome, then report it and the enemies left")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
-    app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input");
+    app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input")
+        ->check(kFile);
     app.add_flag("--verify", run.verify,
                  "Replaying a recording: fail unless this build made it and the replay reaches its state");
     app.add_option("--now", run.now, "Start the wall clock at INSTANT (2026-12-24T22:00:00+01:00, ...Z)")
@@ -35,7 +90,8 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_flag("--check-content", o.checkContent,
                  "Check every content file, print each problem, fail if any");
     app.add_option("--screenshot", window.screenshot,
-                   "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)");
+                   "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)")
+        ->check(kFile);
     app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
@@ -55,6 +111,8 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
 int ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App app{"Vexmoor: a portrait vertical shooter"};
     DefineOptions(app, options);
+    // A mistake is one line that names the option, not a paragraph.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return "vexmoor: " + std::string(e.what()) + "\n"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -9,6 +9,7 @@
 
 #include "app/RunLoop.h"
 #include "app/RunSummary.h"
+#include "engine/prefs/SafeFile.h"
 #include "game/content/ContentCatalog.h"
 #include "platform/headless/InputScript.h"
 
@@ -66,10 +67,13 @@ std::string CheckRecordedBuild(const headless::ScriptHeader& header) {
 }
 
 std::string PrefsSnapshot(const std::filesystem::path& file) {
-    if (file.empty() || !std::filesystem::exists(file)) return {};
+    if (file.empty()) return {};
+    // Read as the store reads it: what is no store (a FIFO, a device, a huge file) is no snapshot.
+    std::string bytes, why;
+    if (engine::SafeFile(file).Read(bytes, why) != engine::SafeFile::ReadResult::Read) return {};
     static const char* digits = "0123456789abcdef";
     std::string hex;
-    for (unsigned char c : ReadAll(file)) {
+    for (unsigned char c : bytes) {
         hex += digits[c >> 4];
         hex += digits[c & 15];
     }
@@ -99,6 +103,7 @@ ReplayPrefs::~ReplayPrefs() {
     std::error_code ec;
     std::filesystem::remove(file_, ec);
     std::filesystem::remove(file_.string() + ".tmp", ec);
+    std::filesystem::remove(file_.string() + ".lock", ec);
 }
 
 bool ReplayPrefs::Use(const headless::ScriptHeader& header, RunOptions& options, std::string& error) {

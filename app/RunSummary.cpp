@@ -39,6 +39,7 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     s.itemsTaken = BattleStats::itemsTaken;
     s.revives = BattleStats::revives;
     s.levelsWon = std::clamp(world.Prefs().GetInt(Keys::TotalLevelDone), 0, Scenes::kLevelCount);
+    s.saveErrors = world.Prefs().SaveErrors();
     s.stateHash = headless::StateHash(world);
     s.enemiesLeft = world.CountWithTag(Tags::Enemy) + world.CountWithTag(Tags::Boss);
 }
@@ -68,6 +69,7 @@ std::string ToJson(const RunSummary& s) {
         .Add("itemsTaken", s.itemsTaken)
         .Add("revives", s.revives)
         .Add("levelsWon", s.levelsWon)
+        .Add("saveErrors", s.saveErrors)
         .Add("stateHash", HashText(s.stateHash));
     if (!s.decided.empty()) out.Add("decided", s.decided).Add("enemiesLeft", s.enemiesLeft);
     if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);

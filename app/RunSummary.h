@@ -41,6 +41,9 @@ struct RunSummary {
     int revives = 0;
     /// The highest level won, as saved under "TotalLevelDone" at the end (0 to 23).
     int levelsWon = 0;
+    /// Saves of the preference store that did not reach its file (each problem is also one line
+    /// on stderr).
+    int saveErrors = 0;
 
     /// Looking past the end (--past-end): the outcome first decided, and the enemies and bosses still
     /// in play when the look ended (after a victory there must be none).

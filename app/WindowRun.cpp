@@ -10,6 +10,7 @@
 
 #include "app/Recording.h"
 #include "app/Services.h"
+#include "app/RunLog.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -29,12 +30,10 @@ double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-// Unknown look names are reported once each, on stderr and in the run's log.
+// Unknown look names are reported once each in the run's log (which stderr echoes).
 std::function<void(std::string_view)> ReportUnknownLooks(engine::World& world) {
     return [&world](std::string_view name) {
-        std::string line = "no drawing for look \"" + std::string(name) + "\"; drawn as a glow";
-        std::cerr << "vexmoor: " << line << "\n";
-        world.Log().Write(line);
+        world.Log().Write("no drawing for look \"" + std::string(name) + "\"; drawn as a glow");
     };
 }
 
@@ -257,7 +256,6 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     if (!desktop.Open(config, error)) return Fail(error, 3);
-    for (const std::string& note : desktop.Notes()) std::cerr << "vexmoor: " << note << "\n";
     PrepareSounds(desktop);
 
     const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
@@ -278,9 +276,10 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     };
     LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
+    for (const std::string& note : desktop.Notes()) world.Log().Write(note);
+    ShowLog(world, saveFolder);
     desktop.Attach(world, ReportUnknownLooks(world));
     services.Attach(world);
-    for (const std::string& note : desktop.Notes()) world.Log().Write(note);
     script.onUnfocus = PauseForFocusLoss;
 
     if (!PrepareRun(world, run, error)) {
@@ -317,6 +316,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     RunSummary summary;
     const std::int64_t frames = RunFrames(world, run, end, script, host, summary, &services);
     world.Prefs().Save();
+    summary.saveErrors = world.Prefs().SaveErrors();
     int exitCode = host.ExitCode();
     if (recorder.IsOpen()) {
         if (recorder.Finish(frames, summary.stateHash, error)) {
@@ -348,7 +348,6 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     config.height = options.height;
     config.offscreen = true;
     if (!surface.Open(config, error)) return Fail(error, 3);
-    for (const std::string& note : surface.Notes()) std::cerr << "vexmoor: " << note << "\n";
 
     ReplayPrefs replayPrefs;
     if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
@@ -362,6 +361,9 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     };
     LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
+    for (const std::string& note : surface.Notes()) world.Log().Write(note);
+    ShowLog(world, run.preferences.empty() ? std::filesystem::path()
+                                           : std::filesystem::path(run.preferences).parent_path());
     surface.Attach(world, ReportUnknownLooks(world));
     services.Attach(world);
     if (!PrepareRun(world, run, error)) {

@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.scene.empty()) options.scene = DefaultScene();
-    ContentErrors contentErrors;  // a bad level file stops the run here, before any window opens
+    // A bad level or tunables file stops the run here, before any window opens, with the lines
+    // --check-content prints.
+    ContentErrors contentErrors = ContentCatalog::CheckTunables(BuildBattleTemplates);
     ContentCatalog::Level(options.scene, contentErrors);
     for (const ContentError& e : contentErrors) std::cerr << e.Text() << "\n";
     if (!contentErrors.empty()) return 3;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "engine/render/Visual.h"
@@ -94,8 +95,11 @@ void Animator::Advance(float dt) {
     time_ += dt * s.speed;
     float length = s.clip ? s.clip->length : 0.0f;
     if (s.clip && s.clip->loop && length > 0) {
-        while (time_ >= length) {
-            time_ -= length;
+        if (time_ >= length) {
+            // In constant time whatever the frame time: subtracting a lap at a time never ends
+            // for a frame far longer than the clip (a float stops changing). A frame that covers
+            // several laps raises the end once.
+            time_ = std::isfinite(time_) ? std::fmod(time_, length) : 0.0f;
             RaiseEnd(s.onEnd);
             if (!IsActiveAndEnabled()) return;
         }

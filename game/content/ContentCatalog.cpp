@@ -127,6 +127,13 @@ ContentErrors ContentCatalog::CheckAll(const TemplateBuilder& buildTemplates) {
     Catalog().directory = directory;
     ContentErrors errors;
     for (const std::string& scene : BattleScenes()) Level(scene, errors);
+    const ContentErrors tunableErrors = CheckTunables(buildTemplates);
+    errors.insert(errors.end(), tunableErrors.begin(), tunableErrors.end());
+    return errors;
+}
+
+ContentErrors ContentCatalog::CheckTunables(const TemplateBuilder& buildTemplates) {
+    ContentErrors errors;
     if (const Tunables* tunables = GetTunables(errors)) {
         // Which templates and fields exist is known only once they are built.
         engine::World world;

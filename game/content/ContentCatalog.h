@@ -53,4 +53,9 @@ public:
     /// templates `buildTemplates` makes, in one world of its own (so a broken level adds no problems
     /// of the tunables): call it with no other world alive.
     static ContentErrors CheckAll(const TemplateBuilder& buildTemplates);
+
+    /// The problems of the tunables alone, as CheckAll finds them (read once, then remembered): a
+    /// run checks them before it starts, so that a bad file stops it rather than leaving the
+    /// templates on their built-in values. Call it with no other world alive.
+    static ContentErrors CheckTunables(const TemplateBuilder& buildTemplates);
 };

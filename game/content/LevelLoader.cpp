@@ -280,6 +280,13 @@ bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::
                     std::to_string(last));
         ok = false;
     }
+    std::size_t enemies = 0;
+    for (const SpawnerData& s : turn.spawners) enemies += s.waves.size();
+    if (enemies > std::size_t(LevelLimits::kEnemiesPerTurn)) {
+        r.Error(spawners, "the turn releases " + std::to_string(enemies) + " enemies; at most " +
+                              std::to_string(LevelLimits::kEnemiesPerTurn) + " keep the game at full frame rate");
+        ok = false;
+    }
     // A turn that reads well may still fall apart in play: an enemy released after the turn counts
     // as spawned, or a dive sent at a chicken still far out on its way in.
     if (ok)
@@ -378,6 +385,12 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view file
             level.turns.push_back(std::move(turn));
         }
     }
+    std::size_t spawners = 0;
+    for (const TurnData& turn : level.turns) spawners += turn.spawners.size();
+    if (spawners > std::size_t(LevelLimits::kSpawnersPerLevel))
+        r.Error(r.Node("turn"), "the level has " + std::to_string(spawners) + " spawners; at most " +
+                                    std::to_string(LevelLimits::kSpawnersPerLevel) +
+                                    " keep the game at full frame rate");
     r.Finish();
     if (errors.size() == before) return level;
     std::stable_sort(errors.begin() + std::ptrdiff_t(before), errors.end(),

@@ -10,6 +10,15 @@
 #include "game/content/ContentError.h"
 #include "game/content/LevelData.h"
 
+/// What a level may ask of the game and still run at full frame rate on a phone, measured with
+/// synthetic levels (content/README.md gives the figures). The loader refuses more.
+struct LevelLimits {
+    /// Enemies one turn releases (all of them can be in play at once).
+    static constexpr int kEnemiesPerTurn = 400;
+    /// Spawners of the whole level (each is built with the scene).
+    static constexpr int kSpawnersPerLevel = 1000;
+};
+
 /// Reads a level from the TOML `text` of the file `fileName` (used in messages and as the level's
 /// name without its extension). Returns nothing when anything is wrong; every problem is appended
 /// to `errors`, in line order.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/prefs/SafeFile.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -34,6 +35,17 @@ bool Number(std::string_view w, T& out) {
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
     return ec == std::errc() && p == w.data() + w.size();
 }
+// A point a finger can be at: finite and near the view (it spans about 7 by 12 units). Anything
+// else would put a NaN or a far-off ship into play.
+constexpr float kMaxCoordinate = 1000.0f;
+bool Coordinate(std::string_view w, float& out) {
+    return Number(w, out) && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
+}
+// Recorded frame times are real seconds of one frame, clamped by the window to far less.
+constexpr double kMaxFrameSeconds = 1.0;
+constexpr int kMaxScreenPixels = 16384;
+// A recording of hours of play stays well below this; anything larger is not a script.
+constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 bool IsHeaderKey(std::string_view w) {
     for (std::string_view key : {"version", "content", "scene", "seed", "screen", "prefs", "frames", "hash"})
         if (w == key) return true;
@@ -91,8 +103,9 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
                 const std::size_t x = value.find('x');
                 int w = 0, h = 0;
                 if (x == std::string_view::npos || !Number(value.substr(0, x), w) ||
-                    !Number(value.substr(x + 1), h) || w <= 0 || h <= 0)
-                    return fail("screen must be WIDTHxHEIGHT in pixels, both > 0");
+                    !Number(value.substr(x + 1), h) || w <= 0 || h <= 0 || w > kMaxScreenPixels ||
+                    h > kMaxScreenPixels)
+                    return fail("screen must be WIDTHxHEIGHT in pixels, both from 1 to 16384");
                 header_.screenWidth = w;
                 header_.screenHeight = h;
             } else if (key == "frames") {
@@ -118,15 +131,15 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
         else if (kind == "dt") {
             e.kind = InputEvent::Kind::Dt;
             if (words.size() != 3 || !Number(words[2], e.seconds) || !std::isfinite(e.seconds) ||
-                e.seconds < 0)
-                return fail("dt needs one number: seconds >= 0");
+                e.seconds < 0 || e.seconds > kMaxFrameSeconds)
+                return fail("dt needs one number: seconds from 0 to 1");
             events_.push_back(e);
             continue;
         } else if (kind == "size") {
             e.kind = InputEvent::Kind::Size;
             if (words.size() != 4 || !Number(words[2], e.width) || !Number(words[3], e.height) ||
-                e.width <= 0 || e.height <= 0)
-                return fail("size needs two whole numbers > 0: width height in pixels");
+                e.width <= 0 || e.height <= 0 || e.width > kMaxScreenPixels || e.height > kMaxScreenPixels)
+                return fail("size needs two whole numbers from 1 to 16384: width height in pixels");
             events_.push_back(e);
             continue;
         } else if (kind == "press") {
@@ -144,12 +157,12 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
         } else
             return fail("unknown event \"" + std::string(kind) + "\": expected down, move, up, back or press");
         if (needsPoint) {
-            if (words.size() != 4 || !Number(words[2], e.world.x) || !Number(words[3], e.world.y))
-                return fail(std::string(kind) + " needs two numbers: x y in world units");
+            if (words.size() != 4 || !Coordinate(words[2], e.world.x) || !Coordinate(words[3], e.world.y))
+                return fail(std::string(kind) + " needs two numbers from -1000 to 1000: x y in world units");
             e.hasPoint = true;
         } else if (words.size() == 4) {
-            if (!Number(words[2], e.world.x) || !Number(words[3], e.world.y))
-                return fail(std::string(kind) + " takes an optional x y in world units");
+            if (!Coordinate(words[2], e.world.x) || !Coordinate(words[3], e.world.y))
+                return fail(std::string(kind) + " takes an optional x y from -1000 to 1000 in world units");
             e.hasPoint = true;
         } else if (words.size() != 2) {
             return fail(std::string(kind) + " takes no arguments or x y");
@@ -162,14 +175,15 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
+    // Through the store's reader: a folder, a FIFO or a device is refused at once, never waited on.
+    std::string text, why;
+    switch (engine::SafeFile(path, kMaxScriptBytes).Read(text, why)) {
+        case engine::SafeFile::ReadResult::Read: return Parse(text, path, error);
+        case engine::SafeFile::ReadResult::Missing: error = path + ": no such file"; return false;
+        case engine::SafeFile::ReadResult::Refused:
+        case engine::SafeFile::ReadResult::Failed: error = path + ": " + why; return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    return false;
 }
 
 void InputScript::Press(engine::World& world, const std::string& name) {

@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
+#include "platform/sdl/NoticeToast.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -21,6 +22,9 @@ struct Desktop::Parts {
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;
+    // The store's problems ("Progress could not be saved: ..."), shown once each over the game.
+    NoticeToast notice;
+    int noticesShown = 0;
 };
 
 Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
@@ -86,12 +90,19 @@ DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
 }
 
 void Desktop::AfterFrame(engine::World& world, double realDt) {
-    if (parts_->platform) {
-        parts_->platform->UpdateShake(world.Camera(), float(realDt));
+    Parts& p = *parts_;
+    if (p.platform) {
+        p.platform->UpdateShake(world.Camera(), float(realDt));
         // A player who turned the shake off sees a still screen (the vibration is still counted).
         if (world.Prefs().GetInt(engine::RenderPrefs::ScreenShakeOff) == 1) world.Camera().shake = {};
     }
-    parts_->audio.Flush();
+    p.audio.Flush();
+    const engine::PreferenceStore& prefs = world.Prefs();
+    if (prefs.NoticeCount() != p.noticesShown) {
+        p.noticesShown = prefs.NoticeCount();
+        if (!p.offscreen) p.notice.Show(prefs.Notice());  // screenshots stay the game's own
+    }
+    p.notice.Draw(p.window.Renderer(), p.text, realDt);
 }
 
 void Desktop::Present() { parts_->window.Present(); }

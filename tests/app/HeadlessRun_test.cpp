@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,10 +62,39 @@ TEST(InputScript, ParsesEventsAndReportsTheLineOfAMistake) {
         const char* message;
     };
     for (Bad b : {Bad{"0 down 1\n", "t:1: down needs two numbers"}, Bad{"\n\nx up\n", "t:3: frame must be"},
-                  Bad{"3 jump\n", "t:1: unknown event \"jump\""}, Bad{"-1 up\n", "t:1: frame must be"}}) {
+                  Bad{"3 jump\n", "t:1: unknown event \"jump\""}, Bad{"-1 up\n", "t:1: frame must be"},
+                  // A NaN or far-off point would put a ship into play whose bullets never leave it.
+                  Bad{"0 down nan 1\n", "t:1: down needs two numbers from -1000"},
+                  Bad{"0 down 1 inf\n", "t:1: down needs two numbers from -1000"},
+                  Bad{"0 move 1000.5 0\n", "t:1: move needs two numbers from -1000"},
+                  Bad{"0 up -1e30 0\n", "t:1: up takes an optional x y from -1000"},
+                  Bad{"0 dt 2\n", "t:1: dt needs one number: seconds from 0 to 1"},
+                  Bad{"0 dt nan\n", "t:1: dt needs one number"},
+                  Bad{"0 size 99999 10\n", "t:1: size needs two whole numbers from 1 to 16384"}}) {
         EXPECT_FALSE(s.Parse(b.text, "t", error));
         EXPECT_EQ(error.rfind(b.message, 0), 0u) << error;
     }
+    EXPECT_TRUE(s.Parse("0 down -1000 1000\n1 move 3.4 -6\n", "t", error)) << error;
+}
+
+// A script file must be a file: a folder or a FIFO is refused at once (a FIFO would wait for a
+// writer forever), with one line naming it.
+TEST(InputScript, LoadRefusesWhatIsNoFileAtOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexmoor-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path fifo = folder / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::filesystem::path& path : {folder, fifo, folder / "missing.txt"}) {
+        headless::InputScript s;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(s.Load(path.string(), error));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(error.rfind(path.string() + ": ", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -358,3 +358,50 @@ TEST(LevelLoader, AMissingFileIsReportedByName) {
     EXPECT_NE(errors[0].message.find("cannot be read"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// A level of `turns` turns, each with `spawners` spawners releasing `releases` red chickens.
+std::string BigLevel(int turns, int spawners, int releases) {
+    std::string names, waves;
+    for (int i = 0; i < releases; ++i) {
+        names += std::string(i ? ", " : "") + "\"chicken.red\"";
+        waves += std::string(i ? ", " : "") + "1";
+    }
+    std::string text;
+    for (int t = 0; t < turns; ++t) {
+        text += "[[turn]]\n  [turn.formation]\n  checkHunt = false\n";
+        for (int s = 0; s < spawners; ++s) {
+            text += "  [[turn.spawner]]\n";
+            // The turn is complete with its last spawner, whose releases come after every other one.
+            if (s == spawners - 1) text += "  lastSpawnChicken = true\n  timeBeginWaves = 10000.0\n";
+            text += "  enemyPrefab = [" + names + "]\n  numberWave = [" + waves +
+                    "]\n  waypoints = [[0.0, 6.9], [0.0, 3.0]]\n";
+        }
+    }
+    return text;
+}
+
+// More than the game can run at full frame rate is refused with its place; the limit itself loads.
+TEST(LevelLimits, TooManyEnemiesInATurnOrSpawnersInALevelAreRefused) {
+    const int enemies = LevelLimits::kEnemiesPerTurn;
+    ContentErrors errors;
+    EXPECT_TRUE(ParseLevel(BigLevel(1, 2, enemies / 2), "Big.toml", errors)) << errors[0].Text();
+    errors.clear();
+    EXPECT_FALSE(ParseLevel(BigLevel(2, 2, enemies / 2 + 1), "Big.toml", errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].Text().find("turn 1: the turn releases " + std::to_string(enemies + 2) + " enemies"),
+              std::string::npos)
+        << errors[0].Text();
+    EXPECT_GT(errors[0].line, 0);
+
+    const int spawners = LevelLimits::kSpawnersPerLevel;
+    errors.clear();
+    EXPECT_TRUE(ParseLevel(BigLevel(spawners / 4, 4, 1), "Many.toml", errors)) << errors[0].Text();
+    errors.clear();
+    EXPECT_FALSE(ParseLevel(BigLevel(spawners / 4 + 1, 4, 1), "Many.toml", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Text().find("the level has " + std::to_string(spawners / 4 * 4 + 4) + " spawners"),
+              std::string::npos)
+        << errors[0].Text();
+}
+}  // namespace
