@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/WallClock.h"
 
@@ -29,25 +30,21 @@ const CLI::Validator kFrameTime(
     },
     "SECONDS in (0, 1]");
 
-const CLI::Validator kSeed(
-    [](std::string& s) -> std::string {
-        std::uint64_t v = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (!AllDigits(s) || ec != std::errc{} || end != s.data() + s.size())
-            return "must be a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
-        return {};
-    },
-    "0 to 2^64-1");
+// A whole number in decimal digits from 0 to `max` (a sign, a fraction or an exponent is refused).
+CLI::Validator WholeNumber(std::uint64_t max, std::string description) {
+    return CLI::Validator(
+        [max](std::string& s) -> std::string {
+            std::uint64_t v = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (!AllDigits(s) || ec != std::errc{} || end != s.data() + s.size() || v > max)
+                return "must be a whole number from 0 to " + std::to_string(max) + ", not \"" + s + "\"";
+            return {};
+        },
+        std::move(description));
+}
 
-const CLI::Validator kFrames(
-    [](std::string& s) -> std::string {
-        std::int64_t v = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (!AllDigits(s) || ec != std::errc{} || end != s.data() + s.size() || v > kMaxFrames)
-            return "must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + s + "\"";
-        return {};
-    },
-    "0 to 100000000");
+const CLI::Validator kSeed = WholeNumber(UINT64_MAX, "0 to 2^64-1");
+const CLI::Validator kFrames = WholeNumber(kMaxFrames, "0 to 100000000");
 
 const CLI::Validator kFile(
     [](std::string& s) -> std::string {

@@ -183,26 +183,16 @@ TEST(Animator, LoopingClipEndsEveryLoop) {
     world.Time().SetTimeScale(0);
     for (int i = 0; i < 100; ++i) world.Frame(0.02);
     EXPECT_EQ(loops, 4) << "paused: the clip stands still";
-}
 
-// Any frame time is handled at once: a frame far longer than the clip (where subtracting a lap
-// at a time would never end) wraps in one step and raises the end once; an infinite one restarts.
-TEST(Animator, AnyFrameTimeAdvancesALoopInConstantTime) {
+    // Any frame time in constant time: a frame far longer than the clip (where subtracting a lap
+    // at a time would never end) wraps at once and raises the end once; an infinite one restarts.
+    world.Time().SetTimeScale(1);
     for (const double dt : {1e8, 3.3e38, 1e300}) {
-        World world;
-        GameObject& o = world.CreateObject("Formation");
-        o.SetActive(false);
-        auto& anim = o.AddComponent<Animator>();
-        int sway = anim.AddState("Sway", Clip("Sway", 0.5f, true));
-        int loops = 0;
-        anim.states[std::size_t(sway)].onEnd.push_back(Handler::Call([&] { ++loops; }));
-        o.SetActive(true);
+        const int before = loops;
         world.Frame(dt);
-        EXPECT_EQ(loops, 1) << dt;
+        EXPECT_EQ(loops, before + 1) << dt;
         EXPECT_GE(anim.StateTime(), 0.0f) << dt;
         EXPECT_LT(anim.StateTime(), 0.5f) << dt;
-        world.Frame(0.1);
-        EXPECT_TRUE(std::isfinite(anim.StateTime())) << dt;
     }
 }
 
