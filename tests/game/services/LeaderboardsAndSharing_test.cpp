@@ -116,6 +116,9 @@ TEST_F(Services, EachPressReportsAllThreeAgainABoardKeepsItsBestAndTheFileKeepsT
     Press("LbClose");
     EXPECT_EQ(world.Find("LeaderboardOverlay"), nullptr);
 
+    // The next run reads the file once this one has let it go (one writer at a time).
+    world.Platform().gameServices = nullptr;
+    games.reset();
     LocalGameServices reopened(Boards(true, file));
     EXPECT_EQ(reopened.Best(LeaderboardController::kTotalcoinsBoard), 900);
     EXPECT_EQ(reopened.Best(LeaderboardController::kUnlockmapBoard), 4);
