@@ -1,8 +1,8 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Recording.h"
-#include "app/Services.h"
 #include "app/RunLog.h"
+#include "app/Services.h"
 #include "app/WindowRun.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"

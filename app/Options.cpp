@@ -69,8 +69,9 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)")
         ->check(kFile);
     app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
-    app.add_option("--past-end", run.pastEnd,
-                   "Headless: go on SECONDS of game time after the outcome, then report it and the enemies left")
+    app.add_option(
+           "--past-end", run.pastEnd,
+           "Headless: go on SECONDS of game time after the outcome, then report it and the enemies left")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
     app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input")
@@ -92,14 +93,19 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
-    app.add_option("--ads", run.ads, "Advertisements: fill (they load), fail (every load fails) or off (none)")
+    app.add_option("--ads", run.ads,
+                   "Advertisements: fill (they load), fail (every load fails) or off (none)")
         ->check(CLI::IsMember({"fill", "fail", "off"}));
-    app.add_option("--ad-delay", run.adDelay, "Seconds from an advertisement's load to its outcome (default 1)")
+    app.add_option("--ad-delay", run.adDelay,
+                   "Seconds from an advertisement's load to its outcome (default 1)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--signin", run.signin, "Game-services sign-in: ok or fail")->check(CLI::IsMember({"ok", "fail"}));
-    app.add_option("--data-dir", run.dataDir,
-                   "Persistent data folder: screenshots, leaderboards (headless default: a fresh temporary one)");
-    app.add_flag("--dump-ui", run.dumpUi, "Add every active label and button of the last frame to the summary");
+    app.add_option("--signin", run.signin, "Game-services sign-in: ok or fail")
+        ->check(CLI::IsMember({"ok", "fail"}));
+    app.add_option(
+        "--data-dir", run.dataDir,
+        "Persistent data folder: screenshots, leaderboards (headless default: a fresh temporary one)");
+    app.add_flag("--dump-ui", run.dumpUi,
+                 "Add every active label and button of the last frame to the summary");
     app.add_flag("--services-panel", run.servicesPanel,
                  "Show a panel of buttons that try each platform service (ads, leaderboards, share)");
 }
@@ -109,7 +115,8 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& options) {
     CLI::App app{"Vexmoor: a portrait vertical shooter"};
     DefineOptions(app, options);
     // A mistake is one line that names the option, not a paragraph.
-    app.failure_message([](const CLI::App*, const CLI::Error& e) { return "vexmoor: " + std::string(e.what()) + "\n"; });
+    app.failure_message(
+        [](const CLI::App*, const CLI::Error& e) { return "vexmoor: " + std::string(e.what()) + "\n"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -114,7 +114,8 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         }
     }
     // The scene the run ended in (a run through the menus moves on).
-    summary.scene = world.Scenes().ActiveSceneName().empty() ? options.scene : world.Scenes().ActiveSceneName();
+    summary.scene =
+        world.Scenes().ActiveSceneName().empty() ? options.scene : world.Scenes().ActiveSceneName();
     summary.seed = options.seed;
     Summarise(world, frame, summary);
     return frame;

@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "app/Recording.h"
-#include "app/Services.h"
 #include "app/RunLog.h"
+#include "app/Services.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"

@@ -40,9 +40,15 @@ Animator::Param* Animator::FindParam(std::string_view name) {
     return &params_.back();
 }
 
-void Animator::SetTrigger(std::string_view name) { FindParam(name)->value = true; }
-void Animator::ResetTrigger(std::string_view name) { FindParam(name)->value = false; }
-void Animator::SetBool(std::string_view name, bool value) { FindParam(name)->value = value; }
+void Animator::SetTrigger(std::string_view name) {
+    FindParam(name)->value = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    FindParam(name)->value = false;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    FindParam(name)->value = value;
+}
 bool Animator::GetBool(std::string_view name) const {
     for (auto& p : params_)
         if (p.name == name) return p.value;
@@ -145,8 +151,12 @@ void Animator::Apply() {
             case AnimTarget::LocalPosition:
                 target->SetLocalPosition(target == &Object() ? basePosition_ + k.value : k.value);
                 break;
-            case AnimTarget::LocalScale: target->SetLocalScale(k.value); break;
-            case AnimTarget::Rotation: target->SetLocalRotation(k.value.x); break;
+            case AnimTarget::LocalScale:
+                target->SetLocalScale(k.value);
+                break;
+            case AnimTarget::Rotation:
+                target->SetLocalRotation(k.value.x);
+                break;
             case AnimTarget::Tint:
                 if (auto* v = target->GetComponent<Visual>()) v->color = k.color;
                 break;

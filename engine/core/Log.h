@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <sstream>

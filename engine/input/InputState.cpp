@@ -4,15 +4,25 @@
 
 namespace engine {
 
-void InputState::PushPointerDown(Vector2 s) { pending_.push_back({Event::Down, 0, TouchPhase::Began, s}); }
-void InputState::PushPointerMove(Vector2 s) { pending_.push_back({Event::Move, 0, TouchPhase::Moved, s}); }
-void InputState::PushPointerUp(Vector2 s) { pending_.push_back({Event::Up, 0, TouchPhase::Ended, s}); }
+void InputState::PushPointerDown(Vector2 s) {
+    pending_.push_back({Event::Down, 0, TouchPhase::Began, s});
+}
+void InputState::PushPointerMove(Vector2 s) {
+    pending_.push_back({Event::Move, 0, TouchPhase::Moved, s});
+}
+void InputState::PushPointerUp(Vector2 s) {
+    pending_.push_back({Event::Up, 0, TouchPhase::Ended, s});
+}
 void InputState::PushTouch(int finger, TouchPhase phase, Vector2 s) {
     pending_.push_back({Event::TouchEvent, finger, phase, s});
 }
-void InputState::PushBackKey() { pending_.push_back({Event::Back, 0, TouchPhase::Began, {}}); }
+void InputState::PushBackKey() {
+    pending_.push_back({Event::Back, 0, TouchPhase::Began, {}});
+}
 
-void InputState::PushWheel(float notches) { pending_.push_back({Event::Wheel, 0, TouchPhase::Began, {0, notches}}); }
+void InputState::PushWheel(float notches) {
+    pending_.push_back({Event::Wheel, 0, TouchPhase::Began, {0, notches}});
+}
 
 void InputState::BeginFrame() {
     downThisFrame_ = upThisFrame_ = backThisFrame_ = false;
@@ -26,7 +36,8 @@ void InputState::BeginFrame() {
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 
     auto touch = [&](int finger, TouchPhase phase, Vector2 p) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == finger; });
         if (it == touches_.end()) {
             if (phase != TouchPhase::Began || int(touches_.size()) >= kMaxTouches) return;
             touches_.push_back({finger, p, phase});
@@ -59,8 +70,12 @@ void InputState::BeginFrame() {
                 touchEventsSeen_ = true;
                 touch(e.finger, e.phase, e.position);
                 break;
-            case Event::Back: backThisFrame_ = true; break;
-            case Event::Wheel: wheel_ += e.position.y; break;
+            case Event::Back:
+                backThisFrame_ = true;
+                break;
+            case Event::Wheel:
+                wheel_ += e.position.y;
+                break;
         }
     }
     pending_.clear();

@@ -9,10 +9,16 @@
 
 namespace engine {
 
-Vector3 Collider2D::WorldCenter() const { return Object().TransformPoint(Vector3(offset.x, offset.y, 0)); }
+Vector3 Collider2D::WorldCenter() const {
+    return Object().TransformPoint(Vector3(offset.x, offset.y, 0));
+}
 
-void Collider2D::OnEnable() { GetWorld().Physics().Add(*this); }
-void Collider2D::OnDisable() { GetWorld().Physics().Remove(*this); }
+void Collider2D::OnEnable() {
+    GetWorld().Physics().Add(*this);
+}
+void Collider2D::OnDisable() {
+    GetWorld().Physics().Remove(*this);
+}
 
 float CircleCollider2D::WorldRadius() const {
     Vector3 s = Object().LossyScale();
@@ -51,7 +57,11 @@ void BoxCollider2D::FillProxy(ContactProxy& proxy) const {
     proxy.radius = 0;
 }
 
-void Rigidbody2D::OnEnable() { GetWorld().Physics().Add(*this); }
-void Rigidbody2D::OnDisable() { GetWorld().Physics().Remove(*this); }
+void Rigidbody2D::OnEnable() {
+    GetWorld().Physics().Add(*this);
+}
+void Rigidbody2D::OnDisable() {
+    GetWorld().Physics().Remove(*this);
+}
 
 }  // namespace engine

@@ -240,7 +240,8 @@ bool PreferenceStore::Save() {
                    " (said once; the game keeps trying at each save)");
             // The player gets the cause ("No space left on device"); the log has the whole line.
             const std::size_t cause = why.rfind(": ");
-            Notify("Progress could not be saved: " + (cause == std::string::npos ? why : why.substr(cause + 2)));
+            Notify("Progress could not be saved: " +
+                   (cause == std::string::npos ? why : why.substr(cause + 2)));
         }
         return false;
     }
@@ -256,7 +257,8 @@ bool PreferenceStore::Save() {
 
 void PreferenceStore::GoMemoryOnly(const std::string& line, const std::string& notice) {
     memoryOnly_ = true;
-    Report("prefs: store " + file_.string() + ": " + line + "; progress is kept in memory and not saved this run");
+    Report("prefs: store " + file_.string() + ": " + line +
+           "; progress is kept in memory and not saved this run");
     Notify(notice);
 }
 
@@ -275,15 +277,18 @@ void PreferenceStore::Load() {
     safe_->RemoveStrayTemporaries();
     std::string text;
     switch (safe_->Read(text, why)) {
-        case SafeFile::ReadResult::Missing: return;  // first run: nothing saved yet
+        case SafeFile::ReadResult::Missing:
+            return;  // first run: nothing saved yet
         case SafeFile::ReadResult::Refused:
             GoMemoryOnly(why + "; left in place", "Progress will not be saved: the save file is not usable");
             return;
         case SafeFile::ReadResult::Failed:
             // Not corruption: the file may be sound and is kept for a run that can read it.
-            GoMemoryOnly(why + "; left untouched", "Progress will not be saved: the save file cannot be read");
+            GoMemoryOnly(why + "; left untouched",
+                         "Progress will not be saved: the save file cannot be read");
             return;
-        case SafeFile::ReadResult::Read: break;
+        case SafeFile::ReadResult::Read:
+            break;
     }
     Map loaded;
     if (Parse(text, loaded, why)) {

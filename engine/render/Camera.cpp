@@ -9,7 +9,8 @@ void Camera::SetScreenSize(int width, int height) {
     screenWidth_ = width > 0 ? width : 1;
     screenHeight_ = height > 0 ? height : 1;
     float aspect = kReferenceWidth / kReferenceHeight;
-    if (float(screenWidth_) / float(screenHeight_) > aspect) {  // wider than the play area: bars left and right
+    if (float(screenWidth_) / float(screenHeight_) >
+        aspect) {  // wider than the play area: bars left and right
         viewH_ = float(screenHeight_);
         viewW_ = viewH_ * aspect;
     } else {

@@ -126,8 +126,8 @@ private:
     friend class World;
     friend std::uint32_t IndexOf(const Component&);
     GameObject* owner_ = nullptr;
-    std::uint32_t index_ = 0;      // position on the owner, for references
-    std::int32_t typeSlot_ = -1;   // position in the world's by-type index while active
+    std::uint32_t index_ = 0;     // position on the owner, for references
+    std::int32_t typeSlot_ = -1;  // position in the world's by-type index while active
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -140,8 +140,12 @@ template <class T, class Base = Component>
 class Behaviour : public Base {
 public:
     using Base::Base;
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
-    void AssignFrom(const Component& other) override { static_cast<T&>(*this) = static_cast<const T&>(other); }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    void AssignFrom(const Component& other) override {
+        static_cast<T&>(*this) = static_cast<const T&>(other);
+    }
 };
 
 }  // namespace engine

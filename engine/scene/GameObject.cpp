@@ -14,12 +14,20 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
-void GameObject::SetName(std::string_view name) { world_->RenameIndexed(*this, name, false); }
-void GameObject::SetTag(std::string_view tag) { world_->RenameIndexed(*this, tag, true); }
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetName(std::string_view name) {
+    world_->RenameIndexed(*this, name, false);
+}
+void GameObject::SetTag(std::string_view tag) {
+    world_->RenameIndexed(*this, tag, true);
+}
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !alive_) return;
@@ -98,7 +106,9 @@ float GameObject::Rotation() const {
     return r;
 }
 
-void GameObject::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->Rotation() : 0.0f); }
+void GameObject::SetRotation(float degrees) {
+    localRotation_ = degrees - (parent_ ? parent_->Rotation() : 0.0f);
+}
 
 Vector3 GameObject::LossyScale() const {
     Vector3 s = localScale_;
@@ -116,8 +126,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 // --- Component pieces that need the object ---
 
-World& Component::GetWorld() const { return owner_->GetWorld(); }
-bool Component::IsActiveAndEnabled() const { return active_; }
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
+bool Component::IsActiveAndEnabled() const {
+    return active_;
+}
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -127,25 +141,51 @@ void Component::SetEnabled(bool enabled) {
     else
         GetWorld().DeactivateComponent(*this);
 }
-Clock& Component::Time() const { return GetWorld().Time(); }
-InputState& Component::Input() const { return GetWorld().Input(); }
-PreferenceStore& Component::Prefs() const { return GetWorld().Prefs(); }
-engine::Random& Component::Random() const { return GetWorld().Random(); }
-engine::Log& Component::Log() const { return GetWorld().Log(); }
-SceneManager& Component::Scenes() const { return GetWorld().Scenes(); }
-engine::Platform& Component::Platform() const { return GetWorld().Platform(); }
-Physics2D& Component::Physics() const { return GetWorld().Physics(); }
-GameObject* Component::Find(std::string_view name) const { return GetWorld().Find(name); }
-GameObject* Component::FindWithTag(std::string_view tag) const { return GetWorld().FindWithTag(tag); }
+Clock& Component::Time() const {
+    return GetWorld().Time();
+}
+InputState& Component::Input() const {
+    return GetWorld().Input();
+}
+PreferenceStore& Component::Prefs() const {
+    return GetWorld().Prefs();
+}
+engine::Random& Component::Random() const {
+    return GetWorld().Random();
+}
+engine::Log& Component::Log() const {
+    return GetWorld().Log();
+}
+SceneManager& Component::Scenes() const {
+    return GetWorld().Scenes();
+}
+engine::Platform& Component::Platform() const {
+    return GetWorld().Platform();
+}
+Physics2D& Component::Physics() const {
+    return GetWorld().Physics();
+}
+GameObject* Component::Find(std::string_view name) const {
+    return GetWorld().Find(name);
+}
+GameObject* Component::FindWithTag(std::string_view tag) const {
+    return GetWorld().FindWithTag(tag);
+}
 GameObject& Component::Spawn(const GameObject& original, Vector3 position, float rotation) const {
     return GetWorld().Spawn(original, position, rotation);
 }
-void Component::Recycle(GameObject& instance) const { GetWorld().Recycle(instance); }
-void Component::Destroy(GameObject& object) const { GetWorld().Destroy(object); }
+void Component::Recycle(GameObject& instance) const {
+    GetWorld().Recycle(instance);
+}
+void Component::Destroy(GameObject& object) const {
+    GetWorld().Destroy(object);
+}
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(*owner_, std::move(routine), GetWorld().Time());
 }
-void Component::StopAllRoutines() { GetWorld().Routines().CancelOwnedBy(*owner_); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().CancelOwnedBy(*owner_);
+}
 
 // --- References ---
 
@@ -171,7 +211,11 @@ Component* ComponentAt(GameObject& object, std::uint32_t index) {
     const auto& list = object.Components();
     return index < list.size() ? list[index].get() : nullptr;
 }
-std::uint32_t IndexOf(const Component& component) { return component.index_; }
-GameObject& OwnerOf(const Component& component) { return component.Object(); }
+std::uint32_t IndexOf(const Component& component) {
+    return component.index_;
+}
+GameObject& OwnerOf(const Component& component) {
+    return component.Object();
+}
 
 }  // namespace engine

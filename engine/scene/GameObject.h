@@ -157,6 +157,8 @@ private:
     std::uint64_t buildSerial_ = 0;
 };
 
-inline std::uint32_t GenerationOf(const GameObject& object) { return object.generation_; }
+inline std::uint32_t GenerationOf(const GameObject& object) {
+    return object.generation_;
+}
 
 }  // namespace engine

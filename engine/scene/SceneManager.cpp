@@ -21,7 +21,9 @@ int SceneManager::Resolve(std::string_view name) const {
     return -1;
 }
 
-int SceneManager::BuildIndexOf(std::string_view name) const { return Resolve(name); }
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    return Resolve(name);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
     int index = Resolve(name);

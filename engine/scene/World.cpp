@@ -76,10 +76,16 @@ GameObject& World::NewObject(std::string_view name, GameObject* parent, bool isT
     return *o;
 }
 
-GameObject& World::CreateObject(std::string_view name, GameObject* parent) { return NewObject(name, parent, false); }
-GameObject& World::CreateTemplate(std::string_view name) { return NewObject(name, nullptr, true); }
+GameObject& World::CreateObject(std::string_view name, GameObject* parent) {
+    return NewObject(name, parent, false);
+}
+GameObject& World::CreateTemplate(std::string_view name) {
+    return NewObject(name, nullptr, true);
+}
 
-void World::AddRoot(GameObject& o) { roots_.push_back(&o); }
+void World::AddRoot(GameObject& o) {
+    roots_.push_back(&o);
+}
 void World::RemoveRoot(GameObject& o) {
     auto it = std::find(roots_.begin(), roots_.end(), &o);
     if (it != roots_.end()) roots_.erase(it);
@@ -187,7 +193,8 @@ void World::RefreshActive(GameObject& top) {
 
 void World::OnBecameActive(GameObject& o) {
     if (buildDepth_ > 0 && o.buildSerial_ == buildSerial_) return;
-    for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) ActivateComponent(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i)
+        ActivateComponent(*o.components_[i]);
 }
 
 void World::OnBecameInactive(GameObject& o) {
@@ -284,7 +291,8 @@ void World::Retire(GameObject& o) {
     routines_.CancelOwnedBy(o);
     if (dragTarget_ == &o) dragTarget_ = nullptr;
     for (auto& c : o.components_) {
-        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        if (c->startQueued_)
+            std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
         graveyard_.push_back(std::move(c));
     }
     o.components_.clear();
@@ -382,7 +390,8 @@ bool World::ResetFromTemplate(GameObject& instance, const GameObject& original) 
     bool same = true;
     auto pair = [&](auto& self, const GameObject& src, GameObject& dst) -> void {
         if (!same) return;
-        if (src.children_.size() != dst.children_.size() || src.components_.size() != dst.components_.size()) {
+        if (src.children_.size() != dst.children_.size() ||
+            src.components_.size() != dst.components_.size()) {
             same = false;
             return;
         }
@@ -392,7 +401,8 @@ bool World::ResetFromTemplate(GameObject& instance, const GameObject& original) 
             if (typeid(a) != typeid(b)) same = false;
         }
         map.pairs.emplace_back(&src, &dst);
-        for (std::size_t i = 0; i < src.children_.size(); ++i) self(self, *src.children_[i], *dst.children_[i]);
+        for (std::size_t i = 0; i < src.children_.size(); ++i)
+            self(self, *src.children_[i], *dst.children_[i]);
     };
     pair(pair, original, instance);
     if (!same) return false;  // the game reshaped it while in play: make a fresh copy instead
@@ -547,7 +557,8 @@ void World::Frame(double realDt) {
     // would shift the next one past the loop. Animators switched off since are skipped.
     animatorWalk_.assign(animators_.begin(), animators_.end());
     for (Animator* a : animatorWalk_)
-        if (a->IsActiveAndEnabled()) a->Advance(a->unscaledTime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime());
+        if (a->IsActiveAndEnabled())
+            a->Advance(a->unscaledTime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime());
     routines_.RunDue(clock_);
 
     if (layoutDirty_ || camera_.Revision() != layoutCameraRevision_) LayoutNow();

@@ -214,13 +214,14 @@ private:
     std::unordered_map<const GameObject*, std::vector<GameObject*>> pools_;
     std::vector<Component*> startQueue_;
     std::vector<ObjectRef> destroyQueue_;
-    std::vector<GameObject*> retired_;                       // destroyed this frame, freed at its end
-    std::vector<std::unique_ptr<Component>> graveyard_;      // their components, likewise
+    std::vector<GameObject*> retired_;                   // destroyed this frame, freed at its end
+    std::vector<std::unique_ptr<Component>> graveyard_;  // their components, likewise
     // Per nesting depth of activation changes; a deque, so a callback that nests deeper never moves
     // the list an outer cascade is still calling out.
     std::deque<std::vector<GameObject*>> scratch_;
     std::vector<Component*> walk_;
-    std::vector<std::pair<const GameObject*, GameObject*>> clonePairs_;  // template object -> copy, during a spawn
+    std::vector<std::pair<const GameObject*, GameObject*>>
+        clonePairs_;  // template object -> copy, during a spawn
     int activationDepth_ = 0;
     int buildDepth_ = 0;
     std::uint64_t buildSerial_ = 0;

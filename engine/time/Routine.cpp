@@ -20,7 +20,9 @@ FreeLists& Lists() {
     static thread_local FreeLists lists;
     return lists;
 }
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 }  // namespace
 
 void* RoutineFrames::Allocate(std::size_t size) {
@@ -32,7 +34,7 @@ void* RoutineFrames::Allocate(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void RoutineFrames::Free(void* frame, std::size_t size) {

@@ -18,7 +18,9 @@ void Button::Click() {
     for (const Handler& h : handlers) h();
 }
 
-void Button::OnEnable() { GetWorld().ActiveButtons().push_back(this); }
+void Button::OnEnable() {
+    GetWorld().ActiveButtons().push_back(this);
+}
 
 void Button::OnDisable() {
     pressed_ = false;

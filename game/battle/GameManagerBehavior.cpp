@@ -137,7 +137,8 @@ void GameManagerBehavior::Start() {
         case GameState::EndlessScene:
             if (auto* l = Level_Infor.Get()) l->SetText("ENDLESS MODE");
             break;
-        default: return;
+        default:
+            return;
     }
     time = 0;
     Score(0);

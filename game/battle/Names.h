@@ -24,7 +24,9 @@ inline constexpr std::string_view NextDailyRewardTime = "ZEPRA_NEXT_DAILY_REWARD
 inline constexpr std::string_view FreeAdsNumber = "FreeAdsNumber";
 
 /// "HighScore_" + level.
-inline std::string HighScore(int level) { return std::string(HighScorePrefix) + std::to_string(level); }
+inline std::string HighScore(int level) {
+    return std::string(HighScorePrefix) + std::to_string(level);
+}
 }  // namespace Keys
 
 /// Values of "BoughtItem": the booster bought for the next battle.
@@ -48,7 +50,9 @@ inline constexpr std::string_view Loading = "Loading";
 inline constexpr int kLevelCount = 23;
 
 /// "Level" + number.
-inline std::string Level(int number) { return std::string(LevelPrefix) + std::to_string(number); }
+inline std::string Level(int number) {
+    return std::string(LevelPrefix) + std::to_string(number);
+}
 }  // namespace Scenes
 
 /// Object names looked up in the active scene.

@@ -284,7 +284,8 @@ bool ReadTurn(TomlReader& r, const PathLibrary& library, const std::vector<std::
     for (const SpawnerData& s : turn.spawners) enemies += s.waves.size();
     if (enemies > std::size_t(LevelLimits::kEnemiesPerTurn)) {
         r.Error(spawners, "the turn releases " + std::to_string(enemies) + " enemies; at most " +
-                              std::to_string(LevelLimits::kEnemiesPerTurn) + " keep the game at full frame rate");
+                              std::to_string(LevelLimits::kEnemiesPerTurn) +
+                              " keep the game at full frame rate");
         ok = false;
     }
     // A turn that reads well may still fall apart in play: an enemy released after the turn counts

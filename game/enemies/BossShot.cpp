@@ -89,7 +89,8 @@ void BossShot::Fire(Vector3 start, Vector3 target, float speed) {
     }
     // A chasing bullet in a pattern's place finds the ship by itself, but it must still fly at the
     // pattern's speed: left alone it would take the template's, whatever the level asked for.
-    if (auto* chaser = bullet.GetComponent<BulletDuoiPlayer>()) chaser->speed = speed >= 0.0f ? speed : speedBullet;
+    if (auto* chaser = bullet.GetComponent<BulletDuoiPlayer>())
+        chaser->speed = speed >= 0.0f ? speed : speedBullet;
 }
 
 void BossShot::InstantiateBulletRotate(float x, float y) {

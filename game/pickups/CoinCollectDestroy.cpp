@@ -7,4 +7,6 @@ engine::Routine CoinCollectDestroy::Destroy() {
     co_await engine::NextFrame();
 }
 
-void CoinCollectDestroy::OnEffectEnd() { StartRoutine(Destroy()); }
+void CoinCollectDestroy::OnEffectEnd() {
+    StartRoutine(Destroy());
+}

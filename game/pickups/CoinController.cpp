@@ -41,7 +41,8 @@ void CoinController::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& ship = other.Object();
     if (!ship.CompareTag(Tags::Player)) return;
     // Counted once: the ship leaving and touching the flying coin again must not count it twice.
-    if (auto* collider = Object().GetComponentInChildren<engine::CircleCollider2D>()) collider->SetEnabled(false);
+    if (auto* collider = Object().GetComponentInChildren<engine::CircleCollider2D>())
+        collider->SetEnabled(false);
     ShowFlyLook(Object(), true);
     StopFalling(Object());
     DestroyCoinPool();
@@ -50,7 +51,9 @@ void CoinController::OnTriggerEnter2D(engine::Collider2D& other) {
     if (FXSound* sounds = FXSound::THIS.Get()) sounds->PlayRandom(sounds->coinPickup, 2);
 }
 
-void CoinController::DestroyCoinPool() { StartRoutine(DisableCoin(engine::ObjectRef(Object()), timeDelay)); }
+void CoinController::DestroyCoinPool() {
+    StartRoutine(DisableCoin(engine::ObjectRef(Object()), timeDelay));
+}
 
 engine::Routine CoinController::DisableCoin(engine::ObjectRef obj, float delay) {
     GameManagerBehavior::CoinsEarn = engine::SaturatingAdd(GameManagerBehavior::CoinsEarn.Get(), 1);

@@ -10,6 +10,7 @@ void DesTroyParticle::Awake() {
 void DesTroyParticle::Update() {
     if (ParticleEffect* effect = p.Get(); effect && !effect->IsStopped()) return;
     for (std::size_t i = 0; i < particle.size(); ++i)
-        if (const engine::GameObject* follow = particle[i].Get(); follow && i < place.size()) Spawn(*follow, place[i]);
+        if (const engine::GameObject* follow = particle[i].Get(); follow && i < place.size())
+            Spawn(*follow, place[i]);
     Recycle(Object());
 }

@@ -34,10 +34,17 @@ void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {
         switch (valueItem) {
             case 0:
             case 1:
-            case 2: player->ChangeStypeGun(valueItem); break;
-            case 3: player->UplevelGun(); break;
-            case 4: player->TakePowerBullet(); break;
-            default: break;
+            case 2:
+                player->ChangeStypeGun(valueItem);
+                break;
+            case 3:
+                player->UplevelGun();
+                break;
+            case 4:
+                player->TakePowerBullet();
+                break;
+            default:
+                break;
         }
     }
     Recycle(Object());

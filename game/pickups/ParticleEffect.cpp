@@ -8,7 +8,9 @@ void ParticleEffect::Play() {
     startedAt_ = Time().GameTime();
 }
 
-void ParticleEffect::Stop() { stopped_ = true; }
+void ParticleEffect::Stop() {
+    stopped_ = true;
+}
 
 void ParticleEffect::Clear() {
     started_ = false;
@@ -21,7 +23,9 @@ bool ParticleEffect::IsPlaying() const {
     return loop || Elapsed() < duration;
 }
 
-float ParticleEffect::Elapsed() const { return started_ ? float(Time().GameTime() - startedAt_) : 0.0f; }
+float ParticleEffect::Elapsed() const {
+    return started_ ? float(Time().GameTime() - startedAt_) : 0.0f;
+}
 
 void ParticleEffect::OnEnable() {
     if (playOnAwake) Play();

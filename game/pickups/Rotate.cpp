@@ -3,4 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 
-void Rotate::Update() { Object().Rotate(kDegreesPerSecond * Time().DeltaTime()); }
+void Rotate::Update() {
+    Object().Rotate(kDegreesPerSecond * Time().DeltaTime());
+}

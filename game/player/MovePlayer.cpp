@@ -12,4 +12,6 @@ void MovePlayer::Start() {
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
 
-void MovePlayer::OnMouseDrag() { DragUnderPointer(Object(), gameManager.Get()); }
+void MovePlayer::OnMouseDrag() {
+    DragUnderPointer(Object(), gameManager.Get());
+}

@@ -11,9 +11,9 @@
 #include "engine/time/Clock.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
+#include "game/player/ShipDrag.h"
 #include "game/screens/FXSound.h"
 #include "game/screens/PlayScenes.h"
-#include "game/player/ShipDrag.h"
 
 namespace {
 // The lucky-clover shower.
@@ -84,9 +84,13 @@ void Player::TakePowerBullet() {
     valuegun = kMaxGunLevel;
 }
 
-void Player::HoldPlayer() { SetActive(PauseObj, false); }
+void Player::HoldPlayer() {
+    SetActive(PauseObj, false);
+}
 
-void Player::RealeashPlayer() { SetActive(PauseObj, true); }
+void Player::RealeashPlayer() {
+    SetActive(PauseObj, true);
+}
 
 void Player::Update() {
     if (Power) {
@@ -98,7 +102,8 @@ void Player::Update() {
             if (const GameManagerBehavior* gm = gameManager.Get()) valuegun = gm->Power();
             Power = false;
             if (engine::GameObject* fly = FlyPower.Get()) {
-                if (auto* anim = fly->GetComponent<engine::Animator>()) anim->SetBool(AnimParams::Play, false);
+                if (auto* anim = fly->GetComponent<engine::Animator>())
+                    anim->SetBool(AnimParams::Play, false);
                 // The blink may have left the glow's parts hidden; the next mode starts whole.
                 for (int i = 0; i < 2; ++i)
                     if (engine::GameObject* child = fly->Child(i)) child->SetActive(true);
@@ -145,8 +150,8 @@ engine::Routine Player::RandomMoreCoin(engine::ObjectRef other) {
     SetActive(banner, false);
 
     for (int i = 0; i < kShowerCoins; ++i) {
-        const engine::Vector3 at{Random().Range(kShowerMinX, kShowerMaxX), Random().Range(kShowerMinY, kShowerMaxY),
-                                 0.0f};
+        const engine::Vector3 at{Random().Range(kShowerMinX, kShowerMaxX),
+                                 Random().Range(kShowerMinY, kShowerMaxY), 0.0f};
         engine::GameObject* coin = nullptr;
         if (const engine::GameObject* prefab = CoinPrefab.Get()) coin = &Spawn(*prefab, at);
         if (const engine::GameObject* fx = CoinPrefabEffect.Get()) Spawn(*fx, at);

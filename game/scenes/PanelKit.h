@@ -55,8 +55,8 @@ engine::Button& MakeAction(engine::World& world, engine::GameObject& parent, std
 
 /// A centred text label drawn at sorting order `order`.
 engine::Label& Text(engine::World& world, engine::GameObject& parent, std::string_view name,
-                    engine::Vector3 position, std::string_view text, float size, engine::Color color, int order,
-                    bool bold = false);
+                    engine::Vector3 position, std::string_view text, float size, engine::Color color,
+                    int order, bool bold = false);
 
 /// A sprite image (an icon) of `size`.
 engine::Image& MakeIcon(engine::World& world, engine::GameObject& parent, std::string_view name,

@@ -65,7 +65,8 @@ engine::ObjectRef MakeEffect(engine::World& world, std::string_view name, std::s
 
     auto& animator = t.AddComponent<engine::Animator>();
     const int burst = animator.AddState("burst", clip);
-    animator.states[std::size_t(burst)].onEnd.push_back(engine::Handler::To(cleanup, &CoinCollectDestroy::OnEffectEnd));
+    animator.states[std::size_t(burst)].onEnd.push_back(
+        engine::Handler::To(cleanup, &CoinCollectDestroy::OnEffectEnd));
     return engine::ObjectRef(t);
 }
 }  // namespace

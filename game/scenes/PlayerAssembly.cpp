@@ -48,9 +48,9 @@ engine::GameObject& MakeFlyPower(engine::World& world, engine::GameObject& root)
     // The pulse shows both wings again, whatever the last blink left hidden.
     anim.AddState("pulse", MakeClip("pulse", 0.5f, true,
                                     {Pulse("", 0.5f, 0.92f, 1.08f), Shown("GlowLeft"), Shown("GlowRight")}));
-    const int ending = anim.AddState(
-        "ending", MakeClip("ending", kBlinkPeriod, true,
-                           {Blink("GlowLeft", kBlinkPeriod, 1, false), Blink("GlowRight", kBlinkPeriod, 1, true)}));
+    const int ending = anim.AddState("ending", MakeClip("ending", kBlinkPeriod, true,
+                                                        {Blink("GlowLeft", kBlinkPeriod, 1, false),
+                                                         Blink("GlowRight", kBlinkPeriod, 1, true)}));
     anim.AddTransition(-1, ending, std::string(AnimParams::Play), engine::AnimatorTransition::When::Trigger);
     fly.SetActive(false);
     return fly;
@@ -60,7 +60,8 @@ engine::GameObject& MakeFlyPower(engine::World& world, engine::GameObject& root)
 void AddShipAnimator(engine::GameObject& ship) {
     auto& anim = ship.AddComponent<engine::Animator>();
     anim.AddState("idle", nullptr);
-    const int revive = anim.AddState("revive", MakeClip("revive", 1.2f, false, {Blink("", 0.2f, 6, false)}), 0);
+    const int revive =
+        anim.AddState("revive", MakeClip("revive", 1.2f, false, {Blink("", 0.2f, 6, false)}), 0);
     anim.AddTransition(-1, revive, std::string(AnimParams::Bool), engine::AnimatorTransition::When::Trigger);
 }
 }  // namespace
@@ -95,8 +96,9 @@ PlayerParts BuildPlayerShip(engine::World& world, const PickupTemplates& pickups
     parts.flyPower = &MakeFlyPower(world, root);
 
     engine::GameObject& hintParent = hud ? *hud : root;
-    engine::Label& hint = ui::MakeLabel(world, hintParent, "PauseObj", hud ? kHintAt : engine::Vector3{0, -1.0f, 0},
-                                        "TOUCH TO FIGHT", 0.42f, ui::palette::Gold);
+    engine::Label& hint =
+        ui::MakeLabel(world, hintParent, "PauseObj", hud ? kHintAt : engine::Vector3{0, -1.0f, 0},
+                      "TOUCH TO FIGHT", 0.42f, ui::palette::Gold);
     hint.bold = true;
     parts.pauseObj = &hint.Object();
 

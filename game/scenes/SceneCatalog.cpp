@@ -70,7 +70,8 @@ void StartScene(engine::World& world, std::string_view scene) {
         const std::string_view digits = scene.substr(Scenes::LevelPrefix.size());
         int number = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (ec == std::errc() && end == digits.data() + digits.size() && number >= 1 && number <= Scenes::kLevelCount)
+        if (ec == std::errc() && end == digits.data() + digits.size() && number >= 1 &&
+            number <= Scenes::kLevelCount)
             world.Prefs().SetInt(Keys::Level, number - 1);
     }
 }

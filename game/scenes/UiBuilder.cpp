@@ -66,7 +66,9 @@ engine::ClipPtr CloseClip(engine::Color panel, engine::Color title) {
     return clip;
 }
 
-float LineHeight(float fontSize) { return fontSize * metrics::kLineHeight; }
+float LineHeight(float fontSize) {
+    return fontSize * metrics::kLineHeight;
+}
 
 engine::Label& Dress(engine::Label& label, float fontSize, engine::Color color, engine::TextAlign align) {
     label.fontSize = fontSize;

@@ -33,8 +33,12 @@ void Settings::Refresh(engine::Image* image, std::string_view key) {
     image->sprite = buttonClickSprite[Prefs().GetInt(key) == 1 ? 1 : 0];
 }
 
-void Settings::ChangeButtonMusic() { Refresh(buttonMusicGame.Get(), Keys::Music); }
-void Settings::ChangeButtonBackgroundMusic() { Refresh(buttonMusicBackground.Get(), Keys::Sound); }
+void Settings::ChangeButtonMusic() {
+    Refresh(buttonMusicGame.Get(), Keys::Music);
+}
+void Settings::ChangeButtonBackgroundMusic() {
+    Refresh(buttonMusicBackground.Get(), Keys::Sound);
+}
 
 int Settings::Toggle(std::string_view key) {
     int value = Prefs().GetInt(key) == 1 ? 0 : 1;

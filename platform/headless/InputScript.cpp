@@ -155,7 +155,8 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             events_.push_back(e);
             continue;
         } else
-            return fail("unknown event \"" + std::string(kind) + "\": expected down, move, up, back or press");
+            return fail("unknown event \"" + std::string(kind) +
+                        "\": expected down, move, up, back or press");
         if (needsPoint) {
             if (words.size() != 4 || !Coordinate(words[2], e.world.x) || !Coordinate(words[3], e.world.y))
                 return fail(std::string(kind) + " needs two numbers from -1000 to 1000: x y in world units");
@@ -178,10 +179,15 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     // Through the store's reader: a folder, a FIFO or a device is refused at once, never waited on.
     std::string text, why;
     switch (engine::SafeFile(path, kMaxScriptBytes).Read(text, why)) {
-        case engine::SafeFile::ReadResult::Read: return Parse(text, path, error);
-        case engine::SafeFile::ReadResult::Missing: error = path + ": no such file"; return false;
+        case engine::SafeFile::ReadResult::Read:
+            return Parse(text, path, error);
+        case engine::SafeFile::ReadResult::Missing:
+            error = path + ": no such file";
+            return false;
         case engine::SafeFile::ReadResult::Refused:
-        case engine::SafeFile::ReadResult::Failed: error = path + ": " + why; return false;
+        case engine::SafeFile::ReadResult::Failed:
+            error = path + ": " + why;
+            return false;
     }
     return false;
 }

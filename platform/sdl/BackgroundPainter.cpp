@@ -13,7 +13,9 @@ bool BackgroundPainter::Draws(std::string_view name) const {
     return InFamily(name, "background") || InFamily(name, "bg") || InFamily(name, "space");
 }
 
-engine::Rect BackgroundPainter::StillBounds(std::string_view) const { return {-0.5f, -0.5f, 0.5f, 1.5f}; }
+engine::Rect BackgroundPainter::StillBounds(std::string_view) const {
+    return {-0.5f, -0.5f, 0.5f, 1.5f};
+}
 
 void BackgroundPainter::PaintStill(ShapeBatch& pen, std::string_view name) {
     std::uint32_t seed = HashName(name);
@@ -42,7 +44,8 @@ void BackgroundPainter::Paint(ShapeBatch& pen, std::string_view name, const Look
             Color c = layer == 0 ? Rgb(190, 210, 255, 0.75f * tw) : Rgb(255, 255, 255, tw);
             for (float dy : {-0.5f, 0.5f}) {
                 Vector2 p{x, y + dy};
-                pen.Quad({p.x - size, p.y}, {p.x, p.y + size * 1.8f}, {p.x + size, p.y}, {p.x, p.y - size * 1.8f}, c, c, c, c);
+                pen.Quad({p.x - size, p.y}, {p.x, p.y + size * 1.8f}, {p.x + size, p.y},
+                         {p.x, p.y - size * 1.8f}, c, c, c, c);
             }
         }
     }

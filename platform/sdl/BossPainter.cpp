@@ -10,7 +10,9 @@ namespace sdl {
 using engine::Color;
 using engine::Vector2;
 
-bool BossPainter::Draws(std::string_view name) const { return InFamily(name, "boss"); }
+bool BossPainter::Draws(std::string_view name) const {
+    return InFamily(name, "boss");
+}
 
 void BossPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     const float t = float(frame.time);
@@ -27,8 +29,9 @@ void BossPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame&
     pen.SetBlend(Blend::Add);
     for (float s : {-1.0f, 1.0f}) {
         float f = 0.9f + 0.1f * std::sin(t * 40.0f + s);
-        pen.Triangle({s * 0.16f - 0.05f, -0.34f}, {s * 0.16f + 0.05f, -0.34f}, {s * 0.16f, -0.34f - 0.13f * f},
-                     Rgb(120, 200, 255, 0.9f), Rgb(120, 200, 255, 0.9f), Rgb(60, 80, 255, 0));
+        pen.Triangle({s * 0.16f - 0.05f, -0.34f}, {s * 0.16f + 0.05f, -0.34f},
+                     {s * 0.16f, -0.34f - 0.13f * f}, Rgb(120, 200, 255, 0.9f), Rgb(120, 200, 255, 0.9f),
+                     Rgb(60, 80, 255, 0));
     }
     pen.SetBlend(Blend::Alpha);
     // Big wings with armoured edges.
@@ -46,10 +49,12 @@ void BossPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame&
     // Body, armour plate, belly core.
     pen.Ellipse({0, -0.02f + bob}, 0.3f, 0.33f, outline);
     pen.EllipseGradient({-0.04f, 0.02f + bob}, 0.28f, 0.31f, light, dark);
-    std::array<Vector2, 5> plate{{{-0.2f, 0.05f}, {0.2f, 0.05f}, {0.16f, -0.2f}, {0, -0.3f}, {-0.16f, -0.2f}}};
+    std::array<Vector2, 5> plate{
+        {{-0.2f, 0.05f}, {0.2f, 0.05f}, {0.16f, -0.2f}, {0, -0.3f}, {-0.16f, -0.2f}}};
     for (auto& p : plate) p.y += bob;
     pen.Polygon(plate, outline);
-    std::array<Vector2, 5> plateIn{{{-0.17f, 0.03f}, {0.17f, 0.03f}, {0.135f, -0.19f}, {0, -0.27f}, {-0.135f, -0.19f}}};
+    std::array<Vector2, 5> plateIn{
+        {{-0.17f, 0.03f}, {0.17f, 0.03f}, {0.135f, -0.19f}, {0, -0.27f}, {-0.135f, -0.19f}}};
     for (auto& p : plateIn) p.y += bob;
     pen.PolygonGradient(plateIn, armour, armourDark);
     Vector2 core{0, -0.1f + bob};
@@ -73,14 +78,15 @@ void BossPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame&
     pen.Circle({head.x, head.y + 0.23f}, 0.022f, Rgb(80, 220, 255));
     for (float s : {-1.0f, 1.0f}) {
         Vector2 e{head.x + s * 0.07f, head.y - 0.0f};
-        pen.Triangle({e.x - s * 0.05f, e.y + 0.03f}, {e.x + s * 0.05f, e.y + 0.0f}, {e.x + s * 0.02f, e.y - 0.04f},
-                     Rgb(255, 240, 120), Rgb(255, 200, 60), Rgb(255, 120, 40));
+        pen.Triangle({e.x - s * 0.05f, e.y + 0.03f}, {e.x + s * 0.05f, e.y + 0.0f},
+                     {e.x + s * 0.02f, e.y - 0.04f}, Rgb(255, 240, 120), Rgb(255, 200, 60),
+                     Rgb(255, 120, 40));
         pen.SetBlend(Blend::Add);
         pen.Glow(e, 0.06f, Rgb(255, 200, 60, 0.35f + 0.3f * pulse), Rgb(255, 60, 0, 0));
         pen.SetBlend(Blend::Alpha);
     }
-    pen.Triangle({head.x - 0.06f, head.y - 0.07f}, {head.x + 0.06f, head.y - 0.07f}, {head.x, head.y - 0.18f}, beak,
-                 beak, Shade(beak, -0.35f));
+    pen.Triangle({head.x - 0.06f, head.y - 0.07f}, {head.x + 0.06f, head.y - 0.07f}, {head.x, head.y - 0.18f},
+                 beak, beak, Shade(beak, -0.35f));
 }
 
 }  // namespace sdl

@@ -25,15 +25,20 @@ int TrailingNumber(std::string_view name) {
     }
     return value;
 }
-bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 // Everything that hurts the ship glows red at its edge, whatever its own colour.
 constexpr Color kDanger = Rgb(255, 40, 30);
 }  // namespace
 
-bool BulletPainter::Draws(std::string_view name) const { return InFamily(name, "bullet") || InFamily(name, "egg"); }
+bool BulletPainter::Draws(std::string_view name) const {
+    return InFamily(name, "bullet") || InFamily(name, "egg");
+}
 
 bool BulletPainter::IsEnemyBullet(std::string_view name) {
-    return (InFamily(name, "bullet") && !name.starts_with("bullet.player") && !name.starts_with("bullet.heavy")) ||
+    return (InFamily(name, "bullet") && !name.starts_with("bullet.player") &&
+            !name.starts_with("bullet.heavy")) ||
            InFamily(name, "egg");
 }
 

@@ -30,9 +30,13 @@ struct Desktop::Parts {
 Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
 Desktop::~Desktop() = default;
 
-bool Desktop::Available(std::string& reason) { return SdlWindow::HasDisplay(reason); }
+bool Desktop::Available(std::string& reason) {
+    return SdlWindow::HasDisplay(reason);
+}
 
-std::filesystem::path Desktop::SaveFolder() { return SdlPlatform::PrefFolder(); }
+std::filesystem::path Desktop::SaveFolder() {
+    return SdlPlatform::PrefFolder();
+}
 
 void Desktop::Sleep(double seconds) {
     if (seconds > 0) SDL_Delay(Uint32(seconds * 1000.0));
@@ -82,7 +86,9 @@ void Desktop::Detach(engine::World& world) {
     if (parts_->platform) world.Platform().StopUsing(*parts_->platform);
 }
 
-DesktopEvents Desktop::Pump(engine::World& world) { return Pump(world.Input(), world.Camera()); }
+DesktopEvents Desktop::Pump(engine::World& world) {
+    return Pump(world.Input(), world.Camera());
+}
 
 DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
     const WindowEvents e = parts_->window.Pump(input, camera);
@@ -105,15 +111,23 @@ void Desktop::AfterFrame(engine::World& world, double realDt) {
     p.notice.Draw(p.window.Renderer(), p.text, realDt);
 }
 
-void Desktop::Present() { parts_->window.Present(); }
+void Desktop::Present() {
+    parts_->window.Present();
+}
 
 bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) const {
     return parts_->window.SavePng(file, error);
 }
 
-bool Desktop::QuitRequested() const { return parts_->platform && parts_->platform->QuitRequested(); }
-bool Desktop::SoundOn() const { return parts_->audio.IsOpen(); }
-const std::vector<std::string>& Desktop::Notes() const { return parts_->notes; }
+bool Desktop::QuitRequested() const {
+    return parts_->platform && parts_->platform->QuitRequested();
+}
+bool Desktop::SoundOn() const {
+    return parts_->audio.IsOpen();
+}
+const std::vector<std::string>& Desktop::Notes() const {
+    return parts_->notes;
+}
 
 std::string Desktop::Describe() const {
     int w = 0, h = 0;
@@ -122,8 +136,14 @@ std::string Desktop::Describe() const {
            parts_->window.RendererName() + " renderer)";
 }
 
-double Desktop::LastDrawMs() const { return parts_->renderer ? parts_->renderer->LastFrameMs() : 0.0; }
-std::size_t Desktop::LastItems() const { return parts_->renderer ? parts_->renderer->LastItems() : 0; }
-int Desktop::LastTriangles() const { return parts_->renderer ? parts_->renderer->LastTriangles() : 0; }
+double Desktop::LastDrawMs() const {
+    return parts_->renderer ? parts_->renderer->LastFrameMs() : 0.0;
+}
+std::size_t Desktop::LastItems() const {
+    return parts_->renderer ? parts_->renderer->LastItems() : 0;
+}
+int Desktop::LastTriangles() const {
+    return parts_->renderer ? parts_->renderer->LastTriangles() : 0;
+}
 
 }  // namespace sdl

@@ -11,11 +11,14 @@ using engine::Vector2;
 
 namespace {
 constexpr float kTau = 6.2831853f;
-bool Has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+bool Has(std::string_view name, std::string_view part) {
+    return name.find(part) != std::string_view::npos;
+}
 }  // namespace
 
 bool EffectPainter::Draws(std::string_view name) const {
-    return InFamily(name, "fx") || InFamily(name, "effect") || InFamily(name, "explosion") || InFamily(name, "particle");
+    return InFamily(name, "fx") || InFamily(name, "effect") || InFamily(name, "explosion") ||
+           InFamily(name, "particle");
 }
 
 float EffectPainter::Duration(std::string_view name) {
@@ -30,7 +33,8 @@ void EffectPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFram
     float k = frame.age / Duration(name);
     if (k >= 1.0f) return;
     // Instances spawned at different moments scatter differently.
-    std::uint32_t seed = Hash(std::uint32_t(std::llround((frame.time - double(frame.age)) * 997.0)) ^ HashName(name));
+    std::uint32_t seed =
+        Hash(std::uint32_t(std::llround((frame.time - double(frame.age)) * 997.0)) ^ HashName(name));
     if (Has(name, "pickup") || Has(name, "sparkle") || Has(name, "coin"))
         Sparkle(pen, k, seed);
     else if (Has(name, "hit"))
@@ -48,7 +52,8 @@ void EffectPainter::Explosion(ShapeBatch& pen, float k, std::uint32_t seed, bool
         float a = Hash01(seed, 120 + std::uint32_t(i)) * kTau;
         float d = 0.06f + 0.2f * k;
         float r = 0.1f + 0.14f * k;
-        pen.Circle({std::cos(a) * d, std::sin(a) * d + k * 0.06f}, r, Rgb(120, 100, 110, 0.22f * Smooth(0.1f, 0.35f, k) * fade));
+        pen.Circle({std::cos(a) * d, std::sin(a) * d + k * 0.06f}, r,
+                   Rgb(120, 100, 110, 0.22f * Smooth(0.1f, 0.35f, k) * fade));
     }
     pen.SetBlend(Blend::Add);
     // A white flash at the very start.
@@ -66,7 +71,8 @@ void EffectPainter::Explosion(ShapeBatch& pen, float k, std::uint32_t seed, bool
         float heat = 1 - local;
         Color core = Color::Lerp(Rgb(255, 70, 20, 0), Rgb(255, 245, 190, 1), heat);
         pen.Glow(c, r, core, Rgb(255, 80, 10, 0));
-        pen.Glow(c, r * 0.55f, Alpha(Color::Lerp(Rgb(255, 120, 40), Rgb(255, 255, 230), heat), heat), Rgb(255, 160, 60, 0));
+        pen.Glow(c, r * 0.55f, Alpha(Color::Lerp(Rgb(255, 120, 40), Rgb(255, 255, 230), heat), heat),
+                 Rgb(255, 160, 60, 0));
     }
     // Sparks flying out as streaks, slowing down.
     int sparks = big ? 24 : 16;
@@ -106,8 +112,8 @@ void EffectPainter::Hit(ShapeBatch& pen, float k, std::uint32_t seed) {
     for (int i = 0; i < 6; ++i) {
         float a = Hash01(seed, std::uint32_t(i)) * kTau;
         float d = 0.12f + 0.32f * k;
-        pen.Line({std::cos(a) * d * 0.45f, std::sin(a) * d * 0.45f}, {std::cos(a) * d, std::sin(a) * d}, 0.035f,
-                 Rgb(255, 240, 170, fade));
+        pen.Line({std::cos(a) * d * 0.45f, std::sin(a) * d * 0.45f}, {std::cos(a) * d, std::sin(a) * d},
+                 0.035f, Rgb(255, 240, 170, fade));
     }
     pen.SetBlend(Blend::Alpha);
 }

@@ -20,10 +20,10 @@ Color EnemyPainter::ChickenColor(std::string_view kind) {
         Color color;
     };
     static constexpr Entry kinds[] = {
-        {"red", Rgb(236, 74, 60)},      {"blue", Rgb(70, 140, 245)},   {"green", Rgb(84, 200, 90)},
-        {"yellow", Rgb(250, 210, 60)},  {"white", Rgb(245, 242, 232)}, {"purple", Rgb(170, 95, 230)},
-        {"orange", Rgb(250, 150, 50)},  {"pink", Rgb(250, 130, 190)},  {"black", Rgb(80, 80, 95)},
-        {"gold", Rgb(255, 196, 40)},    {"brown", Rgb(170, 110, 70)},
+        {"red", Rgb(236, 74, 60)},     {"blue", Rgb(70, 140, 245)},   {"green", Rgb(84, 200, 90)},
+        {"yellow", Rgb(250, 210, 60)}, {"white", Rgb(245, 242, 232)}, {"purple", Rgb(170, 95, 230)},
+        {"orange", Rgb(250, 150, 50)}, {"pink", Rgb(250, 130, 190)},  {"black", Rgb(80, 80, 95)},
+        {"gold", Rgb(255, 196, 40)},   {"brown", Rgb(170, 110, 70)},
     };
     for (const Entry& e : kinds)
         if (e.name == kind) return e.color;
@@ -35,7 +35,8 @@ void EnemyPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame
     if (InFamily(name, "stone"))
         Stone(pen, frame, seed);
     else
-        Chicken(pen, ChickenColor(name == "chicken" || name == "enemy" ? "white" : Variant(name)), frame, seed);
+        Chicken(pen, ChickenColor(name == "chicken" || name == "enemy" ? "white" : Variant(name)), frame,
+                seed);
 }
 
 void EnemyPainter::Chicken(ShapeBatch& pen, Color body, const LookFrame& frame, std::uint32_t) {
@@ -69,8 +70,11 @@ void EnemyPainter::Chicken(ShapeBatch& pen, Color body, const LookFrame& frame, 
     pen.EllipseGradient({0, -0.1f + bob}, 0.17f, 0.17f, Shade(body, 0.62f), Alpha(Shade(body, 0.4f), 0.0f));
     // Head with comb.
     Vector2 head{0, 0.22f + bob * 1.6f};
-    for (int i = -1; i <= 1; ++i) pen.Circle({head.x + float(i) * 0.065f, head.y + 0.2f - std::fabs(float(i)) * 0.03f}, 0.07f, Shade(red, -0.5f));
-    for (int i = -1; i <= 1; ++i) pen.Circle({head.x + float(i) * 0.065f, head.y + 0.2f - std::fabs(float(i)) * 0.03f}, 0.055f, red);
+    for (int i = -1; i <= 1; ++i)
+        pen.Circle({head.x + float(i) * 0.065f, head.y + 0.2f - std::fabs(float(i)) * 0.03f}, 0.07f,
+                   Shade(red, -0.5f));
+    for (int i = -1; i <= 1; ++i)
+        pen.Circle({head.x + float(i) * 0.065f, head.y + 0.2f - std::fabs(float(i)) * 0.03f}, 0.055f, red);
     pen.Circle(head, 0.2f, outline);
     pen.EllipseGradient({head.x - 0.03f, head.y + 0.02f}, 0.18f, 0.18f, light, body);
     // Eyes: white, pupils, angry brows; a blink now and then.
@@ -82,8 +86,8 @@ void EnemyPainter::Chicken(ShapeBatch& pen, Color body, const LookFrame& frame, 
         pen.Line({e.x - s * 0.06f, e.y + 0.095f}, {e.x + s * 0.045f, e.y + 0.06f}, 0.03f, outline);
     }
     // Beak and wattle.
-    pen.Triangle({head.x - 0.06f, head.y - 0.045f}, {head.x + 0.06f, head.y - 0.045f}, {head.x, head.y - 0.15f},
-                 Shade(beak, 0.2f), Shade(beak, 0.2f), Shade(beak, -0.25f));
+    pen.Triangle({head.x - 0.06f, head.y - 0.045f}, {head.x + 0.06f, head.y - 0.045f},
+                 {head.x, head.y - 0.15f}, Shade(beak, 0.2f), Shade(beak, 0.2f), Shade(beak, -0.25f));
     pen.Ellipse({head.x + 0.025f, head.y - 0.16f}, 0.03f, 0.045f, red);
 }
 

@@ -39,7 +39,9 @@ LookPainter* LookBook::Resolve(std::string_view name) {
     return found;
 }
 
-bool LookBook::Knows(std::string_view name) { return Resolve(name) != nullptr; }
+bool LookBook::Knows(std::string_view name) {
+    return Resolve(name) != nullptr;
+}
 
 bool LookBook::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     if (LookPainter* painter = Resolve(name)) {

@@ -35,7 +35,9 @@ inline engine::Color HueOf(const LookFrame& frame, engine::Color fallback) {
     return {t.r, t.g, t.b, fallback.a};
 }
 /// Makes the pen apply only the tint's alpha (for looks coloured through HueOf).
-inline void KeepTintAlpha(ShapeBatch& pen, const LookFrame& frame) { pen.SetTint({1, 1, 1, frame.tint.a}); }
+inline void KeepTintAlpha(ShapeBatch& pen, const LookFrame& frame) {
+    pen.SetTint({1, 1, 1, frame.tint.a});
+}
 
 /// Draws the looks of one family.
 class LookPainter {

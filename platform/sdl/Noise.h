@@ -20,7 +20,9 @@ inline std::uint32_t Hash(std::uint32_t x) {
     return x;
 }
 /// A value in [0, 1) from `x` and a stream `k`.
-inline float Hash01(std::uint32_t x, std::uint32_t k = 0) { return float(Hash(x * 0x9E3779B9U + k) >> 8) / 16777216.0f; }
+inline float Hash01(std::uint32_t x, std::uint32_t k = 0) {
+    return float(Hash(x * 0x9E3779B9U + k) >> 8) / 16777216.0f;
+}
 /// A hash of a name (FNV-1a).
 inline std::uint32_t HashName(std::string_view s) {
     std::uint32_t h = 2166136261U;
@@ -33,12 +35,18 @@ inline engine::Color Hsv(float h, float s, float v, float a = 1) {
     float i = std::floor(h * 6), f = h * 6 - i;
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (int(i) % 6) {
-        case 0: return {v, t, p, a};
-        case 1: return {q, v, p, a};
-        case 2: return {p, v, t, a};
-        case 3: return {p, q, v, a};
-        case 4: return {t, p, v, a};
-        default: return {v, p, q, a};
+        case 0:
+            return {v, t, p, a};
+        case 1:
+            return {q, v, p, a};
+        case 2:
+            return {p, v, t, a};
+        case 3:
+            return {p, q, v, a};
+        case 4:
+            return {t, p, v, a};
+        default:
+            return {v, p, q, a};
     }
 }
 /// The part of a name after its last '.', or "" ("chicken.red" → "red").
@@ -48,7 +56,8 @@ inline std::string_view Variant(std::string_view name) {
 }
 /// True when `name` is `family` or starts with `family` followed by '.'.
 inline bool InFamily(std::string_view name, std::string_view family) {
-    return name == family || (name.size() > family.size() && name.starts_with(family) && name[family.size()] == '.');
+    return name == family ||
+           (name.size() > family.size() && name.starts_with(family) && name[family.size()] == '.');
 }
 /// Smooth 0..1 ramp of `x` between `a` and `b`.
 inline float Smooth(float a, float b, float x) {

@@ -12,8 +12,8 @@ using engine::Color;
 using engine::Vector2;
 
 bool PickupPainter::Draws(std::string_view name) const {
-    return InFamily(name, "item") || InFamily(name, "coin") || InFamily(name, "clover") || InFamily(name, "shield") ||
-           InFamily(name, "power") || InFamily(name, "gift");
+    return InFamily(name, "item") || InFamily(name, "coin") || InFamily(name, "clover") ||
+           InFamily(name, "shield") || InFamily(name, "power") || InFamily(name, "gift");
 }
 
 void PickupPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
@@ -36,12 +36,18 @@ void PickupPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFram
 void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame& frame) {
     const float t = float(frame.time);
     Color face = Rgb(120, 130, 150);
-    if (kind == "gun0") face = Rgb(255, 176, 40);
-    else if (kind == "gun1") face = Rgb(40, 200, 120);
-    else if (kind == "gun2") face = Rgb(150, 80, 240);
-    else if (kind == "levelup") face = Rgb(40, 170, 255);
-    else if (kind == "power") face = Rgb(255, 80, 60);
-    else if (!kind.empty()) face = Hsv(Hash01(HashName(kind)), 0.65f, 0.95f);
+    if (kind == "gun0")
+        face = Rgb(255, 176, 40);
+    else if (kind == "gun1")
+        face = Rgb(40, 200, 120);
+    else if (kind == "gun2")
+        face = Rgb(150, 80, 240);
+    else if (kind == "levelup")
+        face = Rgb(40, 170, 255);
+    else if (kind == "power")
+        face = Rgb(255, 80, 60);
+    else if (!kind.empty())
+        face = Hsv(Hash01(HashName(kind)), 0.65f, 0.95f);
     // Templates colour their items (a gun item wears its bullets' colour).
     face = HueOf(frame, face);
     KeepTintAlpha(pen, frame);
@@ -59,7 +65,8 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
     auto icon = [&](Vector2 o, const Color& c) {
         if (kind == "gun0") {  // a spread of three bolts
             for (int i = -1; i <= 1; ++i)
-                pen.Capsule({o.x + float(i) * 0.06f, o.y - 0.16f}, {o.x + float(i) * 0.14f, o.y + 0.16f}, 0.07f, c);
+                pen.Capsule({o.x + float(i) * 0.06f, o.y - 0.16f}, {o.x + float(i) * 0.14f, o.y + 0.16f},
+                            0.07f, c);
         } else if (kind == "gun1") {  // a needle beam
             pen.Capsule({o.x, o.y - 0.2f}, {o.x, o.y + 0.2f}, 0.09f, c);
             pen.Capsule({o.x - 0.12f, o.y - 0.12f}, {o.x - 0.12f, o.y + 0.1f}, 0.05f, c);
@@ -72,8 +79,10 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
             pen.Triangle({o.x - 0.19f, o.y + 0.0f}, {o.x + 0.19f, o.y + 0.0f}, {o.x, o.y + 0.21f}, c);
             pen.Rect({o.x, o.y - 0.1f}, 0.14f, 0.2f, c);
         } else if (kind == "power") {  // a lightning bolt
-            std::array<Vector2, 3> a{{{o.x + 0.05f, o.y + 0.22f}, {o.x - 0.14f, o.y - 0.02f}, {o.x + 0.02f, o.y - 0.02f}}};
-            std::array<Vector2, 3> b{{{o.x - 0.04f, o.y - 0.22f}, {o.x + 0.14f, o.y + 0.04f}, {o.x - 0.02f, o.y + 0.04f}}};
+            std::array<Vector2, 3> a{
+                {{o.x + 0.05f, o.y + 0.22f}, {o.x - 0.14f, o.y - 0.02f}, {o.x + 0.02f, o.y - 0.02f}}};
+            std::array<Vector2, 3> b{
+                {{o.x - 0.04f, o.y - 0.22f}, {o.x + 0.14f, o.y + 0.04f}, {o.x - 0.02f, o.y + 0.04f}}};
             pen.Polygon(a, c);
             pen.Polygon(b, c);
         } else {

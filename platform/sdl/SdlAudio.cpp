@@ -76,7 +76,9 @@ bool SdlAudio::Open(std::string& error) {
     return true;
 }
 
-int SdlAudio::ToMixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int SdlAudio::ToMixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 SdlAudio::Sample* SdlAudio::SampleOf(const engine::ClipRef& clip) {
     if (!open_ || !clip || clip->samples.empty()) return nullptr;
@@ -86,7 +88,8 @@ SdlAudio::Sample* SdlAudio::SampleOf(const engine::ClipRef& clip) {
     sample.clip = clip;
     sample.seconds = clip->Duration();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(outputChannels_), frequency_) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(outputChannels_),
+                          frequency_) < 0)
         return nullptr;
     std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
     cvt.len = int(bytes);
@@ -104,10 +107,13 @@ SdlAudio::Sample* SdlAudio::SampleOf(const engine::ClipRef& clip) {
     return &samples_.emplace(clip.get(), std::move(sample)).first->second;
 }
 
-void SdlAudio::Prepare(const engine::ClipRef& clip) { SampleOf(clip); }
+void SdlAudio::Prepare(const engine::ClipRef& clip) {
+    SampleOf(clip);
+}
 
 void SdlAudio::Start(engine::AudioSourceId id, Source& s, const Sample& sample, bool loop) {
-    if (s.channel >= 0 && voices_[std::size_t(s.channel)].source == id && voices_[std::size_t(s.channel)].main)
+    if (s.channel >= 0 && voices_[std::size_t(s.channel)].source == id &&
+        voices_[std::size_t(s.channel)].main)
         Mix_HaltChannel(s.channel);
     int channel = Mix_PlayChannel(-1, sample.chunk, loop ? -1 : 0);
     s.channel = channel;
@@ -177,7 +183,8 @@ void SdlAudio::SetVolume(engine::AudioSourceId source, float volume) {
     s.volume = volume;
     for (int ch = 0; ch < kChannels; ++ch) {
         const Voice& v = voices_[std::size_t(ch)];
-        if (v.source == source && Mix_Playing(ch)) Mix_Volume(ch, ToMixVolume(v.main ? volume : volume * v.scale));
+        if (v.source == source && Mix_Playing(ch))
+            Mix_Volume(ch, ToMixVolume(v.main ? volume : volume * v.scale));
     }
 }
 
@@ -195,7 +202,9 @@ void SdlAudio::SetLoop(engine::AudioSourceId source, bool loop) {
     }
 }
 
-int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlAudio::PlayingChannels() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 const engine::AudioClip* SdlAudio::PlayingClip(engine::AudioSourceId source) const {
     auto it = sources_.find(source);

@@ -58,13 +58,13 @@ private:
         float seconds = 0;
     };
     struct Source {
-        int channel = -1;        // its clip's channel, or -1
+        int channel = -1;  // its clip's channel, or -1
         const Sample* sample = nullptr;
-        bool loop = false;       // looping as the mixer plays it
-        bool wantLoop = false;   // looping as the game wants it
+        bool loop = false;      // looping as the mixer plays it
+        bool wantLoop = false;  // looping as the game wants it
         float volume = 1;
         Uint64 startedMs = 0;
-        bool pending = false;    // a play waits for Flush
+        bool pending = false;  // a play waits for Flush
         engine::ClipRef pendingClip;
     };
     struct Voice {

@@ -23,7 +23,9 @@ std::filesystem::path SdlPlatform::PrefFolder() {
     return folder;
 }
 
-void SdlPlatform::Vibrate() { shake_ = kShakeSeconds; }
+void SdlPlatform::Vibrate() {
+    shake_ = kShakeSeconds;
+}
 
 void SdlPlatform::SetSleepTimeout(int seconds) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;

@@ -65,7 +65,8 @@ const SdlRenderer::Still* SdlRenderer::StillLayer(LookPainter& painter, std::str
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     pen_.SetBlend(Blend::Alpha);
-    pen_.SetTransform({-bounds.minX * float(w) / (bounds.maxX - bounds.minX), bounds.maxY * float(h) / (bounds.maxY - bounds.minY)},
+    pen_.SetTransform({-bounds.minX * float(w) / (bounds.maxX - bounds.minX),
+                       bounds.maxY * float(h) / (bounds.maxY - bounds.minY)},
                       0, float(w) / (bounds.maxX - bounds.minX), float(h) / (bounds.maxY - bounds.minY));
     pen_.SetTint(Color::White());
     painter.PaintStill(pen_, name);
@@ -119,13 +120,15 @@ float SdlRenderer::AgeOf(const void* key, double now) {
     return float(std::max(0.0, now - born));
 }
 
-void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera, bool fullScreen) {
+void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera,
+                          bool fullScreen) {
     const SDL_Rect& base = fullScreen ? screen_ : viewport_;
     SDL_Rect want = base;
     if (clipped) {
         Vector2 a = camera.WorldToScreenPoint({rect.minX, rect.maxY, 0});
         Vector2 b = camera.WorldToScreenPoint({rect.maxX, rect.minY, 0});
-        SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
+        SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)),
+                   int(std::ceil(b.y - a.y))};
         want = Intersect(base, r);
     }
     if (clipOn_ && want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
@@ -142,7 +145,8 @@ void SdlRenderer::Render(engine::World& world) {
     engine::Camera& camera = world.Camera();
     camera_ = &camera;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != camera.ScreenWidth() || h != camera.ScreenHeight()))
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+        (w != camera.ScreenWidth() || h != camera.ScreenHeight()))
         camera.SetScreenSize(w, h);
     viewport_ = {int(std::lround(camera.ViewportX())), int(std::lround(camera.ViewportY())),
                  int(std::lround(camera.ViewportWidth())), int(std::lround(camera.ViewportHeight()))};
@@ -167,8 +171,12 @@ void SdlRenderer::Render(engine::World& world) {
             case engine::DrawKind::Look:
                 DrawLook(item, camera, item.ui ? 0.0f : AgeOf(item.source, list_.GameTime()));
                 break;
-            case engine::DrawKind::Image: DrawImage(item, camera); break;
-            case engine::DrawKind::Label: DrawLabel(item, camera); break;
+            case engine::DrawKind::Image:
+                DrawImage(item, camera);
+                break;
+            case engine::DrawKind::Label:
+                DrawLabel(item, camera);
+                break;
         }
     }
     pen_.Flush();
@@ -188,7 +196,8 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     if (std::fabs(sx) < 0.25f || std::fabs(sy) < 0.25f) return;
     Vector2 origin = camera.WorldToScreenPoint(item.position);
     // Skip what lies wholly off screen (bullets leaving play, the parts of the background tile pair).
-    float reach = std::max(std::fabs(sx), std::fabs(sy)) * (item.name.starts_with("background") ? 2.0f : 0.75f);
+    float reach =
+        std::max(std::fabs(sx), std::fabs(sy)) * (item.name.starts_with("background") ? 2.0f : 0.75f);
     if (origin.x + reach < float(viewport_.x) || origin.x - reach > float(viewport_.x + viewport_.w) ||
         origin.y + reach < float(viewport_.y) || origin.y - reach > float(viewport_.y + viewport_.h))
         return;
@@ -272,7 +281,8 @@ void SdlRenderer::DrawLabel(const DrawItem& item, const engine::Camera& camera) 
 
     if (outline && text->outline) {
         float o = float(text->outlinePx);
-        SDL_FRect dst{left - o * sx, top - o * sy, float(text->outlineWidth) * sx, float(text->outlineHeight) * sy};
+        SDL_FRect dst{left - o * sx, top - o * sy, float(text->outlineWidth) * sx,
+                      float(text->outlineHeight) * sy};
         SDL_FPoint p{pivot.x + o * sx, pivot.y + o * sy};
         Color oc = item.outlineColor;
         SDL_SetTextureColorMod(text->outline, byte(oc.r), byte(oc.g), byte(oc.b));

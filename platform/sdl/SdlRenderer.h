@@ -49,7 +49,8 @@ private:
     static constexpr std::size_t kAgeSlots = 4096;
 
     float AgeOf(const void* key, double now);
-    void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera, bool fullScreen = false);
+    void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera,
+                 bool fullScreen = false);
     void DrawLook(const engine::DrawItem& item, const engine::Camera& camera, float age);
     void DrawImage(const engine::DrawItem& item, const engine::Camera& camera);
     void DrawLabel(const engine::DrawItem& item, const engine::Camera& camera);
@@ -59,8 +60,10 @@ private:
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;
     };
-    const Still* StillLayer(LookPainter& painter, std::string_view name, const engine::Rect& bounds, float sx, float sy);
-    void DrawStill(LookPainter& painter, const engine::DrawItem& item, engine::Vector2 origin, float sx, float sy);
+    const Still* StillLayer(LookPainter& painter, std::string_view name, const engine::Rect& bounds, float sx,
+                            float sy);
+    void DrawStill(LookPainter& painter, const engine::DrawItem& item, engine::Vector2 origin, float sx,
+                   float sy);
 
     SDL_Renderer* renderer_;
     TextCache& text_;

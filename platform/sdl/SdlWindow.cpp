@@ -9,7 +9,9 @@
 
 namespace sdl {
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 void SdlWindow::Close() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -45,7 +47,8 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
     Close();
     IMG_Init(IMG_INIT_PNG);
     if (config.offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
             error = std::string("cannot make an off-screen surface: ") + SDL_GetError();
             return false;
@@ -71,8 +74,8 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -116,7 +119,8 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
     WindowEvents out;
     int outW = 0, outH = 0;
     OutputSize(outW, outH);
-    if (outW > 0 && (outW != camera.ScreenWidth() || outH != camera.ScreenHeight())) camera.SetScreenSize(outW, outH);
+    if (outW > 0 && (outW != camera.ScreenWidth() || outH != camera.ScreenHeight()))
+        camera.SetScreenSize(outW, outH);
     if (!window_) return out;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
@@ -127,7 +131,9 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.focusLost = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.focusGained = true;
@@ -148,7 +154,9 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerUp(point(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: input.PushPointerMove(point(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                input.PushPointerMove(point(e.motion.x, e.motion.y));
+                break;
             case SDL_MOUSEWHEEL:
                 input.PushWheel(float(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
                 break;
@@ -159,14 +167,15 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
                 int slot = FingerSlot(e.tfinger.fingerId, down);
                 if (slot < 0) break;
                 engine::Vector2 p{e.tfinger.x * float(outW), e.tfinger.y * float(outH)};
-                auto phase = down                          ? engine::TouchPhase::Began
+                auto phase = down                         ? engine::TouchPhase::Began
                              : e.type == SDL_FINGERMOTION ? engine::TouchPhase::Moved
                                                           : engine::TouchPhase::Ended;
                 input.PushTouch(slot, phase, p);
                 if (e.type == SDL_FINGERUP) fingerUsed_[std::size_t(slot)] = false;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return out;
@@ -194,7 +203,8 @@ bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) c
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // The picture is opaque whatever the blending left in the alpha channel.
         for (int y = 0; y < h; ++y) {

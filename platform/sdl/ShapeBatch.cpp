@@ -12,7 +12,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.0f;
 
-Uint8 Channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 void ShapeBatch::Begin(SDL_Renderer* renderer) {
@@ -52,13 +54,16 @@ void ShapeBatch::SetTransform(Vector2 origin, float rotationDeg, float sx, float
     pixelsPerUnit_ = std::max(std::fabs(sx), std::fabs(sy));
 }
 
-Vector2 ShapeBatch::ToScreen(Vector2 p) const { return {ox_ + m00_ * p.x + m01_ * p.y, oy_ + m10_ * p.x + m11_ * p.y}; }
+Vector2 ShapeBatch::ToScreen(Vector2 p) const {
+    return {ox_ + m00_ * p.x + m01_ * p.y, oy_ + m10_ * p.x + m11_ * p.y};
+}
 
 int ShapeBatch::Vertex(Vector2 p, Color c) {
     SDL_Vertex v;
     Vector2 s = ToScreen(p);
     v.position = {s.x, s.y};
-    v.color = {Channel(c.r * tint_.r), Channel(c.g * tint_.g), Channel(c.b * tint_.b), Channel(c.a * tint_.a)};
+    v.color = {Channel(c.r * tint_.r), Channel(c.g * tint_.g), Channel(c.b * tint_.b),
+               Channel(c.a * tint_.a)};
     v.tex_coord = {0, 0};
     vertices_.push_back(v);
     return int(vertices_.size() - 1);
@@ -105,7 +110,9 @@ void ShapeBatch::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color ca, Colo
     triangles_ += 2;
 }
 
-void ShapeBatch::Circle(Vector2 c, float r, Color color) { EllipseGradient(c, r, r, color, color); }
+void ShapeBatch::Circle(Vector2 c, float r, Color color) {
+    EllipseGradient(c, r, r, color, color);
+}
 
 void ShapeBatch::Ellipse(Vector2 c, float rx, float ry, Color color, float angleDeg) {
     EllipseGradient(c, rx, ry, color, color, angleDeg);
@@ -163,7 +170,9 @@ void ShapeBatch::RingGradient(Vector2 c, float r0, float r1, Color inner, Color 
     triangles_ += 2 * n;
 }
 
-void ShapeBatch::Polygon(std::span<const Vector2> points, Color color) { PolygonGradient(points, color, color); }
+void ShapeBatch::Polygon(std::span<const Vector2> points, Color color) {
+    PolygonGradient(points, color, color);
+}
 
 void ShapeBatch::PolygonGradient(std::span<const Vector2> points, Color centre, Color rim) {
     if (points.size() < 3) return;
@@ -179,7 +188,9 @@ void ShapeBatch::PolygonGradient(std::span<const Vector2> points, Color centre, 
     Fringe(first, n, c);
 }
 
-void ShapeBatch::Rect(Vector2 c, float w, float h, Color color) { RectGradient(c, w, h, color, color); }
+void ShapeBatch::Rect(Vector2 c, float w, float h, Color color) {
+    RectGradient(c, w, h, color, color);
+}
 
 void ShapeBatch::RectGradient(Vector2 c, float w, float h, Color top, Color bottom) {
     float x0 = c.x - w / 2, x1 = c.x + w / 2, y0 = c.y - h / 2, y1 = c.y + h / 2;
@@ -209,7 +220,8 @@ void ShapeBatch::RoundedRect(Vector2 c, float w, float h, float radius, Color to
     int first = int(vertices_.size());
     int count = int(scratch_.size());
     for (const Vector2& p : scratch_) Vertex(p, colourAt(p.y));
-    for (int i = 0; i < count; ++i) indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % count});
+    for (int i = 0; i < count; ++i)
+        indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % count});
     triangles_ += count;
     Fringe(first, count, centre);
 }
@@ -240,7 +252,8 @@ void ShapeBatch::Star(Vector2 c, float outer, float inner, Color color, int poin
     int first = int(vertices_.size());
     int count = int(scratch_.size());
     for (const Vector2& p : scratch_) Vertex(p, color);
-    for (int i = 0; i < count; ++i) indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % count});
+    for (int i = 0; i < count; ++i)
+        indices_.insert(indices_.end(), {centre, first + i, first + (i + 1) % count});
     triangles_ += count;
 }
 

@@ -46,7 +46,8 @@ public:
         EllipseGradient(c, r, r, inner, outer);
     }
     /// A ring between radii `r0` and `r1`, optionally only the arc from `fromDeg` to `toDeg`.
-    void Ring(engine::Vector2 c, float r0, float r1, engine::Color color, float fromDeg = 0, float toDeg = 360);
+    void Ring(engine::Vector2 c, float r0, float r1, engine::Color color, float fromDeg = 0,
+              float toDeg = 360);
     /// A ring shaded from `inner` (at r0) to `outer` (at r1).
     void RingGradient(engine::Vector2 c, float r0, float r1, engine::Color inner, engine::Color outer);
     /// A filled convex polygon (points in order, either winding).
@@ -68,13 +69,15 @@ public:
     /// A rectangle shaded from `top` to `bottom`.
     void RectGradient(engine::Vector2 c, float w, float h, engine::Color top, engine::Color bottom);
     /// A rectangle with rounded corners, shaded from `top` to `bottom`.
-    void RoundedRect(engine::Vector2 c, float w, float h, float radius, engine::Color top, engine::Color bottom);
+    void RoundedRect(engine::Vector2 c, float w, float h, float radius, engine::Color top,
+                     engine::Color bottom);
     /// A thick line with square ends.
     void Line(engine::Vector2 a, engine::Vector2 b, float width, engine::Color color);
     /// A thick line with round ends.
     void Capsule(engine::Vector2 a, engine::Vector2 b, float width, engine::Color color);
     /// A five-pointed (or `points`-pointed) star.
-    void Star(engine::Vector2 c, float outer, float inner, engine::Color color, int points = 5, float angleDeg = 90);
+    void Star(engine::Vector2 c, float outer, float inner, engine::Color color, int points = 5,
+              float angleDeg = 90);
 
     /// Soft one-pixel edges on filled shapes (the renderer has no antialiasing of its own).
     void SetFeather(bool on) { feather_ = on; }
@@ -104,12 +107,16 @@ private:
 };
 
 /// `c` with its alpha multiplied by `a`.
-inline engine::Color Alpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+inline engine::Color Alpha(engine::Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 /// `c` brightened (k > 0) towards white or darkened (k < 0) towards black.
 inline engine::Color Shade(engine::Color c, float k) {
     return k >= 0 ? engine::Color::Lerp(c, {1, 1, 1, c.a}, k) : engine::Color::Lerp(c, {0, 0, 0, c.a}, -k);
 }
 /// A colour from 0..255 channels.
-constexpr engine::Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+constexpr engine::Color Rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 }  // namespace sdl

@@ -10,7 +10,9 @@ namespace sdl {
 using engine::Color;
 using engine::Vector2;
 
-bool ShipPainter::Draws(std::string_view name) const { return InFamily(name, "ship") || InFamily(name, "player"); }
+bool ShipPainter::Draws(std::string_view name) const {
+    return InFamily(name, "ship") || InFamily(name, "player");
+}
 
 void ShipPainter::Paint(ShapeBatch& pen, std::string_view, const LookFrame& frame) {
     const float t = float(frame.time);
@@ -34,8 +36,10 @@ void ShipPainter::Paint(ShapeBatch& pen, std::string_view, const LookFrame& fram
 
     // Swept wings with an outline.
     for (float s : {-1.0f, 1.0f}) {
-        std::array<Vector2, 4> outer{{{s * 0.08f, 0.12f}, {s * 0.47f, -0.2f}, {s * 0.45f, -0.3f}, {s * 0.08f, -0.22f}}};
-        std::array<Vector2, 4> inner{{{s * 0.09f, 0.08f}, {s * 0.42f, -0.2f}, {s * 0.41f, -0.265f}, {s * 0.09f, -0.19f}}};
+        std::array<Vector2, 4> outer{
+            {{s * 0.08f, 0.12f}, {s * 0.47f, -0.2f}, {s * 0.45f, -0.3f}, {s * 0.08f, -0.22f}}};
+        std::array<Vector2, 4> inner{
+            {{s * 0.09f, 0.08f}, {s * 0.42f, -0.2f}, {s * 0.41f, -0.265f}, {s * 0.09f, -0.19f}}};
         pen.Polygon(outer, outline);
         pen.PolygonGradient(inner, wing, wingDark);
         pen.Line({s * 0.14f, 0.0f}, {s * 0.4f, -0.21f}, 0.02f, Shade(wing, 0.45f));
@@ -51,10 +55,20 @@ void ShipPainter::Paint(ShapeBatch& pen, std::string_view, const LookFrame& fram
         pen.RoundedRect({s * 0.11f, -0.24f}, 0.1f, 0.17f, 0.04f, hullDark, Rgb(60, 66, 90));
     }
     // Fuselage: a long pointed hull.
-    std::array<Vector2, 7> body{{{0, 0.5f}, {0.1f, 0.3f}, {0.12f, 0.0f}, {0.1f, -0.3f}, {-0.1f, -0.3f}, {-0.12f, 0.0f},
+    std::array<Vector2, 7> body{{{0, 0.5f},
+                                 {0.1f, 0.3f},
+                                 {0.12f, 0.0f},
+                                 {0.1f, -0.3f},
+                                 {-0.1f, -0.3f},
+                                 {-0.12f, 0.0f},
                                  {-0.1f, 0.3f}}};
-    std::array<Vector2, 7> bodyIn{{{0, 0.45f}, {0.08f, 0.28f}, {0.1f, 0.0f}, {0.08f, -0.27f}, {-0.08f, -0.27f},
-                                   {-0.1f, 0.0f}, {-0.08f, 0.28f}}};
+    std::array<Vector2, 7> bodyIn{{{0, 0.45f},
+                                   {0.08f, 0.28f},
+                                   {0.1f, 0.0f},
+                                   {0.08f, -0.27f},
+                                   {-0.08f, -0.27f},
+                                   {-0.1f, 0.0f},
+                                   {-0.08f, 0.28f}}};
     pen.Polygon(body, outline);
     pen.PolygonGradient(bodyIn, hull, hullDark);
     pen.Line({0, 0.38f}, {0, -0.25f}, 0.03f, trim);

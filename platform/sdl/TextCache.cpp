@@ -21,8 +21,8 @@ std::uint64_t HashText(std::string_view text, int capPx, bool bold, int outline)
 }
 
 std::string FindFont(const char* file) {
-    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-                          "/usr/local/share/fonts"};
+    const char* dirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                          "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
     if (const char* own = SDL_getenv("VEXMOOR_FONT_DIR")) {
         std::filesystem::path p = std::filesystem::path(own) / file;
         if (std::filesystem::exists(p)) return p.string();
@@ -103,14 +103,16 @@ const TextCache::Text* TextCache::Get(SDL_Renderer* renderer, std::string_view t
                     entry.value.outlineHeight = s->h;
                     entry.value.outlinePx = outlinePx;
                     SDL_FreeSurface(s);
-                    if (entry.value.outline) SDL_SetTextureBlendMode(entry.value.outline, SDL_BLENDMODE_BLEND);
+                    if (entry.value.outline)
+                        SDL_SetTextureBlendMode(entry.value.outline, SDL_BLENDMODE_BLEND);
                 }
         ++renders_;
     }
     if (entries_.size() >= kMaxEntries) {
         // Full: drop the least recently used.
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.lastUsed < b.lastUsed;
+        });
         if (oldest->value.texture) SDL_DestroyTexture(oldest->value.texture);
         if (oldest->value.outline) SDL_DestroyTexture(oldest->value.outline);
         *oldest = std::move(entry);

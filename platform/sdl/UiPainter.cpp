@@ -13,8 +13,9 @@ using engine::Color;
 using engine::Vector2;
 
 bool UiPainter::Draws(std::string_view name) const {
-    return InFamily(name, "icon") || InFamily(name, "switch") || InFamily(name, "button") || InFamily(name, "bar") ||
-           InFamily(name, "panel") || InFamily(name, "ui") || InFamily(name, "badge");
+    return InFamily(name, "icon") || InFamily(name, "switch") || InFamily(name, "button") ||
+           InFamily(name, "bar") || InFamily(name, "panel") || InFamily(name, "ui") ||
+           InFamily(name, "badge");
 }
 
 void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFrame& frame) {
@@ -24,17 +25,20 @@ void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFram
     float rim = std::min(0.2f, 3.0f / std::max(1.0f, pen.PixelsPerUnit()));
     if (color.a < 0.99f) {
         // A see-through panel over the battle: a light rim and a deep, darkening fill.
-        pen.RoundedRect({0, 0}, w, h, radius, Alpha(Shade(color, 0.65f), 0.95f), Alpha(Shade(color, 0.35f), 0.95f));
+        pen.RoundedRect({0, 0}, w, h, radius, Alpha(Shade(color, 0.65f), 0.95f),
+                        Alpha(Shade(color, 0.35f), 0.95f));
         pen.RoundedRect({0, 0}, w - 2 * rim, h - 2 * rim, std::max(0.0f, radius - rim), Shade(color, 0.1f),
                         Shade(color, -0.45f));
-        pen.RoundedRect({0, h / 2 - rim - 0.06f}, w - 4 * rim, 0.1f, 0.04f, {1, 1, 1, 0.07f}, {1, 1, 1, 0.0f});
+        pen.RoundedRect({0, h / 2 - rim - 0.06f}, w - 4 * rim, 0.1f, 0.04f, {1, 1, 1, 0.07f},
+                        {1, 1, 1, 0.0f});
         return;
     }
     // An opaque face (buttons): a darker rim, a shaded face and a glossy band.
     pen.RoundedRect({0, -0.02f}, w, h, radius, Shade(color, -0.55f), Shade(color, -0.65f));
     pen.RoundedRect({0, 0.0f}, w - 0.06f, h - 0.08f, std::max(0.0f, radius - 0.03f), Shade(color, 0.18f),
                     Shade(color, -0.18f));
-    pen.RoundedRect({0, 0.2f}, w - 0.14f, 0.34f, std::max(0.0f, radius - 0.06f), {1, 1, 1, 0.28f}, {1, 1, 1, 0.04f});
+    pen.RoundedRect({0, 0.2f}, w - 0.14f, 0.34f, std::max(0.0f, radius - 0.06f), {1, 1, 1, 0.28f},
+                    {1, 1, 1, 0.04f});
 }
 
 void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {

@@ -39,7 +39,9 @@ TEST(RunSummaryJson, HostFiguresFollowTheCommonOnesAndNamesAreEscaped) {
     s.stateHash = 0xabc;
     const std::string plain = ToJson(s);
     EXPECT_EQ(plain.rfind(R"({"scene":"Odd \"name\"","seed":0,)", 0), 0u) << plain;
-    EXPECT_NE(plain.find(R"("revives":0,"levelsWon":0,"saveErrors":0,"stateHash":"0000000000000abc"})"), std::string::npos) << plain;
+    EXPECT_NE(plain.find(R"("revives":0,"levelsWon":0,"saveErrors":0,"stateHash":"0000000000000abc"})"),
+              std::string::npos)
+        << plain;
     s.host.Add("sound", false);
     const std::string withHost = ToJson(s);
     EXPECT_EQ(withHost, plain.substr(0, plain.size() - 1) + R"(,"sound":false})");

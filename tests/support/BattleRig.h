@@ -19,7 +19,9 @@ namespace support {
 struct BattleRig {
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit BattleRig(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, {}}) { world.Platform().Use(device); }
+    explicit BattleRig(std::uint64_t seed = 1) : world(engine::WorldConfig{seed, {}}) {
+        world.Platform().Use(device);
+    }
 
     /// The device the battle vibrates, keeps awake and unloads assets on; it records every call.
     headless::RecordingPlatform device;

@@ -30,7 +30,8 @@ public:
     std::function<void(Recorder&)> onAwake, onEnable, onStart, onFixedUpdate, onUpdate, onDisable, onDestroy;
     std::function<void(Recorder&, engine::Collider2D&)> onTrigger;
 
-    explicit Recorder(CallLog* l = nullptr, std::string labelText = {}) : log(l), label(std::move(labelText)) {}
+    explicit Recorder(CallLog* l = nullptr, std::string labelText = {})
+        : log(l), label(std::move(labelText)) {}
 
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", onEnable); }

@@ -136,8 +136,8 @@ TEST(Animator, ClipSampling) {
     clip->tracks.push_back(Track(AnimTarget::LocalScale, {{0.5f, {1, 1, 1}, {}}, {1, {3, 3, 1}, {}}}));
     clip->tracks.push_back(Track(AnimTarget::Rotation, {{0, {0, 0, 0}, {}}, {1, {90, 0, 0}, {}}}));
     clip->tracks.push_back(Track(AnimTarget::Tint, {{0, {}, Color{1, 0, 0, 1}}, {1, {}, Color{0, 0, 1, 0}}}));
-    clip->tracks.push_back(Track(AnimTarget::Visible, {{0, {1, 0, 0}, {}}, {0.5f, {1, 0, 0}, {}}, {0.6f, {0, 0, 0}, {}}},
-                                 "Shine"));
+    clip->tracks.push_back(Track(
+        AnimTarget::Visible, {{0, {1, 0, 0}, {}}, {0.5f, {1, 0, 0}, {}}, {0.6f, {0, 0, 0}, {}}}, "Shine"));
     auto& anim = o.AddComponent<Animator>();
     anim.AddState("Pop", clip);
     o.SetActive(true);

@@ -71,7 +71,8 @@ TEST_P(ThroughSensor, OneEnterPerPassage) {
     std::int64_t firstOverlap = -1;
     for (int i = 0; i < 60 * 3; ++i) {
         world.Frame(0.02);
-        if (firstOverlap < 0 && std::fabs(mover.Position().x) < 1.0f - 1e-4f) firstOverlap = world.Time().PhysicsStepCount();
+        if (firstOverlap < 0 && std::fabs(mover.Position().x) < 1.0f - 1e-4f)
+            firstOverlap = world.Time().PhysicsStepCount();
     }
     EXPECT_THAT(sensorCount.others, ElementsAre("Mover"));
     EXPECT_THAT(moverCount.others, ElementsAre("Sensor"));
@@ -87,8 +88,10 @@ TEST_P(ThroughSensor, OneEnterPerPassage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ThroughSensor,
-                         ::testing::Values(ShapePair{Shape::Circle, Shape::Circle}, ShapePair{Shape::Circle, Shape::Box},
-                                           ShapePair{Shape::Box, Shape::Circle}, ShapePair{Shape::Box, Shape::Box}));
+                         ::testing::Values(ShapePair{Shape::Circle, Shape::Circle},
+                                           ShapePair{Shape::Circle, Shape::Box},
+                                           ShapePair{Shape::Box, Shape::Circle},
+                                           ShapePair{Shape::Box, Shape::Box}));
 
 // A pooled bullet recycled while overlapping and spawned back at the same place triggers again; so
 // does an object switched off and on in place. Staying put does not.
@@ -169,7 +172,8 @@ TEST(Contacts, HandlerThatRecyclesTheOtherDoesNotBreakTheSearch) {
     }
     // Four bullets inside each chicken.
     for (int i = 0; i < 5; ++i)
-        for (int k = 0; k < 4; ++k) world.Spawn(bulletTemplate, {float(i) * 3 + 0.1f * float(k) - 0.15f, 0.1f, 0});
+        for (int k = 0; k < 4; ++k)
+            world.Spawn(bulletTemplate, {float(i) * 3 + 0.1f * float(k) - 0.15f, 0.1f, 0});
     world.Frame(0.02);
     for (Counter* c : counters) EXPECT_EQ(c->enters, 4);
     EXPECT_EQ(world.PooledCount(), 20u);
@@ -241,8 +245,9 @@ TEST_P(Layers, SwitchedOffPairsNeverMeet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, Layers,
-                         ::testing::Values(LayerCase{8, 8, true}, LayerCase{8, 9, true}, LayerCase{9, 8, true},
-                                           LayerCase{8, 0, false}, LayerCase{9, 9, false}, LayerCase{0, 0, false}));
+                         ::testing::Values(LayerCase{8, 8, true}, LayerCase{8, 9, true},
+                                           LayerCase{9, 8, true}, LayerCase{8, 0, false},
+                                           LayerCase{9, 9, false}, LayerCase{0, 0, false}));
 
 // A contact goes to every active, enabled component of both objects; a disabled collider has none.
 TEST(Contacts, ReportedToEveryEnabledComponentOfBothSides) {

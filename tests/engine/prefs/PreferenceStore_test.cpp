@@ -287,7 +287,8 @@ TEST_F(PreferenceStoreFile, SetAsideKeepsTheLatestFiveAndNeverStopsSaving) {
         WriteBytes(file_, "broken " + std::to_string(i));
         Log log;
         PreferenceStore store(file_, &log);
-        EXPECT_TRUE(log.Contains(Sibling(".unreadable-" + std::to_string(10000 + i)).string())) << log.Lines().front();
+        EXPECT_TRUE(log.Contains(Sibling(".unreadable-" + std::to_string(10000 + i)).string()))
+            << log.Lines().front();
         store.SetInt("run", i);
         ASSERT_TRUE(store.Save()) << i;
         ASSERT_EQ(OnDisk(file_).GetInt("run", -1), i);
@@ -295,7 +296,8 @@ TEST_F(PreferenceStoreFile, SetAsideKeepsTheLatestFiveAndNeverStopsSaving) {
     std::set<std::string> expected = {"prefs.txt", "prefs.txt.lock"};
     for (int n = 10003; n <= 10007; ++n) {
         expected.insert("prefs.txt.unreadable-" + std::to_string(n));
-        EXPECT_EQ(ReadBytes(Sibling(".unreadable-" + std::to_string(n))), "broken " + std::to_string(n - 10000));
+        EXPECT_EQ(ReadBytes(Sibling(".unreadable-" + std::to_string(n))),
+                  "broken " + std::to_string(n - 10000));
     }
     EXPECT_EQ(Names(folder_), expected);
 }
@@ -358,8 +360,10 @@ std::vector<RefusedCase> RefusedCases() {
     return {
         {"folder", [](const fs::path& f) { fs::create_directories(f / "keep"); }, "a folder"},
         {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO"},
-        {"link_to_dev_zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "character device"},
-        {"oversized", [](const fs::path& f) { WriteBytes(f, std::string((1u << 20) + 1, 'x')); }, "larger than"},
+        {"link_to_dev_zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "character device"},
+        {"oversized", [](const fs::path& f) { WriteBytes(f, std::string((1u << 20) + 1, 'x')); },
+         "larger than"},
     };
 }
 
@@ -582,7 +586,8 @@ TEST_F(PreferenceStoreFile, KilledWhileSavingLeavesAWholeVersion) {
         Fill(expected, version);
         ASSERT_EQ(loaded.Hash(), expected.Hash()) << "round " << round << ", version " << version;
         // The loader, now the writer, cleared what the killed saver left.
-        EXPECT_EQ(Names(folder_), (std::set<std::string>{"prefs.txt", "prefs.txt.lock"})) << "round " << round;
+        EXPECT_EQ(Names(folder_), (std::set<std::string>{"prefs.txt", "prefs.txt.lock"}))
+            << "round " << round;
         totalVersions += version - lastVersion;
         lastVersion = version;
     }

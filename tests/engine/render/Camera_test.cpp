@@ -50,12 +50,13 @@ TEST_P(Letterbox, PlayAreaAndMapping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Letterbox,
-                         ::testing::Values(Screen{540, 960, 0, 0, 540, 960},      // the reference size
-                                           Screen{1080, 1920, 0, 0, 1080, 1920},  // same shape, larger
-                                           Screen{1920, 1080, 656.25f, 0, 607.5f, 1080},  // landscape: side bars
-                                           Screen{720, 1600, 0, 160, 720, 1280},  // tall phone: top and bottom
-                                           Screen{600, 960, 30, 0, 540, 960}));   // a little wide
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Letterbox,
+    ::testing::Values(Screen{540, 960, 0, 0, 540, 960},              // the reference size
+                      Screen{1080, 1920, 0, 0, 1080, 1920},          // same shape, larger
+                      Screen{1920, 1080, 656.25f, 0, 607.5f, 1080},  // landscape: side bars
+                      Screen{720, 1600, 0, 160, 720, 1280},          // tall phone: top and bottom
+                      Screen{600, 960, 30, 0, 540, 960}));           // a little wide
 
 TEST(Camera, YGrowsUpOnScreenItGrowsDown) {
     Camera cam;

@@ -75,25 +75,39 @@ TEST(FrameOrder, EveryStepInTheDocumentedOrder) {
     log.clear();
     world.Frame(0.02);
     // Nothing has started before the first frame's physics step, so it has no FixedUpdate yet.
-    EXPECT_THAT(log, ElementsAre("A.Start", "B.Start", "C.Start", "A.Update", "D.Awake", "D.OnEnable", "C.Update",
-                                 "B.Update", "draw"));
+    EXPECT_THAT(log, ElementsAre("A.Start", "B.Start", "C.Start", "A.Update", "D.Awake", "D.OnEnable",
+                                 "C.Update", "B.Update", "draw"));
     log.clear();
 
     world.Input().PushPointerDown(world.Camera().WorldToScreenPoint({0, 0, 0}));
     world.Frame(0.02);
     EXPECT_THAT(log, ElementsAreArray<std::string>({
-                         "A.OnMouseDrag",                                  // 1. input
-                         "A.FixedUpdate", "C.FixedUpdate", "B.FixedUpdate",  // 2. physics step
-                         "A.Trigger(B)", "B.Trigger(A)",                   //    its contacts
-                         "A.seq physics step",                             //    its sequences
-                         "D.Start",                                        // 3. scene starts
-                         "A.Update", "(asked)", "C.Update", "B.Update", "D.Update",  // 4. frame steps
-                         "A.seq next frame", "A.seq seconds",              // 5. due sequences
-                         "draw",                                           // 6. drawing
-                         "A.seq end of frame",                             // 7. end of frame
-                         "C.OnDisable", "C.OnDestroy",                     // 8. deferred destruction
-                         "D.OnDisable", "D.OnDestroy", "B.OnDisable", "B.OnDestroy", "A.OnDisable",
-                         "A.OnDestroy", "build Next",  // 9. the scene load, newest roots first
+                         "A.OnMouseDrag",  // 1. input
+                         "A.FixedUpdate",
+                         "C.FixedUpdate",
+                         "B.FixedUpdate",  // 2. physics step
+                         "A.Trigger(B)",
+                         "B.Trigger(A)",        //    its contacts
+                         "A.seq physics step",  //    its sequences
+                         "D.Start",             // 3. scene starts
+                         "A.Update",
+                         "(asked)",
+                         "C.Update",
+                         "B.Update",
+                         "D.Update",  // 4. frame steps
+                         "A.seq next frame",
+                         "A.seq seconds",       // 5. due sequences
+                         "draw",                // 6. drawing
+                         "A.seq end of frame",  // 7. end of frame
+                         "C.OnDisable",
+                         "C.OnDestroy",  // 8. deferred destruction
+                         "D.OnDisable",
+                         "D.OnDestroy",
+                         "B.OnDisable",
+                         "B.OnDestroy",
+                         "A.OnDisable",
+                         "A.OnDestroy",
+                         "build Next",  // 9. the scene load, newest roots first
                      }));
     world.SetRenderer(nullptr);
 }
@@ -136,7 +150,8 @@ TEST(Lifecycle, ActivationCascadesThroughChildren) {
     GameObject& grandchild = world.CreateObject("Grandchild", &child);
     GameObject& off = world.CreateObject("Off", &root);
     off.SetActive(false);  // before its component: it has never been active
-    for (GameObject* o : {&root, &child, &grandchild, &off}) o->AddComponent<Recorder>(&log).quietSteps = true;
+    for (GameObject* o : {&root, &child, &grandchild, &off})
+        o->AddComponent<Recorder>(&log).quietSteps = true;
     world.Frame(0.02);
     log.clear();
 

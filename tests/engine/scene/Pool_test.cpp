@@ -174,9 +174,9 @@ TEST(Pool, EverySpawnRunsAwakeEnableAndStart) {
         world.Frame(0.02);
         world.Recycle(b);
     }
-    EXPECT_THAT(log, ElementsAre("Bullet.Awake", "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable", "Bullet.Awake",
-                                 "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable", "Bullet.Awake",
-                                 "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable"));
+    EXPECT_THAT(log, ElementsAre("Bullet.Awake", "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable",
+                                 "Bullet.Awake", "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable",
+                                 "Bullet.Awake", "Bullet.OnEnable", "Bullet.Start", "Bullet.OnDisable"));
     EXPECT_EQ(world.PooledCount(), 1u);
 }
 

@@ -67,8 +67,8 @@ TEST(SceneLoad, TakesEffectAtTheEndOfTheFrame) {
         self.Write(self.Find("BattleRoot") ? "sees Battle" : "no Battle yet");
     };
     world.Frame(0.02);
-    EXPECT_THAT(log, ElementsAre("Later.sees Old", "Later.no Battle yet", "Old.end of frame", "Later.OnDisable",
-                                 "Later.OnDestroy", "Old.OnDisable", "Old.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("Later.sees Old", "Later.no Battle yet", "Old.end of frame",
+                                 "Later.OnDisable", "Later.OnDestroy", "Old.OnDisable", "Old.OnDestroy"));
     EXPECT_EQ(world.Find("Old"), nullptr);
     GameObject* battle = world.Find("BattleRoot");
     ASSERT_NE(battle, nullptr);

@@ -172,12 +172,13 @@ TEST_P(SequenceEnds, WithItsObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SequenceEnds,
-    ::testing::Values(Ender{"deactivated", [](World&, GameObject& o) { o.SetActive(false); }},
-                      Ender{"parent_deactivated", [](World& w, GameObject&) { w.Find("Root")->SetActive(false); }},
-                      Ender{"destroyed", [](World& w, GameObject& o) { w.Destroy(o); }},
-                      Ender{"destroyed_now", [](World& w, GameObject& o) { w.DestroyImmediate(o); }},
-                      Ender{"parent_destroyed", [](World& w, GameObject&) { w.DestroyImmediate(*w.Find("Root")); }},
-                      Ender{"recycled", [](World& w, GameObject& o) { w.Recycle(o); }}),
+    ::testing::Values(
+        Ender{"deactivated", [](World&, GameObject& o) { o.SetActive(false); }},
+        Ender{"parent_deactivated", [](World& w, GameObject&) { w.Find("Root")->SetActive(false); }},
+        Ender{"destroyed", [](World& w, GameObject& o) { w.Destroy(o); }},
+        Ender{"destroyed_now", [](World& w, GameObject& o) { w.DestroyImmediate(o); }},
+        Ender{"parent_destroyed", [](World& w, GameObject&) { w.DestroyImmediate(*w.Find("Root")); }},
+        Ender{"recycled", [](World& w, GameObject& o) { w.Recycle(o); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Routine, DeactivatedObjectStaysStopped) {

@@ -21,8 +21,8 @@ struct Clicks : engine::Behaviour<Clicks> {
 
 struct ButtonCase {
     const char* name;
-    Vector3 down, up;          // world points of the press and the release
-    bool sameFrame;            // press and release between the same two frames
+    Vector3 down, up;           // world points of the press and the release
+    bool sameFrame;             // press and release between the same two frames
     bool disableBeforeRelease;  // interactable switched off while held
     int clicksA, clicksB;
 };

@@ -305,7 +305,8 @@ const BrokenCase kBroken[] = {
      "release faster or fewer)"},
     {"a dive at a chicken still coming in", 13, "  speedChicken = 1.0",
      "Level7.toml:10: turn 1, spawner 1: release 2 (chicken.blue) starts the last leg of its path at up to "
-     "6.32 s, but the dives begin at 3.20 s (spawner 1's last release plus timeBeginHunt): raise timeBeginHunt "
+     "6.32 s, but the dives begin at 3.20 s (spawner 1's last release plus timeBeginHunt): raise "
+     "timeBeginHunt "
      "above 5.12 s or bring it in sooner"},
     {"a turn without spawners", 19, "[[turn]]\n[[turn]]",
      "Level7.toml:19: turn 2: no spawners: at least one [[turn.spawner]] is needed"},

@@ -193,7 +193,8 @@ TEST_F(MoveEnemyTest, AHuntLaunchedOnTheWayInEndsBackOnTheSlotFromEveryLeg) {
         ASSERT_GT(FramesUntil([&] { return e.currentWaypoint + 1 == heading; }, 600), -1) << heading;
         const Vector3 from(points[std::size_t(heading - 1)].x, points[std::size_t(heading - 1)].y, 0);
         const Vector3 to(points[std::size_t(heading)].x, points[std::size_t(heading)].y, 0);
-        FramesUntil([&] { return Vector3::Distance(e.Object().Position(), to) <= Vector3::Distance(from, to) / 2; });
+        FramesUntil(
+            [&] { return Vector3::Distance(e.Object().Position(), to) <= Vector3::Distance(from, to) / 2; });
         // What the formation controller does when the chicken's slot comes up.
         e.checkInHunt = true;
         e.ChickenHouse = house;
@@ -202,7 +203,8 @@ TEST_F(MoveEnemyTest, AHuntLaunchedOnTheWayInEndsBackOnTheSlotFromEveryLeg) {
         e.HeSoelapse_time = 1.0f;
         e.moveparabol(e.Object().Position(), ship->Position(), 1.2f);
         const int back = FramesUntil(
-            [&] { return !e.checkInHunt && !e.beginHunt && !e.checkOutHunt && e.Object().Parent() == house; }, 1200);
+            [&] { return !e.checkInHunt && !e.beginHunt && !e.checkOutHunt && e.Object().Parent() == house; },
+            1200);
         ASSERT_GT(back, 0) << "frozen, heading for point " << heading;
         EXPECT_EQ(e.Object().Position(), Vector3(0.6f, 3.6f, 1)) << heading;
         EXPECT_TRUE(houseAnimator->GetBool(AnimParams::Move)) << heading;
@@ -372,8 +374,8 @@ TEST_F(RamTest, AfterTheVictoryALateDiverFliesThroughTheShip) {
     EXPECT_EQ(world.Find("Boom"), nullptr);
     EXPECT_TRUE(e.Object().ActiveInHierarchy()) << "nothing happened to either";
     FXSound& fx = *FXSound::THIS.Get();
-    EXPECT_FALSE(fx.fxSound->LastOneShot() == fx.PlayerDie[0] || fx.fxSound->LastOneShot() == fx.PlayerDie[1] ||
-                 fx.fxSound->LastOneShot() == fx.PlayerDie[2])
+    EXPECT_FALSE(fx.fxSound->LastOneShot() == fx.PlayerDie[0] ||
+                 fx.fxSound->LastOneShot() == fx.PlayerDie[1] || fx.fxSound->LastOneShot() == fx.PlayerDie[2])
         << "no death cry";
 }
 

@@ -14,7 +14,8 @@ float ToAnchor(const ShipTestRig& rig, const engine::GameObject& coin) {
 
 TEST(CoinTouched, CountsAtTheTouchFliesToTheCounterAndIsRecycledAfterAFifthOfASecond) {
     ShipTestRig rig(Booster::None, /*gravity=*/false);
-    engine::GameObject& coin = rig.world.Spawn(*rig.pickups.coin, rig.root().Position() + Vector3{0.2f, 0, 2});
+    engine::GameObject& coin =
+        rig.world.Spawn(*rig.pickups.coin, rig.root().Position() + Vector3{0.2f, 0, 2});
     const engine::ObjectRef ref(coin);
     EXPECT_FALSE(coin.Child(0)->ActiveSelf());  // the fly-away look is hidden while it falls
     const float start = ToAnchor(rig, coin);
@@ -27,7 +28,8 @@ TEST(CoinTouched, CountsAtTheTouchFliesToTheCounterAndIsRecycledAfterAFifthOfASe
     EXPECT_TRUE(coin.Child(0)->ActiveSelf());
     EXPECT_EQ(rig.fx().OneShotCount(), shots + 1);
     const engine::AudioSource& fx = rig.fx();
-    EXPECT_TRUE(fx.LastOneShot() == FXSound::THIS->coinPickup[0] || fx.LastOneShot() == FXSound::THIS->coinPickup[1]);
+    EXPECT_TRUE(fx.LastOneShot() == FXSound::THIS->coinPickup[0] ||
+                fx.LastOneShot() == FXSound::THIS->coinPickup[1]);
     const engine::GameObject* burst = rig.world.Find("EF_TakeItem");
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->Position(), rig.root().Position());

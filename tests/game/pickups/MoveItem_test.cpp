@@ -27,19 +27,19 @@ struct ItemCase {
 TEST(MoveItemTaken, EachKindChangesTheShipThenTheItemIsGone) {
     // Before each pickup: family 0 at level 3.
     const ItemCase cases[] = {
-        {0, 0, 4, 4, false},   // the active family: a level up
-        {1, 1, 3, 3, false},   // another family keeps the level
-        {2, 2, 3, 3, false},
-        {3, 0, 4, 4, false},   // level up
-        {4, 0, 12, 3, true},   // power mode
-        {7, 0, 3, 3, false},   // no such kind: consumed, nothing changes
+        {0, 0, 4, 4, false},                        // the active family: a level up
+        {1, 1, 3, 3, false},                        // another family keeps the level
+        {2, 2, 3, 3, false},  {3, 0, 4, 4, false},  // level up
+        {4, 0, 12, 3, true},                        // power mode
+        {7, 0, 3, 3, false},                        // no such kind: consumed, nothing changes
         {-1, 0, 3, 3, false},
     };
     for (const ItemCase& c : cases) {
         ShipTestRig rig;
         rig.SetGun(0, 3);
         const int shots = rig.fx().OneShotCount();
-        const std::size_t kind = std::size_t(c.valueItem >= 0 && c.valueItem <= 4 ? c.valueItem : ItemKind::LevelUp);
+        const std::size_t kind =
+            std::size_t(c.valueItem >= 0 && c.valueItem <= 4 ? c.valueItem : ItemKind::LevelUp);
         const Vector3 at = rig.root().Position() + Vector3{0.1f, 0.2f, 3.0f};
         MoveItem& item = Drop(rig, rig.pickups.items[kind], at, at);
         item.valueItem = c.valueItem;

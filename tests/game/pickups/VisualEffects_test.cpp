@@ -169,8 +169,8 @@ TEST(EditorGridRule, NearestWholeNumberSendsExactHalvesToTheEvenNeighbour) {
     struct Case {
         float v, expected;
     };
-    const Case cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {-0.5f, 0},
-                          {1.65f, 2}, {-1.25f, -1}, {1.4999f, 1}, {-0.51f, -1}, {7, 7}, {0, 0}};
+    const Case cases[] = {{2.5f, 2},  {3.5f, 4},    {-2.5f, -2},  {-3.5f, -4},  {0.5f, 0}, {-0.5f, 0},
+                          {1.65f, 2}, {-1.25f, -1}, {1.4999f, 1}, {-0.51f, -1}, {7, 7},    {0, 0}};
     for (const Case& c : cases) EXPECT_EQ(EditorGrid::NearestEven(c.v), c.expected) << c.v;
 }
 

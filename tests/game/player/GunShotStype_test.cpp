@@ -15,9 +15,9 @@
 #include "game/player/GunShotStype3.h"
 #include "game/player/Player.h"
 #include "game/scenes/BattleScene.h"
-#include "game/scenes/SceneCatalog.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
 #include "tests/support/BattleRig.h"
 

@@ -23,7 +23,8 @@ TEST(PlayerDrag, PutsTheShipExactlyUnderThePointerWithoutOffsetOrClamping) {
     // Grab the ship off its centre: the centre jumps under the finger at once.
     input.PushPointerDown(rig.Screen(kShipStart + Vector3{0.2f, 0.15f, 0}));
     rig.Frames(1);
-    const Vector3 grabbed = rig.world.Camera().ScreenToWorldPoint(rig.Screen(kShipStart + Vector3{0.2f, 0.15f, 0}));
+    const Vector3 grabbed =
+        rig.world.Camera().ScreenToWorldPoint(rig.Screen(kShipStart + Vector3{0.2f, 0.15f, 0}));
     EXPECT_EQ(rig.root().Position(), (Vector3{grabbed.x, grabbed.y, Player::kShipZ}));
 
     // Inside the view, at its edges, and past them (the letterbox and beyond the window).
@@ -222,9 +223,15 @@ TEST(PlayerGuns, FamilyAndLevelRules) {
             rig.gm->Power(c.earned);
         }
         switch (c.op) {
-            case Op::Change: rig.player().ChangeStypeGun(c.arg); break;
-            case Op::Uplevel: rig.player().UplevelGun(); break;
-            case Op::TakePower: rig.player().TakePowerBullet(); break;
+            case Op::Change:
+                rig.player().ChangeStypeGun(c.arg);
+                break;
+            case Op::Uplevel:
+                rig.player().UplevelGun();
+                break;
+            case Op::TakePower:
+                rig.player().TakePowerBullet();
+                break;
         }
         EXPECT_EQ(rig.ActiveFamily(), c.wantFamily) << c.what;
         EXPECT_EQ(rig.player().numberStypeLast, c.wantFamily) << c.what;
@@ -350,7 +357,8 @@ TEST(PlayerClover, FifteenCoinsOneEveryHalfSecondAfterASecondOfBanner) {
     ASSERT_EQ(spawnTimes.size(), 15u);
     // Each wait ends on the first frame at or past its time, so a spawn may slip a frame per wait.
     EXPECT_NEAR(spawnTimes.front(), 1.0, 0.04);
-    for (std::size_t i = 1; i < spawnTimes.size(); ++i) EXPECT_NEAR(spawnTimes[i] - spawnTimes[i - 1], 0.5, 0.04);
+    for (std::size_t i = 1; i < spawnTimes.size(); ++i)
+        EXPECT_NEAR(spawnTimes[i] - spawnTimes[i - 1], 0.5, 0.04);
     EXPECT_EQ(rig.fx().OneShotCount() - shotsBefore, 16);  // the bonus sound, then one per coin
     EXPECT_EQ(rig.device.assetUnloads, 1);
     EXPECT_EQ(rig.device.garbageCollections, 1);

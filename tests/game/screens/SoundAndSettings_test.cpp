@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
@@ -21,8 +21,8 @@ namespace {
 engine::WorldConfig OnDisk() {
     engine::WorldConfig c;
     // One file per test process: tests run in parallel, and a store has one writer at a time.
-    c.preferencesFile =
-        std::filesystem::path(::testing::TempDir()) / ("sound_players-" + std::to_string(::getpid()) + ".prefs");
+    c.preferencesFile = std::filesystem::path(::testing::TempDir()) /
+                        ("sound_players-" + std::to_string(::getpid()) + ".prefs");
     std::filesystem::remove(c.preferencesFile);
     return c;
 }
@@ -137,24 +137,24 @@ TEST(FirstGame, AFreshInstallHearsItsFirstBattle) {
             before.Save();
         }
         {  // the game quits before the store is read back: a store has one writer at a time
-        engine::World world{config};
-        headless::RecordingAudio audio(&world.Time());
-        world.SetAudioBackend(&audio);
-        RegisterScenes(world.Scenes());
-        StartScene(world, "Level1");
-        for (int i = 0; i < 60 * 12; ++i) world.Frame(1.0 / 60.0);
-        const engine::AudioSourceId fx = FXSound::THIS.Get()->fxSound->Id();
-        int effects = 0;
-        for (const headless::AudioEvent& e : audio.Events()) {
-            if (e.source != fx || (e.kind != headless::AudioEvent::Kind::Play &&
-                                   e.kind != headless::AudioEvent::Kind::OneShot))
-                continue;
-            ++effects;
-            EXPECT_EQ(e.volume, soundOff ? 0.0f : 1.0f) << e.ClipName();
-        }
-        EXPECT_GT(audio.Count(headless::AudioEvent::Kind::Play, FXSound::THIS.Get()->PlayerGun1->name), 0)
-            << "the gun loop";
-        EXPECT_GT(effects, 2) << "the gun and some kills";
+            engine::World world{config};
+            headless::RecordingAudio audio(&world.Time());
+            world.SetAudioBackend(&audio);
+            RegisterScenes(world.Scenes());
+            StartScene(world, "Level1");
+            for (int i = 0; i < 60 * 12; ++i) world.Frame(1.0 / 60.0);
+            const engine::AudioSourceId fx = FXSound::THIS.Get()->fxSound->Id();
+            int effects = 0;
+            for (const headless::AudioEvent& e : audio.Events()) {
+                if (e.source != fx || (e.kind != headless::AudioEvent::Kind::Play &&
+                                       e.kind != headless::AudioEvent::Kind::OneShot))
+                    continue;
+                ++effects;
+                EXPECT_EQ(e.volume, soundOff ? 0.0f : 1.0f) << e.ClipName();
+            }
+            EXPECT_GT(audio.Count(headless::AudioEvent::Kind::Play, FXSound::THIS.Get()->PlayerGun1->name), 0)
+                << "the gun loop";
+            EXPECT_GT(effects, 2) << "the gun and some kills";
         }
         engine::PreferenceStore saved(config.preferencesFile);
         EXPECT_EQ(saved.GetInt(Keys::Sound), soundOff ? 0 : 1);

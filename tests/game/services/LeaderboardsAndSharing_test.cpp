@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/RecordingPlatform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -19,6 +18,7 @@
 #include "game/services/LocalGameServices.h"
 #include "game/services/LocalShareBridge.h"
 #include "game/services/ShareScreenShot.h"
+#include "platform/headless/RecordingPlatform.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;

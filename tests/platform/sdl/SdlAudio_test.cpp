@@ -50,7 +50,8 @@ struct Mixer : ::testing::Test {
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         int peak = 0;
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            auto s = std::int16_t(std::uint16_t(std::uint8_t(bytes[i])) | (std::uint16_t(std::uint8_t(bytes[i + 1])) << 8));
+            auto s = std::int16_t(std::uint16_t(std::uint8_t(bytes[i])) |
+                                  (std::uint16_t(std::uint8_t(bytes[i + 1])) << 8));
             peak = std::max(peak, std::abs(int(s)));
         }
         return peak / 32768.0;

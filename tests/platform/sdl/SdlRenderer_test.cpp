@@ -64,7 +64,8 @@ struct Offscreen : ::testing::Test {
     static int Colours(const std::vector<Uint32>& px, int width, int x0, int y0, int x1, int y1) {
         std::set<Uint32> seen;
         for (int y = std::max(0, y0); y < y1; ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) seen.insert(px[std::size_t(y * width + x)] & 0xF0F0F0);
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+                seen.insert(px[std::size_t(y * width + x)] & 0xF0F0F0);
         return int(seen.size());
     }
     SDL_Rect AroundWorld(engine::Vector3 p, float halfSize) {
@@ -83,14 +84,41 @@ struct Offscreen : ::testing::Test {
 
 TEST_F(Offscreen, EveryLookFamilyDrawsAColouredShapeOfItsOwn) {
     // The names the game's templates use, and a few more of each family.
-    const std::vector<std::string> names = {
-        "ship",           "chicken.red",        "chicken.blue",      "chicken.green",       "stone",
-        "boss.hen",       "boss.2",             "bullet.player.0",   "bullet.player.1",     "bullet.heavy.0",
-        "bullet.heavy.3", "bullet.enemy.egg",   "bullet.enemy.drop", "bullet.enemy.orb",    "bullet.boss",
-        "bullet.enemy.chaser", "item.gun0",     "item.gun1",         "item.gun2",           "item.levelup",
-        "item.power",     "coin",               "coin.fly",          "clover",              "shield",
-        "power.glow",     "power.glow.wing",    "fx.explosion",      "fx.pickup",           "fx.feathers",
-        "fx.boss.explosion", "bar.back",        "bar.fill",          "chicken.yellow",      "fx.hit"};
+    const std::vector<std::string> names = {"ship",
+                                            "chicken.red",
+                                            "chicken.blue",
+                                            "chicken.green",
+                                            "stone",
+                                            "boss.hen",
+                                            "boss.2",
+                                            "bullet.player.0",
+                                            "bullet.player.1",
+                                            "bullet.heavy.0",
+                                            "bullet.heavy.3",
+                                            "bullet.enemy.egg",
+                                            "bullet.enemy.drop",
+                                            "bullet.enemy.orb",
+                                            "bullet.boss",
+                                            "bullet.enemy.chaser",
+                                            "item.gun0",
+                                            "item.gun1",
+                                            "item.gun2",
+                                            "item.levelup",
+                                            "item.power",
+                                            "coin",
+                                            "coin.fly",
+                                            "clover",
+                                            "shield",
+                                            "power.glow",
+                                            "power.glow.wing",
+                                            "fx.explosion",
+                                            "fx.pickup",
+                                            "fx.feathers",
+                                            "fx.boss.explosion",
+                                            "bar.back",
+                                            "bar.fill",
+                                            "chicken.yellow",
+                                            "fx.hit"};
     std::vector<engine::Vector3> spots;
     for (std::size_t i = 0; i < names.size(); ++i) {
         engine::Vector3 at{-2.6f + float(i % 5) * 1.3f, 5.2f - float(i / 5) * 1.6f, 0};
@@ -106,7 +134,8 @@ TEST_F(Offscreen, EveryLookFamilyDrawsAColouredShapeOfItsOwn) {
         SDL_Rect r = AroundWorld(spots[i], 0.5f);
         int changed = 0;
         for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) changed += (px[std::size_t(y * width + x)] & 0xFFFFFF) != space;
+            for (int x = r.x; x < r.x + r.w; ++x)
+                changed += (px[std::size_t(y * width + x)] & 0xFFFFFF) != space;
         EXPECT_GE(changed, r.w * r.h / 25) << names[i];
         // Bars are flat boxes that their template colours; everything else is shaded.
         if (!names[i].starts_with("bar.")) {
@@ -151,7 +180,8 @@ TEST_F(Offscreen, AWideWindowLetterboxesThePlayArea) {
     auto px = Pixels();
     // 720 px tall: the play area is 405 px wide, centred.
     EXPECT_NEAR(world.Camera().ViewportWidth(), 405.0f, 0.5f);
-    Uint32 bar = px[std::size_t(360 * 1280 + 100)] & 0xFFFFFF, inside = px[std::size_t(360 * 1280 + 640)] & 0xFFFFFF;
+    Uint32 bar = px[std::size_t(360 * 1280 + 100)] & 0xFFFFFF,
+           inside = px[std::size_t(360 * 1280 + 640)] & 0xFFFFFF;
     EXPECT_NE(bar, inside);
     // The chicken hanging over the left edge is cut at the play area, not drawn on the bar.
     EXPECT_EQ(Colours(px, 1280, 400, 300, 437, 420), 1);
@@ -186,9 +216,9 @@ TEST_F(Offscreen, ButtonsShowNormalPressedAndDisabledFaces) {
         return px[std::size_t(int(s.y) * width + int(s.x))];
     };
     auto green = [](Uint32 c) { return int((c >> 8) & 0xFF) - int((c >> 16) & 0xFF); };
-    EXPECT_GT(green(at(-2.2f)), 80);                // normal: green face
+    EXPECT_GT(green(at(-2.2f)), 80);                          // normal: green face
     EXPECT_LT((at(0) >> 8) & 0xFF, (at(-2.2f) >> 8) & 0xFF);  // pressed: darker
-    EXPECT_LT(green(at(2.2f)), 40);                 // disabled: greyed
+    EXPECT_LT(green(at(2.2f)), 40);                           // disabled: greyed
 }
 
 TEST_F(Offscreen, LabelsDrawTheirTextAndAreRenderedOnlyWhenTheyChange) {
@@ -237,7 +267,8 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
     // Drawing cost of a crowded frame with the software renderer: 40 chickens, a boss, 300 bullets,
     // pickups, effects and the background.
     AddLook("background.space", {0, 0, 10}, 12.5f).GetComponent<engine::Look>()->sortingOrder = -1000;
-    for (int i = 0; i < 40; ++i) AddLook("chicken.red", {-2.8f + float(i % 8) * 0.8f, 4.5f - float(i / 8) * 0.7f, 0}, 0.6f);
+    for (int i = 0; i < 40; ++i)
+        AddLook("chicken.red", {-2.8f + float(i % 8) * 0.8f, 4.5f - float(i / 8) * 0.7f, 0}, 0.6f);
     AddLook("boss", {0, 2, 0}, 2.5f);
     for (int i = 0; i < 300; ++i)
         AddLook(i % 2 ? "bullet.enemy.small" : "bullet.player.1",

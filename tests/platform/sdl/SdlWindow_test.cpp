@@ -140,8 +140,8 @@ TEST_F(Window, AScreenshotIsAPngOfWhatWasDrawn) {
     SDL_Rect box{100, 100, 50, 50};
     SDL_SetRenderDrawColor(window.Renderer(), 10, 220, 30, 255);
     SDL_RenderFillRect(window.Renderer(), &box);
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("vexmoor-window-shot-" + std::to_string(getpid())) / "shot.png";
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("vexmoor-window-shot-" + std::to_string(getpid())) / "shot.png";
     std::filesystem::remove_all(file.parent_path());
     std::string error;
     ASSERT_TRUE(window.SavePng(file, error)) << error;
