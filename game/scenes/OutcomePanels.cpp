@@ -58,16 +58,22 @@ ResultRows MakeResultRows(World& world, GameObject& panel, std::string_view bonu
     return r;
 }
 
+// Victory and defeat read the same five figures back from their labels.
+template <class Screen>
+void BindRows(Screen& screen, const ResultRows& rows) {
+    screen.text_Score = rows.score;
+    screen.text_Time = rows.time;
+    screen.text_Bonus = rows.bonus;
+    screen.text_Total = rows.total;
+    screen.text_HighScore = rows.record;
+}
+
 GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Victory", 8.2f, "VICTORY", ui::palette::Gold,
                                    "icon.star", kOrder);
     auto& v = panel.AddComponent<Victory>();
     const ResultRows rows = MakeResultRows(world, panel, "TIME BONUS");
-    v.text_Score = rows.score;
-    v.text_Time = rows.time;
-    v.text_Bonus = rows.bonus;
-    v.text_Total = rows.total;
-    v.text_HighScore = rows.record;
+    BindRows(v, rows);
     float y = rows.next;
     MakeRule(world, panel, y + kRowGap / 2, kOrder);
     v.text_GOLD = Ref<Label>(&MakeCoinFigure(world, panel, "text_GOLD", y, "COINS", false, kOrder));
@@ -100,11 +106,7 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
                                    "icon.close", kOrder);
     auto& d = panel.AddComponent<Defeat>();
     const ResultRows rows = MakeResultRows(world, panel, "BONUS");
-    d.text_Score = rows.score;
-    d.text_Time = rows.time;
-    d.text_Bonus = rows.bonus;
-    d.text_Total = rows.total;
-    d.text_HighScore = rows.record;
+    BindRows(d, rows);
     if (setup.endless) AddEndlessCoins(world, panel, rows.next);
     d.btn_TakeHeath =
         Action(world, panel, "btn_TakeHeath", 0, -2.15f, {4.6f, 0.95f}, "REVIVE", "icon.play", kGreen);
