@@ -175,6 +175,28 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
     return button;
 }
 
+engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent, std::string_view name,
+                                engine::Vector2 size, std::string_view caption, std::string_view icon,
+                                engine::Color face) {
+    engine::Button& button = AddButton(world, parent, name, size, {}, {}, face);
+    engine::GameObject& o = button.Object();
+    o.GetComponent<engine::Image>()->cornerRadius = 0.22f;
+    const float inset = 0.14f, iconSize = size.y * 0.62f;
+    float room = 0;  // what the icon takes from the caption's left
+    if (!icon.empty()) {
+        engine::Image& image = AddImage(world, o, "Icon", {iconSize, iconSize}, {}, icon);
+        Layout(image.Object()).Dock({0, 0.5f}, {inset, 0});
+        room = inset + iconSize;
+    }
+    if (!caption.empty()) {
+        engine::Label& label = AddLabel(world, o, "Caption", caption, std::min(0.28f, size.y * 0.36f));
+        label.bold = true;
+        label.outlineColor = {0, 0, 0, 0.5f};
+        Layout(label.Object()).Stretch({room, 0, 0, 0}).SetOffset({room / 2, -0.01f});
+    }
+    return button;
+}
+
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,
                               std::string_view icon, float diameter, engine::Color tint) {
     engine::Image& image = AddImage(world, parent, name, {diameter, diameter}, engine::Color::White(), icon);

@@ -45,6 +45,10 @@ inline constexpr engine::Color Panel{0.08f, 0.1f, 0.22f, 0.92f};
 inline constexpr engine::Color ButtonFace{0.18f, 0.5f, 0.95f, 1};
 /// Captions beside figures and switches: the text colour, a little quieter.
 inline constexpr engine::Color Caption{0.78f, 0.8f, 0.9f, 1};
+/// Faces of action buttons: going on (play, start), rewards, and the quiet ones (settings, close).
+inline constexpr engine::Color Go{0.2f, 0.72f, 0.35f, 1};
+inline constexpr engine::Color Reward{0.95f, 0.55f, 0.15f, 1};
+inline constexpr engine::Color Quiet{0.32f, 0.38f, 0.55f, 1};
 }  // namespace palette
 
 /// Sizes the screens share.
@@ -113,6 +117,12 @@ engine::Image& AddImage(engine::World& world, engine::GameObject& parent, std::s
 engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std::string_view name,
                           engine::Vector2 size, std::string_view caption, std::string_view sprite = {},
                           engine::Color face = palette::ButtonFace);
+
+/// A button with the sprite `icon` at its left (none: empty) and a bold caption centred in the room
+/// the icon leaves: the menus' big buttons. The icon is named "Icon", the caption "Caption".
+engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent, std::string_view name,
+                                engine::Vector2 size, std::string_view caption, std::string_view icon,
+                                engine::Color face = palette::ButtonFace);
 
 /// A round icon button ("icon.pause", "icon.close", "icon.home", ...), its own colours tinted `tint`.
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,

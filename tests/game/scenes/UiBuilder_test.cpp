@@ -159,4 +159,24 @@ TEST_F(Builders, SwitchesShowTheirStateAndLockedButtonsFollowInteractable) {
     EXPECT_TRUE(badgeDisabled) << "the painter draws the lock from the button's state";
 }
 
+TEST_F(Builders, AnActionButtonsIconSitsAtItsLeftAndItsCaptionCentresInTheRoomLeft) {
+    engine::Button& play =
+        ui::AddActionButton(world, canvas, "btn_Play", {4, 1}, "ADVENTURE", "icon.play", ui::palette::Go);
+    engine::Button& bare = ui::AddActionButton(world, canvas, "btn_Bare", {4, 1}, "PLAIN", {});
+    world.Frame(kDt);
+
+    const engine::Rect icon = RectOf(*play.Object().FindChild("Icon"));
+    const engine::Rect caption = RectOf(*play.Object().FindChild("Caption"));
+    EXPECT_NEAR(icon.minX, -2 + 0.14f, 1e-5f);
+    EXPECT_NEAR(icon.Height(), 0.62f, 1e-5f);
+    EXPECT_NEAR(caption.minX, icon.maxX, 1e-5f) << "the caption starts where the icon ends";
+    EXPECT_NEAR(caption.maxX, 2, 1e-5f);
+    EXPECT_TRUE(play.Object().FindChild("Caption")->GetComponent<engine::Label>()->bold);
+    EXPECT_EQ(bare.Object().FindChild("Icon"), nullptr);
+    EXPECT_NEAR(RectOf(*bare.Object().FindChild("Caption")).Center().x, 0, 1e-5f);
+    // The icon and the caption draw over the face.
+    const int face = play.Object().GetComponent<engine::Image>()->sortingOrder;
+    EXPECT_GT(play.Object().FindChild("Icon")->GetComponent<engine::Image>()->sortingOrder, face);
+}
+
 }  // namespace
