@@ -1,15 +1,12 @@
 #include "game/scenes/HomeScene.h"
 
-#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipBuilders.h"
 #include "engine/render/Look.h"
 #include "engine/scene/World.h"
-#include "game/battle/Names.h"
 #include "game/scenes/Background.h"
-#include "game/scenes/PanelKit.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
@@ -19,18 +16,25 @@
 #include "game/screens/GameMaster.h"
 #include "game/screens/Main.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/services/ShareScreenShot.h"
 
 using engine::Button;
-using engine::Color;
 using engine::GameObject;
 using engine::Label;
 using engine::Ref;
+using engine::Vector2;
 using engine::World;
-using namespace panelkit;
 
 namespace {
-constexpr int kMenuOrder = 10;
 constexpr int kPopupOrder = 50;
+constexpr Vector2 kBigButton{4.2f, 1.15f};
+constexpr Vector2 kRoundButton{1.0f, 1.0f};
+constexpr Vector2 kRewardButton{2.2f, 0.75f};
+
+// The menu hangs from the middle of the screen: the chickens fly over the play area's world, so the
+// title they circle stays where they are in any window; taller windows only add room above and below.
+constexpr float kTitleY = 3.45f;
+constexpr float kButtonsTop = 0.925f;  // the top of ADVENTURE, a little above the middle
 
 struct ChickenSpot {
     float x, y, size;
@@ -61,22 +65,101 @@ void AddChickens(World& world, UnhideChickenMain& home) {
     }
 }
 
-// A reward place of the home screen that the reward screens fill in later.
-Button& RewardPlace(World& world, GameObject& parent, std::string_view name, engine::Vector3 at,
-                    std::string_view caption, std::string_view icon) {
-    Button& b = MakeAction(world, parent, name, at, {2.2f, 0.75f}, caption, icon, kOrange, kMenuOrder);
-    return b;
+// The balance, top left of the screen, as in the battle's HUD.
+void AddCoinBalance(World& world, GameObject& menu, UnhideChickenMain& home) {
+    engine::Image& back = ui::AddImage(world, menu, "Coins", {3.0f, 0.62f}, {0.02f, 0.03f, 0.1f, 0.55f});
+    back.cornerRadius = 0.31f;
+    ui::Layout(back.Object()).Dock({0, 1}, {0.2f, -0.25f});
+    back.Object()
+        .AddComponent<engine::HorizontalStack>(0.12f)
+        .SetPadding({0.1f, 0, 0.1f, 0})
+        .SetCrossAlign(engine::Align::Center);
+    ui::AddImage(world, back.Object(), "CoinIcon", {0.46f, 0.46f}, {}, "icon.coin");
+    Label& gold = ui::AddLabel(world, back.Object(), "GoldText", "GOLD: 0", 0.32f, ui::palette::Gold,
+                               engine::TextAlign::Left, 2.2f);
+    gold.bold = true;
+    gold.outlineColor = {0, 0, 0, 0.7f};
+    home.GoldText = Ref<Label>(&gold);
 }
 
-void BuildExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEvent& back) {
-    GameObject& panel = MakeScreen(world, canvas, "panel_Exit", 4.2f, "QUIT?", ui::palette::Danger,
-                                   "icon.close", kPopupOrder + 20);
-    Text(world, panel, "Question", {0, 0.45f, 0}, "Leave the game now?", 0.32f, ui::palette::Text,
-         kPopupOrder + 23);
-    Button& yes = MakeAction(world, panel, "btn_Yes", {-1.3f, -0.8f, 0}, {2.2f, 0.9f}, "QUIT", "icon.close",
-                             ui::palette::Danger, kPopupOrder + 20);
-    Button& no = MakeAction(world, panel, "btn_No", {1.3f, -0.8f, 0}, {2.2f, 0.9f}, "PLAY ON", "icon.play",
-                            kGreen, kPopupOrder + 20);
+void AddTitle(World& world, GameObject& menu) {
+    Label& title = ui::AddLabel(world, menu, "Title", "VEXMOOR", 0.78f, ui::palette::Gold);
+    title.bold = true;
+    title.outlineColor = {0.35f, 0.08f, 0.0f, 0.95f};
+    ui::Layout(title.Object()).SetSize({6.6f, 1.2f}).SetOffset({0, kTitleY});
+    Label& subtitle =
+        ui::AddLabel(world, menu, "Subtitle", "THE CHICKENS ARE BACK", 0.26f, ui::palette::Accent);
+    subtitle.bold = true;
+    ui::Layout(subtitle.Object()).SetSize({6.6f, 0.5f}).SetOffset({0, kTitleY - 1.8f});
+}
+
+// ENDLESS, with its lock and what opens it while fewer than four levels are won.
+Button& AddEndlessButton(World& world, GameObject& column, Main& main, UnhideChickenMain& home) {
+    Button& endless =
+        ui::AddActionButton(world, column, HomeNames::Endless, {kBigButton.x, 1.0f}, "ENDLESS", "icon.star");
+    endless.AddListener(main, &Main::OnClick_StartEndless);
+    home.EndlessBtn = Ref<Button>(&endless);
+    GameObject& lock = ui::AddBox(world, endless.Object(), "UnlockGameObj", {});
+    ui::Layout(lock).Stretch();
+    ui::Layout(ui::AddImage(world, lock, "LockIcon", {0.62f, 0.62f}, {}, "icon.lock").Object())
+        .Dock({1, 1}, {0, 0.12f});
+    Label& note = ui::AddLabel(world, lock, "LockNote", "WIN LEVEL 4 TO OPEN", 0.2f, ui::palette::Text);
+    // Under the button, in the gap the column leaves before the next row.
+    ui::Layout(note.Object())
+        .SetAnchors({0.5f, 0})
+        .SetPivot({0.5f, 1})
+        .SetSize({4.2f, 0.34f})
+        .SetOffset({0, -0.06f});
+    home.UnlockGameObj = &lock;
+    return endless;
+}
+
+// A round button with an icon alone, for the row under the big buttons.
+Button& AddRoundButton(World& world, GameObject& row, std::string_view name, std::string_view icon) {
+    return ui::AddActionButton(world, row, name, kRoundButton, {}, icon, ui::palette::Quiet);
+}
+
+// A reward place: a button the reward screens take over. Each place is built by its own function
+// below, so a reward screen replaces exactly one of them.
+Button& AddRewardPlace(World& world, GameObject& row, std::string_view name, std::string_view caption,
+                       std::string_view icon) {
+    return ui::AddActionButton(world, row, name, kRewardButton, caption, icon, ui::palette::Reward);
+}
+
+void AddDailyGift(World& world, GameObject& row) {
+    AddRewardPlace(world, row, "btn_DailyGift", "GIFT", "icon.star");
+}
+
+void AddFreeCoins(World& world, GameObject& row, Main& main) {
+    AddRewardPlace(world, row, "btn_FreeCoins", "FREE", "icon.coin")
+        .AddListener(main, &Main::OnClick_FreeCoins);
+}
+
+// The prize wheel's button and its panel (`SpinWheelObj`), which opens and closes empty for now.
+void AddSpinWheel(World& world, GameObject& canvas, GameObject& row, UnhideChickenMain& home) {
+    AddRewardPlace(world, row, "btn_SpinWheel", "WHEEL", "icon.coin")
+        .AddListener(home, &UnhideChickenMain::OpenSpinWheel);
+    ui::Popup wheel = ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {5.6f, 4.0f},
+                                   ui::palette::Gold, kPopupOrder);
+    ui::AddLabel(world, *wheel.body, "Note", "The wheel is being built.", 0.28f);
+    engine::HorizontalStack& buttons = ui::AddButtonRow(world, *wheel.body, "Buttons", 0.3f, 0.9f);
+    ui::AddActionButton(world, buttons.Object(), "btn_CloseWheel", {2.4f, 0.9f}, "CLOSE", "icon.close",
+                        ui::palette::Quiet)
+        .AddListener(home, &UnhideChickenMain::CloseSpinWheel);
+    home.SpinWheelObj = wheel.root;
+}
+
+// The quit confirmation the home screen's back key shows.
+void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEvent& back) {
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Exit", "QUIT?", {5.6f, 3.7f}, ui::palette::Danger,
+                                   kPopupOrder + 20);
+    ui::AddLabel(world, *popup.body, "Question", "Leave the game now?", 0.32f);
+    engine::HorizontalStack& buttons = ui::AddButtonRow(world, *popup.body, "Buttons", 0.35f, 0.9f);
+    Button& yes = ui::AddActionButton(world, buttons.Object(), "btn_Yes", {2.2f, 0.9f}, "QUIT", "icon.close",
+                                      ui::palette::Danger);
+    Button& no = ui::AddActionButton(world, buttons.Object(), "btn_No", {2.2f, 0.9f}, "PLAY ON", "icon.play",
+                                     ui::palette::Go);
+    GameObject& panel = *popup.root;
     auto& exit = panel.AddComponent<Exit>();
     exit.btn_Yes = Ref<Button>(&yes);
     exit.btn_No = Ref<Button>(&no);
@@ -90,6 +173,17 @@ void BuildExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEv
     back.dialog_load = &panel;
     back.leaveTheApplication = true;
 }
+
+void AddSettings(World& world, GameObject& canvas, GameObject& menu, Main& main, UnhideChickenMain& home) {
+    SettingsPopup popup = BuildSettingsPopup(world, canvas, menu, kPopupOrder);
+    main.panel_Setting1 = popup.panel;
+    main.panel_Setting2 = popup.body;
+    popup.close->AddListener(main, &Main::OnClick_CloseSetting);
+    home.VibrateOnObj = popup.vibrateOn;
+    home.VibrateOffObj = popup.vibrateOff;
+    popup.vibrateOn->GetComponent<Button>()->AddListener(home, &UnhideChickenMain::VibrateOff);
+    popup.vibrateOff->GetComponent<Button>()->AddListener(home, &UnhideChickenMain::VibrateOn);
+}
 }  // namespace
 
 void BuildHomeScene(World& world) {
@@ -102,78 +196,43 @@ void BuildHomeScene(World& world) {
     auto& home = controller.AddComponent<UnhideChickenMain>();
     AddChickens(world, home);
 
-    GameObject& canvas = ui::MakeCanvas(world, "Canvas");
-    GameObject& menu = world.CreateObject("GameObjectMain", &canvas);
+    GameObject& canvas = ui::MakeFullScreenCanvas(world, "Canvas");
+    GameObject& menu = ui::AddBox(world, canvas, "GameObjectMain", {});
+    ui::Layout(menu).Stretch();
+    AddCoinBalance(world, menu, home);
+    AddTitle(world, menu);
 
-    // The balance, top left, as in the battle's HUD.
-    GameObject& coins = world.CreateObject("Coins", &menu);
-    coins.SetLocalPosition({-3.0f, 5.55f, 0});
-    MakeIcon(world, coins, "CoinIcon", {0, 0, 0}, 0.46f, "icon.coin", kMenuOrder + 3);
-    Label& gold = ui::MakeLabel(world, coins, "GoldText", {0.35f, 0, 0}, "GOLD: 0", 0.32f, ui::palette::Gold,
-                                engine::TextAlign::Left);
-    gold.bold = true;
-    gold.outlineColor = {0, 0, 0, 0.7f};
-    gold.sortingOrder = kMenuOrder + 3;
-    home.GoldText = Ref<Label>(&gold);
+    // The buttons, top to bottom: the two modes, the round buttons, the reward places.
+    engine::VerticalStack& column = ui::AddColumn(world, menu, "MenuButtons", 0.32f, kBigButton.x);
+    column.SetCrossAlign(engine::Align::Center).SetStretchChildren(false);
+    ui::Layout(column.Object()).SetAnchors({0.5f, 0.5f}).SetPivot({0.5f, 1}).SetOffset({0, kButtonsTop});
 
-    Label& title =
-        Text(world, menu, "Title", {0, 3.45f, 0}, "VEXMOOR", 0.78f, ui::palette::Gold, kMenuOrder + 3, true);
-    title.outlineColor = {0.35f, 0.08f, 0.0f, 0.95f};
-    Text(world, menu, "Subtitle", {0, 2.55f - 0.9f, 0}, "THE CHICKENS ARE BACK", 0.26f, ui::palette::Accent,
-         kMenuOrder + 3, true);
-
-    Button& play = MakeAction(world, menu, HomeNames::Play, {0, 0.35f, 0}, {4.2f, 1.15f}, "ADVENTURE",
-                              "icon.play", kGreen, kMenuOrder);
+    Button& play = ui::AddActionButton(world, column.Object(), HomeNames::Play, kBigButton, "ADVENTURE",
+                                       "icon.play", ui::palette::Go);
     play.AddListener(main, &Main::OnClick_Start);
-    Button& endless = MakeAction(world, menu, HomeNames::Endless, {0, -1.05f, 0}, {4.2f, 1.0f}, "ENDLESS",
-                                 "icon.star", ui::palette::ButtonFace, kMenuOrder);
-    endless.AddListener(main, &Main::OnClick_StartEndless);
-    home.EndlessBtn = Ref<Button>(&endless);
-    GameObject& lock = world.CreateObject("UnlockGameObj", &endless.Object());
-    MakeIcon(world, lock, "LockIcon", {1.75f, 0.3f, 0}, 0.62f, "icon.lock", kMenuOrder + 5);
-    Text(world, lock, "LockNote", {0, -0.75f, 0}, "WIN LEVEL 4 TO OPEN", 0.2f, ui::palette::Text,
-         kMenuOrder + 5);
-    home.UnlockGameObj = &lock;
+    AddEndlessButton(world, column.Object(), main, home);
 
-    // Settings, leaderboard and quit: round icon buttons in a row.
-    Button& setting = MakeAction(world, menu, HomeNames::Setting, {-2.1f, -2.55f, 0}, {1.0f, 1.0f}, "",
-                                 "icon.music", kSlate, kMenuOrder);
-    setting.AddListener(main, &Main::OnClick_Setting);
-    Button& board = MakeAction(world, menu, "btn_LeaderBoard", {-0.7f, -2.55f, 0}, {1.0f, 1.0f}, "",
-                               "icon.leaderboard", kSlate, kMenuOrder);
+    // A taller row than its buttons: room for the lock's note above and a breath before the rewards.
+    GameObject& round =
+        ui::AddButtonRow(world, column.Object(), "RoundButtons", 0.3f, kRoundButton.y + 0.3f).Object();
+    AddRoundButton(world, round, HomeNames::Setting, "icon.music").AddListener(main, &Main::OnClick_Setting);
+    Button& board = AddRoundButton(world, round, HomeNames::LeaderBoard, "icon.leaderboard");
     board.AddListener(main, &Main::OnClick_LeaderBoard);
     board.AddListener(home, &UnhideChickenMain::ShowLB);
-    // SHARE: the share button goes at (0.7, -2.55) once sharing exists.
+    Button& share = AddRoundButton(world, round, HomeNames::Share, "icon.share");
+    share.AddListener(share.Object().AddComponent<ShareScreenShot>(), &ShareScreenShot::ButtonShare);
     GameObject& escape = world.CreateObject("EscapeGO", &menu);
     auto& back = escape.AddComponent<EscapeEvent>();
-    Button& quit = MakeAction(world, menu, "btn_Exit", {2.1f, -2.55f, 0}, {1.0f, 1.0f}, "", "icon.close",
-                              kSlate, kMenuOrder);
-    quit.AddListener(back, &EscapeEvent::OnClick);
+    AddRoundButton(world, round, "btn_Exit", "icon.close").AddListener(back, &EscapeEvent::OnClick);
 
-    // Reward places: the daily gift, free coins and the prize wheel are filled in by the reward
-    // screens; until then the wheel panel opens and closes empty.
-    RewardPlace(world, menu, "btn_DailyGift", {-1.25f, -3.9f, 0}, "GIFT", "icon.star");
-    Button& freeCoins = RewardPlace(world, menu, "btn_FreeCoins", {1.25f, -3.9f, 0}, "FREE", "icon.coin");
-    freeCoins.AddListener(main, &Main::OnClick_FreeCoins);
-    Button& wheel = RewardPlace(world, menu, "btn_SpinWheel", {0, -4.95f, 0}, "WHEEL", "icon.coin");
-    wheel.AddListener(home, &UnhideChickenMain::OpenSpinWheel);
-    GameObject& wheelPanel = MakeScreen(world, canvas, "SpinWheelObj", 5.0f, "PRIZE WHEEL", ui::palette::Gold,
-                                        "icon.star", kPopupOrder);
-    Text(world, wheelPanel, "Note", {0, 0.3f, 0}, "The wheel is being built.", 0.28f, ui::palette::Text,
-         kPopupOrder + 3);
-    Button& closeWheel = MakeAction(world, wheelPanel, "btn_CloseWheel", {0, -1.3f, 0}, {2.4f, 0.9f}, "CLOSE",
-                                    "icon.close", kSlate, kPopupOrder);
-    closeWheel.AddListener(home, &UnhideChickenMain::CloseSpinWheel);
-    home.SpinWheelObj = &wheelPanel;
+    GameObject& rewards =
+        ui::AddButtonRow(world, column.Object(), "RewardButtons", 0.3f, kRewardButton.y).Object();
+    AddDailyGift(world, rewards);
+    AddFreeCoins(world, rewards, main);
+    GameObject& wheelRow =
+        ui::AddButtonRow(world, column.Object(), "WheelButtons", 0.3f, kRewardButton.y).Object();
+    AddSpinWheel(world, canvas, wheelRow, home);
 
-    SettingsPopup popup = BuildSettingsPopup(world, canvas, menu, kPopupOrder);
-    main.panel_Setting1 = popup.panel;
-    main.panel_Setting2 = popup.body;
-    popup.close->AddListener(main, &Main::OnClick_CloseSetting);
-    home.VibrateOnObj = popup.vibrateOn;
-    home.VibrateOffObj = popup.vibrateOff;
-    popup.vibrateOn->GetComponent<Button>()->AddListener(home, &UnhideChickenMain::VibrateOff);
-    popup.vibrateOff->GetComponent<Button>()->AddListener(home, &UnhideChickenMain::VibrateOn);
-
-    BuildExitPanel(world, canvas, menu, back);
+    AddSettings(world, canvas, menu, main, home);
+    AddExitPanel(world, canvas, menu, back);
 }

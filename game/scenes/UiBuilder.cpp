@@ -185,6 +185,7 @@ engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent
     float room = 0;  // what the icon takes from the caption's left
     if (!icon.empty()) {
         engine::Image& image = AddImage(world, o, "Icon", {iconSize, iconSize}, {}, icon);
+        if (caption.empty()) return button;  // an icon alone sits in the middle (its RectTransform's default)
         Layout(image.Object()).Dock({0, 0.5f}, {inset, 0});
         room = inset + iconSize;
     }

@@ -119,7 +119,8 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
                           engine::Color face = palette::ButtonFace);
 
 /// A button with the sprite `icon` at its left (none: empty) and a bold caption centred in the room
-/// the icon leaves: the menus' big buttons. The icon is named "Icon", the caption "Caption".
+/// the icon leaves: the menus' big buttons (without a caption the icon sits in the middle). The icon is
+/// named "Icon", the caption "Caption".
 engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent, std::string_view name,
                                 engine::Vector2 size, std::string_view caption, std::string_view icon,
                                 engine::Color face = palette::ButtonFace);

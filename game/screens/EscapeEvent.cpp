@@ -2,9 +2,15 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "game/services/LeaderboardOverlay.h"
 
 namespace escape {
+bool BackKeyForScreen(const engine::Component& from) {
+    return from.Input().BackKeyDown() && !from.GetWorld().FindObjectOfType<LeaderboardOverlay>();
+}
+
 engine::Routine LoadAsync(const engine::Component& from, std::string scene, const engine::AsyncLoad** async) {
     if (scene.empty()) co_return;
     const engine::AsyncLoad& load = from.Scenes().LoadSceneAsync(scene);
@@ -17,7 +23,7 @@ engine::Routine LoadAsync(const engine::Component& from, std::string scene, cons
 }  // namespace escape
 
 void EscapeEvent::Update() {
-    if (Input().BackKeyDown()) OnClick();
+    if (escape::BackKeyForScreen(*this)) OnClick();
 }
 
 void EscapeEvent::OnClick() {

@@ -6,11 +6,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/battle/Names.h"
 #include "game/screens/FXSound.h"
 #include "game/screens/Music.h"
 #include "game/screens/ScreenActions.h"
+#include "game/services/LeaderboardController.h"
 
 void UnhideChickenMain::Start() {
     // A value past the last level (an old or edited store) counts as every level won.
@@ -59,7 +61,7 @@ void UnhideChickenMain::CloseSpinWheel() {
 
 void UnhideChickenMain::ShowLB() {
     screens::Click();
-    // LEADERBOARD: the leaderboard screen opens here once the leaderboard controller exists.
+    if (auto* boards = GetWorld().FindObjectOfType<LeaderboardController>()) boards->ShowLeaderBoard();
 }
 
 void UnhideChickenMain::VibrateOn() {

@@ -163,6 +163,7 @@ TEST_F(Builders, AnActionButtonsIconSitsAtItsLeftAndItsCaptionCentresInTheRoomLe
     engine::Button& play =
         ui::AddActionButton(world, canvas, "btn_Play", {4, 1}, "ADVENTURE", "icon.play", ui::palette::Go);
     engine::Button& bare = ui::AddActionButton(world, canvas, "btn_Bare", {4, 1}, "PLAIN", {});
+    engine::Button& gear = ui::AddActionButton(world, canvas, "btn_Gear", {1, 1}, {}, "icon.music");
     world.Frame(kDt);
 
     const engine::Rect icon = RectOf(*play.Object().FindChild("Icon"));
@@ -174,6 +175,8 @@ TEST_F(Builders, AnActionButtonsIconSitsAtItsLeftAndItsCaptionCentresInTheRoomLe
     EXPECT_TRUE(play.Object().FindChild("Caption")->GetComponent<engine::Label>()->bold);
     EXPECT_EQ(bare.Object().FindChild("Icon"), nullptr);
     EXPECT_NEAR(RectOf(*bare.Object().FindChild("Caption")).Center().x, 0, 1e-5f);
+    EXPECT_NEAR(RectOf(*gear.Object().FindChild("Icon")).Center().x, 0, 1e-5f) << "an icon alone is centred";
+    EXPECT_EQ(gear.Object().FindChild("Caption"), nullptr);
     // The icon and the caption draw over the face.
     const int face = play.Object().GetComponent<engine::Image>()->sortingOrder;
     EXPECT_GT(play.Object().FindChild("Icon")->GetComponent<engine::Image>()->sortingOrder, face);

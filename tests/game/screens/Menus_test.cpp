@@ -1,6 +1,10 @@
 // The screens around the battles: the loading scene, the home screen, the level map, the back key.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +25,9 @@
 #include "game/screens/GameMaster.h"
 #include "game/screens/SelectLevel.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/services/LeaderboardController.h"
+#include "game/services/LocalGameServices.h"
+#include "game/services/LocalShareBridge.h"
 #include "platform/headless/RecordingPlatform.h"
 
 namespace {
@@ -325,5 +332,87 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
         m.Press("btn_Yes");
         EXPECT_TRUE(m.device.quitRequested);
     }
+}
+
+// The home screen with the local game services and share bridge plugged in, pressed by real taps.
+struct HomeServices : ::testing::Test, Menus {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vexmoor-home-" + std::to_string(getpid()));
+    std::unique_ptr<LocalGameServices> games;
+    std::unique_ptr<LocalShareBridge> bridge;
+
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        device.dataPath = dir;
+        world.Platform().dataPath = dir;
+        LocalGameServicesSettings boards;
+        boards.boards = {{LeaderboardController::kHiscoreBoard, "BEST SCORE"},
+                         {LeaderboardController::kUnlockmapBoard, "LEVELS WON"},
+                         {LeaderboardController::kTotalcoinsBoard, "COINS"}};
+        boards.now = [] { return std::string("2026-12-24 20:00"); };
+        games = std::make_unique<LocalGameServices>(boards, &world.Log());
+        world.Platform().gameServices = games.get();
+        bridge = std::make_unique<LocalShareBridge>(world.Platform(), &world.Log());
+        world.Platform().shareBridge = bridge.get();
+    }
+    void TearDown() override {
+        world.Platform().gameServices = nullptr;
+        world.Platform().shareBridge = nullptr;
+        std::filesystem::remove_all(dir);
+    }
+    void Step(int n) {
+        for (int i = 0; i < n; ++i) {
+            games->Frame(world);
+            bridge->Frame(world);
+            world.Frame(kFrame);
+        }
+    }
+    // A finger's tap on the named button where the layout put it: down in one frame, up in the next.
+    void Tap(std::string_view name) {
+        engine::GameObject* o = Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const engine::Vector2 at = world.Camera().WorldToScreenPoint(o->Position());
+        world.Input().PushPointerDown(at);
+        Step(1);
+        world.Input().PushPointerUp(at);
+        Step(1);
+    }
+};
+
+TEST_F(HomeServices, TheLeaderboardButtonReportsAndOpensTheBoardsAndTheirBackKeyClosesOnlyThem) {
+    world.Prefs().SetInt(Keys::TotalLevelDone, 4);
+    world.Prefs().SetInt(Keys::GOLD, 900);
+    StartScene(world, "Main");
+    Step(3);  // the scene starts and signs in
+    Tap("btn_LeaderBoard");
+    Step(1);
+    ASSERT_TRUE(Shown("LeaderboardOverlay"));
+    EXPECT_EQ(Text("LbScore2"), "4");
+    EXPECT_EQ(Text("LbScore3"), "900");
+    EXPECT_TRUE(world.Log().Contains("ShowLB_Android"));
+
+    world.Input().PushBackKey();
+    Step(2);
+    EXPECT_FALSE(Shown("LeaderboardOverlay"));
+    EXPECT_FALSE(Shown("panel_Exit")) << "one back key, one step back";
+    EXPECT_TRUE(Shown("btn_Play"));
+}
+
+TEST_F(HomeServices, TheShareButtonSendsTheBestScoreThroughTheShareSheet) {
+    world.Prefs().SetInt(Keys::BestScoreAll, 345);
+    StartScene(world, "Main");
+    Step(2);
+    Tap("btn_Share");
+    EXPECT_TRUE(bridge->Sent().empty()) << "the share waits a second first";
+    Step(65);
+    ASSERT_EQ(bridge->Sent().size(), 1u);
+    const engine::Intent* intent = bridge->Sent()[0].Target();
+    ASSERT_NE(intent, nullptr);
+    EXPECT_NE(intent->Text(engine::Intent::EXTRA_TEXT).find("My Best Score| 345 | download"),
+              std::string::npos);
+    EXPECT_EQ(device.clipboard, intent->Text(engine::Intent::EXTRA_TEXT));
+    EXPECT_EQ(intent->UriExtra(engine::Intent::EXTRA_STREAM).text,
+              "file://" + (dir / "screenshot.png").string());
 }
 }  // namespace
