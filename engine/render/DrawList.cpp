@@ -213,7 +213,7 @@ void BuildDrawList(World& world, DrawList& list) {
     list.lastBucket_ = 0;
     list.canvasOrders_.clear();
     DrawListBuilder builder(world, list);
-    for (const GameObject* root : world.Roots()) builder.Visit(*root, 0, false, false, Rect{});
+    for (const GameObject* root : world.ActiveRoots()) builder.Visit(*root, 0, false, false, Rect{});
     builder.Finish();
 }
 

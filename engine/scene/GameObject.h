@@ -152,7 +152,10 @@ private:
     // Positions in the world's lookup indexes while active (-1 otherwise).
     std::int32_t nameSlot_ = -1;
     std::int32_t tagSlot_ = -1;
-    std::int32_t rootSlot_ = -1;
+    // A root's place in the walk order: handed out when it becomes a root, kept while it waits in a
+    // pool, so a reused instance steps where it stepped before (0: never placed).
+    std::uint64_t rootOrder_ = 0;
+    bool inRoots_ = false;  // listed among the world's roots (a waiting pooled instance is not)
     const GameObject* poolTemplate_ = nullptr;  // the template a pooled instance was made from
     std::uint64_t buildSerial_ = 0;
 };

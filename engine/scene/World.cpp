@@ -58,7 +58,9 @@ GameObject& World::NewObject(std::string_view name, GameObject* parent, bool isT
     o->localPosition_ = {};
     o->localRotation_ = 0;
     o->localScale_ = Vector3::One();
-    o->nameSlot_ = o->tagSlot_ = o->rootSlot_ = -1;
+    o->nameSlot_ = o->tagSlot_ = -1;
+    o->rootOrder_ = 0;
+    o->inRoots_ = false;
     o->poolTemplate_ = nullptr;
     o->buildSerial_ = buildDepth_ > 0 ? buildSerial_ : 0;
     ++liveCount_;
@@ -69,10 +71,7 @@ GameObject& World::NewObject(std::string_view name, GameObject* parent, bool isT
         AddRoot(*o);
     }
     if (o->buildSerial_) built_.push_back(o);
-    if (o->ParentActive()) {
-        o->activeInHierarchy_ = true;
-        Index(*o, true);
-    }
+    if (o->ParentActive()) SetActiveInHierarchy(*o, true);
     return *o;
 }
 
@@ -83,12 +82,44 @@ GameObject& World::CreateTemplate(std::string_view name) {
     return NewObject(name, nullptr, true);
 }
 
-void World::AddRoot(GameObject& o) {
-    roots_.push_back(&o);
+std::vector<GameObject*>::iterator World::RootSlot(std::vector<GameObject*>& list, const GameObject& o) {
+    return std::lower_bound(list.begin(), list.end(), o.rootOrder_,
+                            [](const GameObject* a, std::uint64_t order) { return a->rootOrder_ < order; });
 }
+
+void World::AddRoot(GameObject& o) {
+    o.rootOrder_ = ++nextRootOrder_;
+    PlaceRoot(o);
+}
+
+void World::PlaceRoot(GameObject& o) {
+    if (o.inRoots_) return;
+    o.inRoots_ = true;
+    roots_.insert(RootSlot(roots_, o), &o);
+    if (o.activeInHierarchy_) ListActiveRoot(o, true);
+}
+
 void World::RemoveRoot(GameObject& o) {
-    auto it = std::find(roots_.begin(), roots_.end(), &o);
-    if (it != roots_.end()) roots_.erase(it);
+    if (!o.inRoots_) return;
+    if (o.activeInHierarchy_) ListActiveRoot(o, false);
+    o.inRoots_ = false;
+    auto it = RootSlot(roots_, o);
+    if (it != roots_.end() && *it == &o) roots_.erase(it);
+}
+
+void World::ListActiveRoot(GameObject& o, bool add) {
+    // Newcomers have the latest order and go on the end; a reused instance goes back to its place.
+    auto it = RootSlot(activeRoots_, o);
+    if (add)
+        activeRoots_.insert(it, &o);
+    else if (it != activeRoots_.end() && *it == &o)
+        activeRoots_.erase(it);
+}
+
+void World::SetActiveInHierarchy(GameObject& o, bool active) {
+    o.activeInHierarchy_ = active;
+    Index(o, active);
+    if (o.inRoots_) ListActiveRoot(o, active);
 }
 
 void World::Attached(GameObject& o, Component& c) {
@@ -174,8 +205,7 @@ void World::RefreshActive(GameObject& top) {
     auto settle = [&](auto& self, GameObject& o) -> void {
         bool now = o.alive_ && o.activeSelf_ && o.ParentActive();
         if (now == o.activeInHierarchy_) return;
-        o.activeInHierarchy_ = now;
-        Index(o, now);
+        SetActiveInHierarchy(o, now);
         changed.push_back(&o);
         for (GameObject* child : o.children_) self(self, *child);
     };
@@ -298,12 +328,15 @@ void World::Retire(GameObject& o) {
     o.components_.clear();
     if (o.poolTemplate_) {
         auto it = pools_.find(o.poolTemplate_);
-        if (it != pools_.end()) std::erase(it->second, &o);
+        if (it != pools_.end()) {
+            if (o.pooled_) std::erase(it->second.waiting, &o);
+            if (it->second.made > 0) --it->second.made;
+        }
     }
     {  // usually a template, but any object can be spawned from: its pool goes with it
         auto it = pools_.find(&o);
         if (it != pools_.end()) {
-            auto instances = std::move(it->second);
+            auto instances = std::move(it->second.waiting);
             pools_.erase(it);
             for (GameObject* instance : instances) {
                 instance->poolTemplate_ = nullptr;
@@ -350,19 +383,8 @@ GameObject& World::CloneTree(const GameObject& original, const GameObject* poolT
     // Objects first, inactive, so every reference has its counterpart before components are copied.
     auto make = [&](auto& self, const GameObject& src, GameObject* parent) -> GameObject& {
         GameObject& dst = NewObject(src.name_, parent, false);
-        if (!parent) {
-            dst.activeSelf_ = false;
-            if (dst.activeInHierarchy_) {
-                dst.activeInHierarchy_ = false;
-                Index(dst, false);
-            }
-        } else {
-            dst.activeSelf_ = src.activeSelf_;
-            if (dst.activeInHierarchy_) {  // under an inactive root nothing is active yet
-                dst.activeInHierarchy_ = false;
-                Index(dst, false);
-            }
-        }
+        dst.activeSelf_ = parent ? src.activeSelf_ : false;
+        if (dst.activeInHierarchy_) SetActiveInHierarchy(dst, false);  // nothing of a copy is active yet
         dst.tag_ = src.tag_;
         dst.layer_ = src.layer_;
         dst.localPosition_ = src.localPosition_;
@@ -374,6 +396,7 @@ GameObject& World::CloneTree(const GameObject& original, const GameObject* poolT
     };
     GameObject& root = make(make, original, nullptr);
     root.poolTemplate_ = poolTemplate;
+    if (poolTemplate) ++pools_[poolTemplate].made;
     CloneMap::Scope scope(map);
     for (auto& [src, dst] : map.pairs)
         for (auto& c : src->components_) {
@@ -427,21 +450,28 @@ bool World::ResetFromTemplate(GameObject& instance, const GameObject& original) 
 }
 
 GameObject& World::Spawn(const GameObject& original, Vector3 position, float rotation) {
-    auto& pool = pools_[&original];
+    Pool& pool = pools_[&original];
     GameObject* instance = nullptr;
-    while (!pool.empty() && !instance) {
-        GameObject* candidate = pool.back();
-        pool.pop_back();
+    while (!pool.waiting.empty() && !instance) {
+        GameObject* candidate = pool.waiting.back();
+        pool.waiting.pop_back();
         candidate->pooled_ = false;
         if (!candidate->alive_) continue;
         if (ResetFromTemplate(*candidate, original)) {
             instance = candidate;
         } else {
             candidate->poolTemplate_ = nullptr;
+            --pool.made;
             DestroyImmediate(*candidate);
         }
     }
-    if (!instance) instance = &CloneTree(original, &original);
+    if (!instance) {
+        instance = &CloneTree(original, &original);
+    } else if (instance->rootOrder_ == 0) {
+        AddRoot(*instance);  // made ahead: it steps from now on, as a copy made now would
+    } else {
+        PlaceRoot(*instance);  // back to where it stepped before it was recycled
+    }
     instance->localPosition_ = position;
     instance->localRotation_ = rotation;
     instance->SetActive(true);
@@ -469,6 +499,7 @@ void World::Recycle(GameObject& instance) {
     }
     instance.SetActive(false);
     if (instance.parent_) instance.SetParent(nullptr, false);
+    RemoveRoot(instance);  // off every walk while it waits; its order stays with it
     // Every handle to the instance or its children now reads "gone".
     // A Destroy asked for this incarnation must not fall on the next one either (its queue entry is
     // stale now; the flag would make the next incarnation's Destroy a no-op).
@@ -480,13 +511,51 @@ void World::Recycle(GameObject& instance) {
     };
     bump(bump, instance);
     instance.pooled_ = true;
-    it->second.push_back(&instance);
+    it->second.waiting.push_back(&instance);
 }
 
 std::size_t World::PooledCount() const {
     std::size_t n = 0;
-    for (auto& [t, list] : pools_) n += list.size();
+    for (auto& [t, pool] : pools_) n += pool.waiting.size();
     return n;
+}
+
+std::size_t World::InstanceCount(const GameObject& original) const {
+    auto it = pools_.find(&original);
+    return it == pools_.end() ? 0 : it->second.made;
+}
+
+void World::Prewarm(const GameObject& original, std::size_t count) {
+    if (!original.alive_) return;
+    Pool& pool = pools_[&original];
+    if (pool.made >= count) return;
+    const std::size_t more = count - pool.made;
+    std::vector<GameObject*> made;
+    made.reserve(more);
+    for (std::size_t i = 0; i < more; ++i) {
+        GameObject& instance = CloneTree(original, &original);
+        RemoveRoot(instance);
+        instance.rootOrder_ = 0;  // placed at its first spawn
+        instance.pooled_ = true;
+        made.push_back(&instance);
+    }
+    pool.waiting.insert(pool.waiting.begin(), made.begin(), made.end());
+    // What play will hold when they are all out at once: their entries in the lookup indexes, the
+    // roots, and the lists a frame fills.
+    std::size_t components = 0;
+    auto reserve = [&](auto& self, const GameObject& o) -> void {
+        auto grow = [&](auto& list) { list.reserve(list.size() + more); };
+        grow(byName_[o.name_]);
+        if (!o.tag_.empty()) grow(byTag_[o.tag_]);
+        for (const auto& c : o.components_) grow(byType_[std::type_index(typeid(*c))]);
+        components += o.components_.size();
+        for (const GameObject* child : o.children_) self(self, *child);
+    };
+    reserve(reserve, original);
+    roots_.reserve(roots_.size() + more);
+    activeRoots_.reserve(activeRoots_.size() + more);
+    walk_.reserve(walk_.size() + more * components);
+    startQueue_.reserve(startQueue_.size() + more * components);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -494,13 +563,15 @@ std::size_t World::PooledCount() const {
 template <class Call>
 void World::WalkActive(Call call) {
     walk_.clear();
+    walkVisits_ = 0;
     auto collect = [&](auto& self, GameObject& o) -> void {
         if (!o.activeInHierarchy_) return;
+        ++walkVisits_;
         for (auto& c : o.components_)
             if (c->active_ && c->started_) walk_.push_back(c.get());
         for (GameObject* child : o.children_) self(self, *child);
     };
-    for (GameObject* root : roots_) collect(collect, *root);
+    for (GameObject* root : activeRoots_) collect(collect, *root);
     for (std::size_t i = 0; i < walk_.size(); ++i) {
         Component* c = walk_[i];
         // Checked again at each call: an earlier call may have deactivated, recycled or destroyed it.
@@ -587,6 +658,21 @@ void World::PerformSceneLoad(int buildIndex) {
     for (GameObject* root : roots_)
         if (!root->survivesSceneLoad_) doomed.push_back(root);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyImmediate(**it);
+    // The pools of the templates that went took their instances along; what waits in a pool of a
+    // template that stays goes unless it was marked to stay too.
+    doomed.clear();
+    for (auto& [original, pool] : pools_) {
+        auto going = std::stable_partition(pool.waiting.begin(), pool.waiting.end(),
+                                           [](const GameObject* i) { return i->survivesSceneLoad_; });
+        for (auto it = going; it != pool.waiting.end(); ++it) {
+            (*it)->poolTemplate_ = nullptr;
+            --pool.made;
+            doomed.push_back(*it);
+        }
+        pool.waiting.erase(going, pool.waiting.end());
+    }
+    for (GameObject* instance : doomed)
+        if (instance->alive_) DestroyImmediate(*instance);  // freed memory is reused only below
     FreeDestroyed();
     dragTarget_ = nullptr;
     scenes_.activeIndex_ = buildIndex;

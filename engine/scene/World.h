@@ -21,7 +21,10 @@
 // Closing a scene build (EndBuild) also lays out, so a built scene has its UI in place before its
 // first frame.
 // Steps 2 and 4 walk the hierarchy: roots in creation order, parents before children, components
-// in the order they were added. Objects created during a step join in from the next one.
+// in the order they were added. Objects created during a step join in from the next one. Every walk
+// (steps 2, 4, 6 and 7) starts from the active roots only, so what waits in the pools, however much,
+// costs a frame nothing. A reused instance keeps its place in that order; an instance made ahead by
+// Prewarm takes its place when it is first spawned, as a copy made at that moment would.
 
 #include <deque>
 #include <memory>
@@ -95,8 +98,11 @@ public:
         auto it = byType_.find(std::type_index(typeid(T)));
         return it == byType_.end() || it->second.empty() ? nullptr : static_cast<T*>(it->second.front());
     }
-    /// Root objects in creation order.
+    /// Root objects in creation order (a root made by re-parenting counts from then), without the
+    /// recycled instances waiting in a pool.
     const std::vector<GameObject*>& Roots() const { return roots_; }
+    /// The active ones among them, in the same order: where every frame walk starts.
+    const std::vector<GameObject*>& ActiveRoots() const { return activeRoots_; }
 
     // --- Object pool ---
     /// An active instance of `original` at `position`: every field as the template has it (children
@@ -111,6 +117,13 @@ public:
     GameObject& Instantiate(const GameObject& original, Vector3 position, float rotation = 0.0f);
     /// Recycled instances waiting for reuse.
     std::size_t PooledCount() const;
+    /// Makes copies of `original` ahead of play until the pool keeps `count` of them (in play or
+    /// waiting), and sizes the lookup indexes and frame lists for them, so that up to `count` at once
+    /// spawn without allocating. They wait behind the recycled instances: a spawn takes one only
+    /// where it would otherwise have made a copy, so play goes exactly as it would without them.
+    void Prewarm(const GameObject& original, std::size_t count);
+    /// Instances of `original` the pool has made and still keeps, in play or waiting.
+    std::size_t InstanceCount(const GameObject& original) const;
 
     // --- Building scenes ---
     /// While a build is open, Awake and OnEnable of new objects wait until it closes, so a builder can
@@ -151,6 +164,8 @@ public:
 
     /// Active objects (for tests and the state hash).
     std::size_t ActiveObjectCount() const { return activeCount_; }
+    /// Objects the last frame step's walk (step 4) looked at: the active ones, for tests.
+    std::size_t WalkVisits() const { return walkVisits_; }
     /// Objects alive in the world, active or not, templates and pooled instances included.
     std::size_t ObjectCount() const { return liveCount_; }
 
@@ -174,7 +189,13 @@ private:
     void IndexType(Component& c, bool add);
     void RenameIndexed(GameObject& object, std::string_view newName, bool tag);
     void AddRoot(GameObject& object);
+    void PlaceRoot(GameObject& object);
+    // Where a root of that order stands (or would stand) in a list kept in root order.
+    static std::vector<GameObject*>::iterator RootSlot(std::vector<GameObject*>& list,
+                                                       const GameObject& object);
     void RemoveRoot(GameObject& object);
+    void SetActiveInHierarchy(GameObject& object, bool active);
+    void ListActiveRoot(GameObject& object, bool add);
     void FreeDestroyed();
     void RunStarts();
     template <class Call>
@@ -207,11 +228,18 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> slab_;  // every object ever made; memory is reused, never freed
     std::vector<GameObject*> freeObjects_;
-    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> roots_;        // by rootOrder_
+    std::vector<GameObject*> activeRoots_;  // the active ones, by rootOrder_
+    std::uint64_t nextRootOrder_ = 0;
     NameIndex byName_;
     NameIndex byTag_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
-    std::unordered_map<const GameObject*, std::vector<GameObject*>> pools_;
+    struct Pool {
+        // Recycled instances on top (the next spawn takes the last), those made ahead beneath them.
+        std::vector<GameObject*> waiting;
+        std::size_t made = 0;  // alive instances of the template, in play or waiting
+    };
+    std::unordered_map<const GameObject*, Pool> pools_;
     std::vector<Component*> startQueue_;
     std::vector<ObjectRef> destroyQueue_;
     std::vector<GameObject*> retired_;                   // destroyed this frame, freed at its end
@@ -232,6 +260,7 @@ private:
     ObjectRef dragTarget_;
     std::size_t activeCount_ = 0;
     std::size_t liveCount_ = 0;
+    std::size_t walkVisits_ = 0;
     bool inWalk_ = false;
     bool layoutDirty_ = false;
     std::uint32_t layoutCameraRevision_ = 0;

@@ -250,7 +250,7 @@ private:
 
 void UiLayout::Run(World& world) {
     LayoutPass pass(world);
-    for (GameObject* root : world.Roots())
+    for (GameObject* root : world.ActiveRoots())
         if (const Canvas* canvas = root->GetComponent<Canvas>()) pass.LayCanvas(*root, *canvas);
 }
 
