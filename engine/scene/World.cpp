@@ -565,8 +565,8 @@ void World::WalkActive(Call call) {
     walk_.clear();
     walkVisits_ = 0;
     auto collect = [&](auto& self, GameObject& o) -> void {
-        if (!o.activeInHierarchy_) return;
         ++walkVisits_;
+        if (!o.activeInHierarchy_) return;
         for (auto& c : o.components_)
             if (c->active_ && c->started_) walk_.push_back(c.get());
         for (GameObject* child : o.children_) self(self, *child);

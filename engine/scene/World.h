@@ -164,7 +164,7 @@ public:
 
     /// Active objects (for tests and the state hash).
     std::size_t ActiveObjectCount() const { return activeCount_; }
-    /// Objects the last frame step's walk (step 4) looked at: the active ones, for tests.
+    /// Objects the last frame step's walk (step 4) looked at, active or not (for tests).
     std::size_t WalkVisits() const { return walkVisits_; }
     /// Objects alive in the world, active or not, templates and pooled instances included.
     std::size_t ObjectCount() const { return liveCount_; }
