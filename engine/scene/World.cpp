@@ -272,6 +272,9 @@ void World::EndBuild() {
     built.swap(built_);
     const std::uint64_t serial = buildSerial_;
     for (GameObject* o : built) o->buildSerial_ = 0;
+    // Laid out before waking, so a component's OnEnable reads its screen where it is shown; again
+    // after, for what the waking switched on or off.
+    if (layoutDirty_) LayoutNow();
     for (GameObject* o : built)
         if (o->alive_ && o->activeInHierarchy_) OnBecameActive(*o);
     (void)serial;

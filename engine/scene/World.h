@@ -18,8 +18,8 @@
 //   8. sequences waiting for the end of the frame;
 //   9. deferred destruction;
 //  10. a requested scene load.
-// Closing a scene build (EndBuild) also lays out, so a built scene has its UI in place before its
-// first frame.
+// Closing a scene build (EndBuild) also lays out, before the built objects wake (their OnEnable sees
+// the UI in place) and again after, so a built scene has its UI in place before its first frame.
 // Steps 2 and 4 walk the hierarchy: roots in creation order, parents before children, components
 // in the order they were added. Objects created during a step join in from the next one. Every walk
 // (steps 2, 4, 6 and 7) starts from the active roots only, so what waits in the pools, however much,

@@ -10,7 +10,6 @@
 #include "game/battle/Names.h"
 #include "game/scenes/Background.h"
 #include "game/scenes/BeforePlayPanel.h"
-#include "game/scenes/PanelKit.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/EscapeEvent.h"
@@ -22,123 +21,143 @@ using engine::Button;
 using engine::Color;
 using engine::GameObject;
 using engine::Ref;
-using engine::Vector3;
+using engine::Vector2;
 using engine::World;
-using namespace panelkit;
 
 namespace {
-constexpr int kOrder = 10;
-constexpr float kViewTop = 4.7f;  // the scroll view's top edge, under the header
-constexpr float kViewBottom = -6.04f;
+constexpr float kHeader = 1.3f;  // the band at the top with the back button, the title and the marker
 constexpr float kMargin = 1.4f;  // room above the last and below the first button
 constexpr float kNode = 0.98f;   // a level button's size
+constexpr float kRing = kNode + 0.34f;
 constexpr Color kOpen{0.2f, 0.62f, 0.98f, 1};
 constexpr Color kPath{1.0f, 0.86f, 0.42f, 0.9f};
+constexpr Color kTrail{0.55f, 0.6f, 0.85f, 0.3f};  // the way ahead, before it opens
 
-// The path winds left and right as it climbs.
-float NodeX(int i) {
-    return 1.75f * std::sin(float(i) * 0.85f);
+// Where level button i sits in the content: winding left and right as the path climbs from the
+// bottom, x from the middle, y from the content's bottom edge.
+Vector2 NodeAt(int i) {
+    return {1.75f * std::sin(float(i) * 0.85f), kMargin + LevelMapLayout::kStep * float(i)};
 }
 
-void AddPathPiece(World& world, GameObject& content, SelectLevel& map, Vector3 from, Vector3 to) {
+// A dotted piece of path from one node to the next: three dots along a rotated box.
+GameObject& AddDots(World& world, GameObject& content, std::string_view name, Vector2 from, Vector2 to,
+                    Color color) {
+    constexpr float kDot = 0.2f;
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy) - kNode * 0.8f;
-    GameObject& piece = world.CreateObject("ConnectLV" + std::to_string(map.ConnectLV.size()), &content);
-    piece.SetLocalPosition({(from.x + to.x) / 2, (from.y + to.y) / 2, 0});
+    GameObject& piece = ui::AddBox(world, content, name, {length, kDot});
+    ui::Layout(piece).SetAnchors({0.5f, 0}).SetOffset({(from.x + to.x) / 2, (from.y + to.y) / 2});
     piece.SetLocalRotation(std::atan2(dy, dx) * 57.29578f);
-    // A dotted trail: three dots along the piece.
-    for (int d = -1; d <= 1; ++d) {
-        engine::Image& dot =
-            ui::MakePanel(world, piece, "Dot", {float(d) * length / 3, 0, 0}, {0.2f, 0.2f}, kPath);
-        dot.cornerRadius = 0.1f;
-        dot.sortingOrder = kOrder + 1;
-    }
-    piece.SetActive(false);
-    map.ConnectLV.emplace_back(&piece);
+    piece.AddComponent<engine::HorizontalStack>(length / 3 - kDot).SetMainAlign(engine::Align::Center);
+    for (int d = 0; d < 3; ++d)
+        ui::AddImage(world, piece, "Dot", {kDot, kDot}, color).cornerRadius = kDot / 2;
+    return piece;
 }
 
-Button& AddLevelButton(World& world, GameObject& content, int number, Vector3 at) {
-    Button& b = ui::MakeButton(world, content, LevelMapLayout::kButtonPrefix + std::to_string(number), at,
-                               {kNode, kNode}, "", {}, kOpen);
-    auto& face = *b.Object().GetComponent<engine::Image>();
-    face.cornerRadius = kNode / 2;
-    face.sortingOrder = kOrder + 2;
+Button& AddLevelButton(World& world, GameObject& content, int number) {
+    Button& b = ui::AddButton(world, content, LevelMapLayout::kButtonPrefix + std::to_string(number),
+                              {kNode, kNode}, {}, {}, kOpen);
+    ui::Layout(b.Object()).SetAnchors({0.5f, 0}).SetOffset(NodeAt(number - 1));
+    b.Object().GetComponent<engine::Image>()->cornerRadius = kNode / 2;
     b.interactable = false;  // the map only opens levels
     // First child: the star of a level won (shown by the map on open levels but the selected one).
-    MakeIcon(world, b.Object(), "Done", {0.36f, 0.36f, 0}, 0.38f, "icon.star", kOrder + 5)
-        .Object()
-        .SetActive(false);
-    engine::Label& n =
-        ui::MakeLabel(world, b.Object(), "Number", {0, -0.02f, 0}, std::to_string(number), 0.36f);
+    engine::Image& star = ui::AddImage(world, b.Object(), "Done", {0.38f, 0.38f}, {}, "icon.star");
+    ui::Layout(star.Object()).Dock({1, 1}, {0.05f, 0.05f});
+    star.Object().SetActive(false);
+    engine::Label& n = ui::AddLabel(world, b.Object(), "Number", std::to_string(number), 0.36f);
     n.bold = true;
     n.outlineColor = {0, 0, 0, 0.6f};
-    n.sortingOrder = kOrder + 4;
-    MakeIcon(world, b.Object(), SelectLevel::kLockName, {0, -0.5f, 0}, 0.36f, "icon.lock", kOrder + 5);
+    ui::Layout(n.Object()).Stretch().SetOffset({0, -0.02f});
+    engine::Image& lock =
+        ui::AddImage(world, b.Object(), SelectLevel::kLockName, {0.36f, 0.36f}, {}, "icon.lock");
+    ui::Layout(lock.Object()).SetAnchors({0.5f, 0});  // on the bottom edge, under the number
     return b;
+}
+
+// The band at the top: back, the title, and the marker with the selected level's number.
+void AddHeader(World& world, GameObject& view, SelectLevel& map) {
+    engine::Image& band = ui::AddImage(world, view, "Header", {0, kHeader});
+    band.cornerRadius = 0;
+    ui::Layout(band.Object()).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+    Button& exit = ui::AddActionButton(world, band.Object(), "btn_Exit", {0.85f, 0.85f}, {}, "icon.back",
+                                       ui::palette::Quiet);
+    ui::Layout(exit.Object()).Dock({0, 0.5f}, {0.15f, 0});
+    map.btn_Exit = Ref<Button>(&exit);
+    engine::Label& title =
+        ui::AddLabel(world, band.Object(), "Title", "SELECT LEVEL", 0.42f, ui::palette::Gold);
+    title.bold = true;
+    title.outlineColor = {0, 0, 0, 0.7f};
+    ui::Layout(title.Object())
+        .SetAnchors({0.5f, 1})
+        .SetPivot({0.5f, 1})
+        .SetSize({4.4f, 0.7f})
+        .SetOffset({0, -0.12f});
+
+    // The marker: "LEVEL" and the number side by side under the title. Its first label is the number.
+    GameObject& marker = ui::AddBox(world, band.Object(), "ImageCheck", {0, 0.45f});
+    ui::Layout(marker).SetAnchors({0.5f, 0}).SetPivot({0.5f, 0}).SetOffset({0, 0.1f});
+    engine::Label& selected =
+        ui::AddLabel(world, marker, "Selected", "1", 0.3f, ui::palette::Text, engine::TextAlign::Left);
+    selected.bold = true;
+    ui::Layout(selected.Object())
+        .SetAnchors({0.5f, 0.5f})
+        .SetPivot({0, 0.5f})
+        .SetSize({0.8f, 0.45f})
+        .SetOffset({-0.05f, 0});
+    engine::Label& caption =
+        ui::AddLabel(world, marker, "Caption", "LEVEL", 0.24f, ui::palette::Accent, engine::TextAlign::Right);
+    ui::Layout(caption.Object())
+        .SetAnchors({0.5f, 0.5f})
+        .SetPivot({1, 0.5f})
+        .SetSize({1.2f, 0.45f})
+        .SetOffset({-0.2f, 0});
+    map.ImageCheck = &marker;
+}
+
+// The scroll view under the header with the path of levels, level 1 at the bottom.
+void AddPath(World& world, GameObject& view, SelectLevel& map) {
+    GameObject& scrollObject = ui::AddBox(world, view, "ScrollView", {});
+    ui::Layout(scrollObject).Stretch({0, kHeader, 0, 0});
+    scrollObject.AddComponent<engine::ScrollView>();
+    scrollObject.AddComponent<ScrollMain>();
+    const float height = NodeAt(Scenes::kLevelCount - 1).y + kMargin;
+    GameObject& content = ui::AddBox(world, scrollObject, "Content", {0, height});
+    ui::Layout(content).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+    // Start at the bottom, where level 1 is: the first layout keeps the content within its range.
+    content.SetLocalPosition({0, height, 0});
+
+    // The ring round the selected level, under the buttons. Placed, not laid out: the map moves it.
+    engine::Image& ring =
+        ui::MakePanel(world, content, "SaveZone", {0, 0, 0}, {kRing, kRing}, {1.0f, 0.85f, 0.3f, 0.85f});
+    ring.cornerRadius = kRing / 2;
+    auto& pulse = ring.Object().AddComponent<engine::Animator>();
+    pulse.defaultState = pulse.AddState(
+        "pulse", engine::clips::MakeClip("pulse", 1.0f, true, {engine::clips::Pulse({}, 1.0f, 1.0f, 1.15f)}));
+    map.SaveZone = &ring.Object();
+
+    // The whole way in faint dots; each piece lights up as the level it leads to opens.
+    for (int i = 1; i < Scenes::kLevelCount; ++i)
+        AddDots(world, content, "Trail", NodeAt(i - 1), NodeAt(i), kTrail);
+    for (int i = 1; i < Scenes::kLevelCount; ++i) {
+        GameObject& piece =
+            AddDots(world, content, "ConnectLV" + std::to_string(i - 1), NodeAt(i - 1), NodeAt(i), kPath);
+        piece.SetActive(false);
+        map.ConnectLV.emplace_back(&piece);
+    }
+    for (int i = 0; i < Scenes::kLevelCount; ++i)
+        map.btn_Level.emplace_back(&AddLevelButton(world, content, i + 1));
 }
 }  // namespace
 
 void BuildLevelMapScene(World& world) {
     AddPersistentObjects(world);
     AddBackground(world);
-    GameObject& canvas = ui::MakeCanvas(world, "Canvas");
-    GameObject& view = world.CreateObject("MapView", &canvas);
+    GameObject& canvas = ui::MakeFullScreenCanvas(world, "Canvas");
+    GameObject& view = ui::AddBox(world, canvas, "MapView", {});
+    ui::Layout(view).Stretch();
     auto& map = view.AddComponent<SelectLevel>();
-
-    // Header: back, title, the selected level.
-    engine::Image& band = ui::MakePanel(world, view, "Header", {0, 5.4f, 0}, {6.8f, 1.3f});
-    band.cornerRadius = 0;
-    band.sortingOrder = kOrder + 6;
-    Button& exit = MakeAction(world, view, "btn_Exit", {-2.85f, 5.4f, 0}, {0.85f, 0.85f}, "", "icon.back",
-                              kSlate, kOrder + 6);
-    map.btn_Exit = Ref<Button>(&exit);
-    engine::Label& title =
-        ui::MakeLabel(world, view, "Title", {0, 5.55f, 0}, "SELECT LEVEL", 0.42f, ui::palette::Gold);
-    title.bold = true;
-    title.outlineColor = {0, 0, 0, 0.7f};
-    title.sortingOrder = kOrder + 8;
-    GameObject& marker = world.CreateObject("ImageCheck", &view);
-    marker.SetLocalPosition({0, 5.05f, 0});
-    // The marker's first label is the number.
-    engine::Label& selected = ui::MakeLabel(world, marker, "Selected", {-0.05f, 0, 0}, "1", 0.3f,
-                                            ui::palette::Text, engine::TextAlign::Left);
-    selected.bold = true;
-    selected.sortingOrder = kOrder + 8;
-    engine::Label& caption = ui::MakeLabel(world, marker, "Caption", {-0.2f, 0, 0}, "LEVEL", 0.24f,
-                                           ui::palette::Accent, engine::TextAlign::Right);
-    caption.sortingOrder = kOrder + 8;
-
-    // The scroll view with the path; level 1 at the bottom.
-    GameObject& scrollObject = world.CreateObject("ScrollView", &view);
-    const float viewHeight = kViewTop - kViewBottom;
-    scrollObject.SetLocalPosition({0, (kViewTop + kViewBottom) / 2, 0});
-    auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    scroll.viewport = {6.8f, viewHeight};
-    GameObject& content = world.CreateObject("Content", &scrollObject);
-    const float height = LevelMapLayout::kStep * float(Scenes::kLevelCount - 1) + 2 * kMargin;
-    scroll.contentHeight = height;
-    scrollObject.AddComponent<ScrollMain>();
-
-    // The ring round the selected level, under the buttons.
-    engine::Image& ring = ui::MakePanel(world, content, "SaveZone", {0, 0, 0}, {kNode + 0.34f, kNode + 0.34f},
-                                        {1.0f, 0.85f, 0.3f, 0.85f});
-    ring.cornerRadius = (kNode + 0.34f) / 2;
-    ring.sortingOrder = kOrder;
-    auto& pulse = ring.Object().AddComponent<engine::Animator>();
-    pulse.defaultState = pulse.AddState(
-        "pulse", engine::clips::MakeClip("pulse", 1.0f, true, {engine::clips::Pulse({}, 1.0f, 1.0f, 1.15f)}));
-    map.SaveZone = &ring.Object();
-
-    Vector3 previous{};
-    for (int i = 0; i < Scenes::kLevelCount; ++i) {
-        const Vector3 at{NodeX(i), -height / 2 + kMargin + LevelMapLayout::kStep * float(i), 0};
-        if (i > 0) AddPathPiece(world, content, map, previous, at);
-        map.btn_Level.emplace_back(&AddLevelButton(world, content, i + 1, at));
-        previous = at;
-    }
-    // Start at the bottom, where level 1 is.
-    content.SetLocalPosition({0, (height - viewHeight) / 2, 0});
-    map.ImageCheck = &marker;
+    AddPath(world, view, map);
+    AddHeader(world, view, map);  // after the path: the header draws over the scrolled content
 
     GameObject& escape = world.CreateObject("EscapeGO", &view);
     escape.AddComponent<EscapeEvent>().sceneName = std::string(Scenes::Main);
