@@ -7,6 +7,7 @@
 #include "engine/render/Look.h"
 #include "engine/scene/World.h"
 #include "game/scenes/Background.h"
+#include "game/scenes/GameTitle.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
@@ -82,17 +83,6 @@ void AddCoinBalance(World& world, GameObject& menu, UnhideChickenMain& home) {
     home.GoldText = Ref<Label>(&gold);
 }
 
-void AddTitle(World& world, GameObject& menu) {
-    Label& title = ui::AddLabel(world, menu, "Title", "VEXMOOR", 0.78f, ui::palette::Gold);
-    title.bold = true;
-    title.outlineColor = {0.35f, 0.08f, 0.0f, 0.95f};
-    ui::Layout(title.Object()).SetSize({6.6f, 1.2f}).SetOffset({0, kTitleY});
-    Label& subtitle =
-        ui::AddLabel(world, menu, "Subtitle", "THE CHICKENS ARE BACK", 0.26f, ui::palette::Accent);
-    subtitle.bold = true;
-    ui::Layout(subtitle.Object()).SetSize({6.6f, 0.5f}).SetOffset({0, kTitleY - 1.8f});
-}
-
 // ENDLESS, with its lock and what opens it while fewer than four levels are won.
 Button& AddEndlessButton(World& world, GameObject& column, Main& main, UnhideChickenMain& home) {
     Button& endless =
@@ -154,11 +144,12 @@ void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEven
     ui::Popup popup = ui::AddPopup(world, canvas, "panel_Exit", "QUIT?", {5.6f, 3.7f}, ui::palette::Danger,
                                    kPopupOrder + 20);
     ui::AddLabel(world, *popup.body, "Question", "Leave the game now?", 0.32f);
-    engine::HorizontalStack& buttons = ui::AddButtonRow(world, *popup.body, "Buttons", 0.35f, 0.9f);
-    Button& yes = ui::AddActionButton(world, buttons.Object(), "btn_Yes", {2.2f, 0.9f}, "QUIT", "icon.close",
+    engine::HorizontalStack& buttons = ui::AddButtonRow(world, *popup.body, "Buttons", 0.3f, 0.9f);
+    // Captions alone: the answers read at a glance, and "PLAY ON" needs the whole width.
+    Button& yes = ui::AddActionButton(world, buttons.Object(), "btn_Yes", {2.3f, 0.9f}, "QUIT", {},
                                       ui::palette::Danger);
-    Button& no = ui::AddActionButton(world, buttons.Object(), "btn_No", {2.2f, 0.9f}, "PLAY ON", "icon.play",
-                                     ui::palette::Go);
+    Button& no =
+        ui::AddActionButton(world, buttons.Object(), "btn_No", {2.3f, 0.9f}, "PLAY ON", {}, ui::palette::Go);
     GameObject& panel = *popup.root;
     auto& exit = panel.AddComponent<Exit>();
     exit.btn_Yes = Ref<Button>(&yes);
@@ -200,7 +191,7 @@ void BuildHomeScene(World& world) {
     GameObject& menu = ui::AddBox(world, canvas, "GameObjectMain", {});
     ui::Layout(menu).Stretch();
     AddCoinBalance(world, menu, home);
-    AddTitle(world, menu);
+    AddGameTitle(world, menu, kTitleY);
 
     // The buttons, top to bottom: the two modes, the round buttons, the reward places.
     engine::VerticalStack& column = ui::AddColumn(world, menu, "MenuButtons", 0.32f, kBigButton.x);

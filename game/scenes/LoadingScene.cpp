@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "game/scenes/Background.h"
+#include "game/scenes/GameTitle.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/DonotDestroyOnLoad.h"
@@ -13,18 +14,21 @@ void BuildLoadingScene(engine::World& world) {
     world.CreateObject("GameMaster").AddComponent<GameMaster>();
     world.CreateObject("DonotDestroyOnLoad").AddComponent<DonotDestroyOnLoad>();
     AddBackground(world);
-    engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
-    engine::Label& title =
-        ui::MakeLabel(world, canvas, "Title", {0, 1.6f, 0}, "VEXMOOR", 0.78f, ui::palette::Gold);
-    title.bold = true;
-    title.outlineColor = {0.35f, 0.08f, 0.0f, 0.95f};
-    ui::MakeLabel(world, canvas, "Caption", {0, -0.3f, 0}, "LOADING", 0.3f, ui::palette::Accent).bold = true;
+    engine::GameObject& canvas = ui::MakeFullScreenCanvas(world, "Canvas");
+    engine::GameObject& screen = ui::AddBox(world, canvas, "LoadingView", {});
+    ui::Layout(screen).Stretch();
+    AddGameTitle(world, screen, 1.7f);
 
-    constexpr float kWidth = 4.6f, kHeight = 0.36f;
-    engine::Image& back = ui::MakePanel(world, canvas, "ProgressBack", {0, -1.0f, 0},
-                                        {kWidth + 0.12f, kHeight + 0.12f}, {0.02f, 0.03f, 0.1f, 0.9f});
-    back.cornerRadius = (kHeight + 0.12f) / 2;
-    // The fill grows from the bar's left end: its pivot sits there.
+    engine::Label& caption = ui::AddLabel(world, screen, "Caption", "LOADING", 0.3f, ui::palette::Accent);
+    caption.bold = true;
+    ui::Layout(caption.Object()).SetSize({4, 0.5f}).SetOffset({0, -1.3f});
+    constexpr float kWidth = 4.6f, kHeight = 0.36f, kRim = 0.12f;
+    engine::Image& back = ui::AddImage(world, screen, "ProgressBack", {kWidth + kRim, kHeight + kRim},
+                                       {0.02f, 0.03f, 0.1f, 0.9f});
+    back.cornerRadius = (kHeight + kRim) / 2;
+    ui::Layout(back.Object()).SetOffset({0, -1.9f});
+    // The fill grows from the bar's left end: its pivot is a placed object there, which the loading
+    // scales (the layout would put a laid-out one back in the middle).
     engine::GameObject& pivot = world.CreateObject("ProgressBar", &back.Object());
     pivot.SetLocalPosition({-kWidth / 2, 0, 0});
     pivot.SetLocalScale({0, 1, 1});
