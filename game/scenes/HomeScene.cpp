@@ -49,17 +49,29 @@ constexpr ChickenSpot kChickens[] = {
 };
 
 // The chickens: world objects (they fly over the background, under the menu), hidden until their
-// turn, each bobbing on its own.
+// turn; each flies in from its own side of the screen, slowing down as it lands, then bobs on its own.
 void AddChickens(World& world, UnhideChickenMain& home) {
+    namespace clips = engine::clips;
+    constexpr float kArrive = 0.5f;
     int i = 0;
     for (const ChickenSpot& spot : kChickens) {
         GameObject& c = world.CreateObject("chicken" + std::to_string(i));
         c.SetPosition({spot.x, spot.y, 0});
         c.AddComponent<engine::Look>(spot.look, spot.size);
         auto& anim = c.AddComponent<engine::Animator>();
+        const float period = 2.0f + 0.3f * float(i);
+        const int bob =
+            anim.AddState("fly", clips::MakeClip("fly", period, true, {clips::Sway(period, 0.2f, 0.18f)}));
+        // From beyond the nearer side edge and a little above, most of the way in the first two thirds.
+        const engine::Vector3 from{(spot.x < 0 ? -4.5f : 4.5f) - spot.x, 1.6f, 0};
         anim.defaultState = anim.AddState(
-            "fly", engine::clips::MakeClip("fly", 2.0f + 0.3f * float(i), true,
-                                           {engine::clips::Sway(2.0f + 0.3f * float(i), 0.2f, 0.18f)}));
+            "arrive",
+            clips::MakeClip(
+                "arrive", kArrive, false,
+                {clips::Track(engine::AnimTarget::LocalPosition,
+                              {clips::OffsetKey(0, from), clips::OffsetKey(kArrive * 0.65f, from * 0.08f),
+                               clips::OffsetKey(kArrive, {})})}),
+            bob);
         c.SetActive(false);
         home.chicken.emplace_back(&c);
         ++i;
