@@ -415,4 +415,72 @@ TEST_F(HomeServices, TheShareButtonSendsTheBestScoreThroughTheShareSheet) {
     EXPECT_EQ(intent->UriExtra(engine::Intent::EXTRA_STREAM).text,
               "file://" + (dir / "screenshot.png").string());
 }
+
+// Every window the game may be shown in: the reference window, a tall phone with a notch, a wide
+// window. The home screen's buttons stay inside the safe area without covering each other, and the
+// map keeps its header in view and level 1 on screen above the bottom edge.
+TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
+    struct Case {
+        int width, height;
+        engine::ScreenInsets insets;
+    };
+    for (const Case& c : {Case{540, 960, {}}, Case{1080, 2400, {0, 110, 0, 60}}, Case{800, 900, {}},
+                          Case{540, 960, {0, 70, 0, 40}}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        struct Box {
+            std::string name;
+            engine::Rect rect;
+        };
+        auto rectOf = [](const engine::GameObject& o, engine::Vector2 sz) {
+            const engine::Vector3 p = o.Position();
+            return engine::Rect{p.x - sz.x / 2, p.y - sz.y / 2, p.x + sz.x / 2, p.y + sz.y / 2};
+        };
+        auto inside = [](const engine::Rect& r, const engine::Rect& in) {
+            constexpr float e = 1e-3f;
+            return r.minX >= in.minX - e && r.maxX <= in.maxX + e && r.minY >= in.minY - e &&
+                   r.maxY <= in.maxY + e;
+        };
+        {
+            Menus m;
+            m.world.Camera().SetScreenSize(c.width, c.height);
+            m.world.Camera().SetSafeInsets(c.insets);
+            m.Start("Main");
+            m.Frames(40);  // the chickens are in
+            const engine::Rect safe = m.world.Camera().SafeRect();
+            std::vector<Box> buttons;
+            for (const char* name : {"btn_Play", "EndlessBtn", "btn_Setting", "btn_LeaderBoard", "btn_Share",
+                                     "btn_Exit", "btn_DailyGift", "btn_FreeCoins", "btn_SpinWheel"}) {
+                engine::Button& b = m.Button(name);
+                buttons.push_back({name, rectOf(b.Object(), b.size)});
+                EXPECT_TRUE(inside(buttons.back().rect, safe)) << size << " " << name;
+            }
+            buttons.push_back({"GoldText", rectOf(*m.Find("Coins"), {3.0f, 0.62f})});
+            EXPECT_TRUE(inside(buttons.back().rect, safe)) << size << " coins";
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                    const engine::Rect& a = buttons[i].rect;
+                    const engine::Rect& b = buttons[j].rect;
+                    const bool apart =
+                        a.maxX <= b.minX || b.maxX <= a.minX || a.maxY <= b.minY || b.maxY <= a.minY;
+                    EXPECT_TRUE(apart) << size << " " << buttons[i].name << " covers " << buttons[j].name;
+                }
+        }
+        {
+            Menus m;
+            m.world.Camera().SetScreenSize(c.width, c.height);
+            m.world.Camera().SetSafeInsets(c.insets);
+            m.Start("Map_Level");
+            const engine::Rect safe = m.world.Camera().SafeRect();
+            engine::Button& exit = m.Button("btn_Exit");
+            EXPECT_TRUE(inside(rectOf(exit.Object(), exit.size), safe)) << size << " back button";
+            auto* scroll = m.Find("ScrollView")->GetComponent<engine::ScrollView>();
+            const engine::Rect view = rectOf(scroll->Object(), scroll->viewport);
+            EXPECT_TRUE(inside(view, safe)) << size;
+            EXPECT_NEAR(view.maxY, rectOf(*m.Find("Header"), {0, 1.3f}).minY, 1e-3f)
+                << size << " under the header";
+            engine::Button& first = m.Button("btn_Level1");
+            EXPECT_TRUE(inside(rectOf(first.Object(), first.size), view)) << size << " level 1 in sight";
+        }
+    }
+}
 }  // namespace
