@@ -27,6 +27,11 @@ void Refuse() {
     if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->DisActiveBtn);
 }
 
+void SetEffectClip(engine::ClipRef SoundEffects::*clip) {
+    if (FXSound* fx = FXSound::THIS.Get())
+        if (auto* s = fx->fxSound.Get()) s->clip = fx->*clip;
+}
+
 void StopEffects() {
     if (FXSound* fx = FXSound::THIS.Get())
         if (auto* s = fx->fxSound.Get()) s->Stop();

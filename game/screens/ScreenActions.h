@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/battle/GameState.h"
+#include "game/screens/SoundBank.h"
 
 namespace engine {
 class SceneManager;
@@ -22,6 +24,8 @@ void SetMode(GameState mode);
 void Click();
 /// The refusal sound, once.
 void Refuse();
+/// Makes `clip` of the effect clips the effects source's current clip, without starting it.
+void SetEffectClip(engine::ClipRef SoundEffects::*clip);
 /// Stops the effects source: the gun loop and the count-up end.
 void StopEffects();
 /// Starts the effects source's current clip again (the gun loop, after a pause).

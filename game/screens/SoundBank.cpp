@@ -506,21 +506,18 @@ Signal PlayerGetItem(const Synth& synth) {
 }
 
 Signal SpinningSound(const Synth& synth) {
-    // Ratchet of a wheel slowing down, over a fading whoosh.
-    Tone whoosh = WithFilter(Held(Wave::Noise, 600.0f, 2.6f, Adsr{0.15f, 2.6f, 0.0f, 0.3f}, 0.35f), 1500.0f);
+    // The whoosh of a wheel running up and slowing down; its ticks are WheelTick, one per slot edge.
+    Tone whoosh = WithFilter(Held(Wave::Noise, 600.0f, 4.0f, Adsr{0.5f, 4.0f, 0.0f, 0.4f}, 0.35f), 1500.0f);
     whoosh = WithSeed(WithSweep(whoosh, 150.0f), 31);
-    Signal s = synth.Render(whoosh);
-    const Signal tick =
-        synth.Render(std::vector<Tone>{WithFilter(Perc(Wave::Square, 2600.0f, 0.012f, 0.5f), 6000.0f),
-                                       Perc(Wave::Sine, 1300.0f, 0.02f, 0.35f)});
-    float at = 0.0f;
-    float gap = 0.045f;
-    while (at < 3.0f) {
-        synth.Mix(s, tick, at);
-        at += gap;
-        gap *= 1.07f;
-    }
-    return Finish(synth, s, 0.6f);
+    return Finish(synth, synth.Render(whoosh), 0.45f);
+}
+
+Signal WheelTick(const Synth& synth) {
+    // A peg of the wheel flicking the pointer.
+    return Finish(synth,
+                  synth.Render(std::vector<Tone>{WithFilter(Perc(Wave::Square, 2600.0f, 0.012f, 0.5f), 6000.0f),
+                                                 Perc(Wave::Sine, 1300.0f, 0.02f, 0.35f)}),
+                  0.5f);
 }
 
 Signal SpinningLose(const Synth& synth) {
@@ -830,6 +827,7 @@ SoundBank BuildSoundBank(int sampleRate) {
     bank.SpinningLose = clip("SpinningLose", SpinningLose(synth));
     bank.DisActiveBtn = clip("DisActiveBtn", DisActiveBtn(synth));
     bank.Camera = clip("Camera", Camera(synth));
+    bank.WheelTick = clip("WheelTick", WheelTick(synth));
     for (int i = 0; i < 3; ++i)
         bank.ChickenDie.push_back(clip("ChickenDie" + std::to_string(i + 1), ChickenDie(synth, i)));
     for (int i = 0; i < 3; ++i)

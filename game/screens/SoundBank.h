@@ -10,7 +10,7 @@
 #define VEXMOOR_EFFECT_CLIPS(CLIP, CLIPS)                                                              \
     CLIP(ButtonClick) CLIP(BonusTime) CLIP(PlayerWin) CLIP(FinishCountCoins) CLIP(PlayerGetItem)       \
     CLIP(PlayerGun1) CLIP(PlayerGun2) CLIP(PlayerGun3) CLIP(StoneDestruction) CLIP(ChickenFly)         \
-    CLIP(SpinningSound) CLIP(SpinningLose) CLIP(DisActiveBtn) CLIP(Camera)                             \
+    CLIP(SpinningSound) CLIP(SpinningLose) CLIP(DisActiveBtn) CLIP(Camera) CLIP(WheelTick)            \
     CLIPS(ChickenDie)  /* 3 comic squawks */                                                           \
     CLIPS(PlayerDie)   /* 3 explosions */                                                              \
     CLIPS(coinPickup)  /* 2 bright blips */                                                            \

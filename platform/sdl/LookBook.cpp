@@ -8,6 +8,7 @@
 #include "platform/sdl/PickupPainter.h"
 #include "platform/sdl/ShipPainter.h"
 #include "platform/sdl/UiPainter.h"
+#include "platform/sdl/WheelPainter.h"
 
 namespace sdl {
 
@@ -19,6 +20,7 @@ LookBook::LookBook() {
     painters_.push_back(std::make_unique<PickupPainter>());
     painters_.push_back(std::make_unique<EffectPainter>());
     painters_.push_back(std::make_unique<UiPainter>());
+    painters_.push_back(std::make_unique<WheelPainter>());
     painters_.push_back(std::make_unique<BackgroundPainter>());
 }
 

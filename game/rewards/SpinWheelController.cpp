@@ -1,0 +1,78 @@
+#include "game/rewards/SpinWheelController.h"
+
+#include <string>
+
+#include "engine/core/Saturating.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "game/battle/Names.h"
+#include "game/rewards/PrizeWheel.h"
+#include "game/screens/FXSound.h"
+#include "game/screens/ScreenActions.h"
+#include "game/services/CSPlugin.h"
+
+namespace {
+constexpr std::string_view kVideoPlacement = "rewardedVideo";
+}  // namespace
+
+void (SpinWheelController::*SpinWheelController::Result(int number))() {
+    using C = SpinWheelController;
+    constexpr void (C::*results[])() = {&C::SpinResult1, &C::SpinResult2, &C::SpinResult3, &C::SpinResult4,
+                                        &C::SpinResult5, &C::SpinResult6, &C::SpinResult7, &C::SpinResult8,
+                                        &C::SpinResult9, &C::SpinResult10};
+    return number >= 1 && number <= 10 ? results[number - 1] : nullptr;
+}
+
+void SpinWheelController::Update() {
+    const int gold = Prefs().GetInt(Keys::GOLD);
+    const bool paid = gold >= PrizeWheel::kSpinPrice;
+    if (auto* o = SpinNormal.Get()) o->SetActive(paid);
+    if (auto* o = SpinAfterWatchAds.Get()) o->SetActive(!paid);
+    if (!paid)
+        if (auto* b = SpinAfterWatchAds1.Get()) {
+            const engine::VideoAdService* videos = Platform().videoAds;
+            b->interactable = videos && videos->IsReady(kVideoPlacement);
+        }
+    if (auto* l = GoldText.Get()) l->SetText(gold);
+}
+
+void SpinWheelController::Pay(int number) {
+    const int coins = kResultCoins[std::size_t(number - 1)];
+    screens::SetEffectClip(coins > 0 ? &SoundEffects::PlayerGetItem : &SoundEffects::SpinningLose);
+    if (coins > 0) {
+        Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), coins));
+        Prefs().Save();
+    }
+    Log().Write(std::to_string(number));
+    if (auto* l = ResultText.Get()) l->SetText(coins > 0 ? "+" + std::to_string(coins) + " COINS" : "NO LUCK");
+}
+
+void SpinWheelController::WatchVideoForSpin() {
+    CSPlugin::ShowRewardedAd();
+}
+
+void SpinWheelController::OnSpinStarted() {
+    screens::ResumeEffects();
+    if (auto* l = ResultText.Get()) l->SetText("GOOD LUCK!");
+    if (auto* g = WinGlow.Get()) g->SetActive(false);
+}
+
+void SpinWheelController::OnSlotPassed() {
+    if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->WheelTick);
+}
+
+void SpinWheelController::OnSpinStopped() {
+    const PrizeWheel* w = wheel.Get();
+    engine::GameObject* glow = WinGlow.Get();
+    if (!w || !glow || w->WinningSlot() < 0) return;
+    // Slot i sits i widths clockwise from slot 0 on the disc.
+    glow->SetLocalRotation(-float(w->WinningSlot()) * w->SlotWidth());
+    glow->SetActive(true);
+}
+
+void SpinWheelController::PlayResultSound() {
+    screens::ResumeEffects();
+}
