@@ -9,6 +9,7 @@
 #include "game/scenes/Background.h"
 #include "game/scenes/GameTitle.h"
 #include "game/scenes/PersistentObjects.h"
+#include "game/scenes/PrizeWheelPanel.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/EscapeEvent.h"
@@ -137,18 +138,13 @@ void AddFreeCoins(World& world, GameObject& row, Main& main) {
         .AddListener(main, &Main::OnClick_FreeCoins);
 }
 
-// The prize wheel's button and its panel (`SpinWheelObj`), which opens and closes empty for now.
-void AddSpinWheel(World& world, GameObject& canvas, GameObject& row, UnhideChickenMain& home) {
+// The prize wheel's button and its panel (`SpinWheelObj`), which hides the menu while it is up.
+void AddSpinWheel(World& world, GameObject& canvas, GameObject& menu, GameObject& row, UnhideChickenMain& home) {
     AddRewardPlace(world, row, "btn_SpinWheel", "WHEEL", "icon.coin")
         .AddListener(home, &UnhideChickenMain::OpenSpinWheel);
-    ui::Popup wheel = ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {5.6f, 4.0f},
-                                   ui::palette::Gold, kPopupOrder);
-    ui::AddLabel(world, *wheel.body, "Note", "The wheel is being built.", 0.28f);
-    engine::HorizontalStack& buttons = ui::AddButtonRow(world, *wheel.body, "Buttons", 0.3f, 0.9f);
-    ui::AddActionButton(world, buttons.Object(), "btn_CloseWheel", {2.4f, 0.9f}, "CLOSE", "icon.close",
-                        ui::palette::Quiet)
-        .AddListener(home, &UnhideChickenMain::CloseSpinWheel);
-    home.SpinWheelObj = wheel.root;
+    PrizeWheelPanel wheel = BuildPrizeWheelPanel(world, canvas, menu, kPopupOrder);
+    wheel.close->AddListener(home, &UnhideChickenMain::CloseSpinWheel);
+    home.SpinWheelObj = wheel.panel;
 }
 
 // The quit confirmation the home screen's back key shows.
@@ -234,7 +230,7 @@ void BuildHomeScene(World& world) {
     AddFreeCoins(world, rewards, main);
     GameObject& wheelRow =
         ui::AddButtonRow(world, column.Object(), "WheelButtons", 0.3f, kRewardButton.y).Object();
-    AddSpinWheel(world, canvas, wheelRow, home);
+    AddSpinWheel(world, canvas, menu, wheelRow, home);
 
     AddSettings(world, canvas, menu, main, home);
     AddExitPanel(world, canvas, menu, back);

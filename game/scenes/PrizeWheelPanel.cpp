@@ -36,8 +36,6 @@ constexpr std::array<Color, kSlots> kSlotColors{{{0.22f, 0.55f, 1.0f, 1},
                                                  {0.2f, 0.2f, 0.32f, 1},
                                                  {1.0f, 0.35f, 0.45f, 1},
                                                  {0.2f, 0.2f, 0.32f, 1}}};
-constexpr Color kSpinFace{0.2f, 0.72f, 0.35f, 1};
-constexpr Color kVideoFace{0.95f, 0.55f, 0.15f, 1};
 
 // The wheel, in world units from the middle of its box.
 constexpr float kWheelBox = 5.3f;
@@ -91,9 +89,7 @@ SpinGroup AddSpinGroup(World& world, GameObject& body, std::string_view group, s
                      std::string_view caption, std::string_view icon, Color face, std::string_view note) {
     engine::VerticalStack& column = ui::AddColumn(world, body, group, 0.08f);
     engine::HorizontalStack& row = ui::AddButtonRow(world, column.Object(), "Row", 0, 0.95f);
-    Button& b = ui::AddButton(world, row.Object(), button, {3.6f, 0.95f}, caption, {}, face);
-    Image& glyph = ui::AddImage(world, b.Object(), "Icon", {0.62f, 0.62f}, {}, icon);
-    ui::Layout(glyph.Object()).Dock({0, 0.5f}, {0.22f, 0});
+    Button& b = ui::AddActionButton(world, row.Object(), button, {3.6f, 0.95f}, caption, icon, face);
     ui::AddLockedLook(b);
     ui::AddLabel(world, column.Object(), "Note", note, 0.2f, ui::palette::Caption);
     return {&column.Object(), &b};
@@ -104,6 +100,8 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     PrizeWheelPanel out;
     ui::Popup popup = ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {6.4f, 10.7f},
                                    ui::palette::Gold, order);
+    // The popup's title size leaves no room for the close button beside two words.
+    popup.title->fontSize = 0.44f;
     GameObject& root = *popup.root;
     out.panel = &root;
     auto& wheel = root.AddComponent<PrizeWheel>();
@@ -140,9 +138,9 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     screen.ResultText = Ref<engine::Label>(&result);
 
     const SpinGroup paid = AddSpinGroup(world, *popup.body, "SpinNormal", "SpinNormalBtn", "SPIN  100",
-                                        "icon.coin", kSpinFace, "100 COINS A SPIN");
+                                        "icon.coin", ui::palette::Go, "100 COINS A SPIN");
     const SpinGroup free = AddSpinGroup(world, *popup.body, "SpinAfterWatchAds", "SpinAfterWatchAds1",
-                                        "FREE SPIN", "icon.play", kVideoFace, "WATCH A VIDEO TO SPIN FOR FREE");
+                                        "FREE SPIN", "icon.play", ui::palette::Reward, "WATCH A VIDEO TO SPIN FOR FREE");
     Button& spin = *paid.button;
     Button& video = *free.button;
     screen.SpinNormal = paid.group;
@@ -164,8 +162,8 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     wheel.onSlotPass.push_back(engine::Handler::To(screen, &SpinWheelController::OnSlotPassed));
     wheel.onSpinEnd.push_back(engine::Handler::To(screen, &SpinWheelController::OnSpinStopped));
 
-    Button& close = ui::AddIconButton(world, root, "btn_CloseWheel", "icon.close", 0.7f);
-    ui::Layout(close.Object()).Dock({1, 1}, {-0.25f, -0.25f});
+    Button& close = ui::AddIconButton(world, root, "btn_CloseWheel", "icon.close", 0.62f);
+    ui::Layout(close.Object()).Dock({1, 1}, {-0.18f, -0.18f});
     out.close = &close;
 
     auto& back = root.AddComponent<EscapeEventBack>();
