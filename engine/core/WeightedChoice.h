@@ -12,8 +12,8 @@
 namespace engine {
 
 /// The index chosen from `count` items whose weights `weightOf(i)` gives; -1 when no weight is
-/// positive (nothing can be chosen; no number is drawn then). The total must stay within an int:
-/// weights beyond it are capped so the sum never overflows.
+/// positive (nothing can be chosen; no number is drawn then). A total beyond the int range is cut to
+/// it, so the sum never overflows (the weights past the cut then lose their share).
 template <class WeightOf>
 int WeightedChoice(Random& random, int count, WeightOf weightOf) {
     std::int64_t total = 0;

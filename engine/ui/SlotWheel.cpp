@@ -48,7 +48,8 @@ bool SlotWheel::CanSpin() const {
 }
 
 int SlotWheel::ChooseSlot() {
-    return WeightedChoice(Random(), int(slots.size()), [this](int i) { return slots[std::size_t(i)].weight; });
+    return WeightedChoice(Random(), int(slots.size()),
+                          [this](int i) { return slots[std::size_t(i)].weight; });
 }
 
 bool SlotWheel::SpinOnce() {

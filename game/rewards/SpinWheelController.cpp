@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Saturating.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -47,7 +47,8 @@ void SpinWheelController::Pay(int number) {
         Prefs().Save();
     }
     Log().Write(std::to_string(number));
-    if (auto* l = ResultText.Get()) l->SetText(coins > 0 ? "+" + std::to_string(coins) + " COINS" : "NO LUCK");
+    if (auto* l = ResultText.Get())
+        l->SetText(coins > 0 ? "+" + std::to_string(coins) + " COINS" : "NO LUCK");
 }
 
 void SpinWheelController::WatchVideoForSpin() {

@@ -59,8 +59,8 @@ Image& Sprite(World& world, GameObject& parent, std::string_view name, std::stri
 // slot stands under the pointer.
 void AddSlot(World& world, GameObject& disc, int i, int order) {
     const float turn = -kSlotWidth * float(i);  // slot i lies i widths clockwise of the top
-    Image& wedge =
-        Sprite(world, disc, "Slot" + std::to_string(i + 1), "wheel.slot" + std::to_string(kSlots), kDisc, order, turn);
+    Image& wedge = Sprite(world, disc, "Slot" + std::to_string(i + 1), "wheel.slot" + std::to_string(kSlots),
+                          kDisc, order, turn);
     wedge.color = kSlotColors[std::size_t(i)];
     const int coins = SpinWheelController::kResultCoins[std::size_t(i)];
     if (coins == 0) {
@@ -86,7 +86,7 @@ struct SpinGroup {
 
 // A spin button with an icon at its left and a note under it, in a group that the screen shows or hides.
 SpinGroup AddSpinGroup(World& world, GameObject& body, std::string_view group, std::string_view button,
-                     std::string_view caption, std::string_view icon, Color face, std::string_view note) {
+                       std::string_view caption, std::string_view icon, Color face, std::string_view note) {
     engine::VerticalStack& column = ui::AddColumn(world, body, group, 0.08f);
     engine::HorizontalStack& row = ui::AddButtonRow(world, column.Object(), "Row", 0, 0.95f);
     Button& b = ui::AddActionButton(world, row.Object(), button, {3.6f, 0.95f}, caption, icon, face);
@@ -98,8 +98,8 @@ SpinGroup AddSpinGroup(World& world, GameObject& body, std::string_view group, s
 
 PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObject& view, int order) {
     PrizeWheelPanel out;
-    ui::Popup popup = ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {6.4f, 10.7f},
-                                   ui::palette::Gold, order);
+    ui::Popup popup =
+        ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {6.4f, 10.7f}, ui::palette::Gold, order);
     // The popup's title size leaves no room for the close button beside two words.
     popup.title->fontSize = 0.44f;
     GameObject& root = *popup.root;
@@ -139,8 +139,9 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
 
     const SpinGroup paid = AddSpinGroup(world, *popup.body, "SpinNormal", "SpinNormalBtn", "SPIN  100",
                                         "icon.coin", ui::palette::Go, "100 COINS A SPIN");
-    const SpinGroup free = AddSpinGroup(world, *popup.body, "SpinAfterWatchAds", "SpinAfterWatchAds1",
-                                        "FREE SPIN", "icon.play", ui::palette::Reward, "WATCH A VIDEO TO SPIN FOR FREE");
+    const SpinGroup free =
+        AddSpinGroup(world, *popup.body, "SpinAfterWatchAds", "SpinAfterWatchAds1", "FREE SPIN", "icon.play",
+                     ui::palette::Reward, "WATCH A VIDEO TO SPIN FOR FREE");
     Button& spin = *paid.button;
     Button& video = *free.button;
     screen.SpinNormal = paid.group;

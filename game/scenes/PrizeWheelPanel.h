@@ -22,5 +22,5 @@ struct PrizeWheelPanel {
 };
 
 /// Builds the panel under `canvas`; `view` is the menu hidden while it is up. Draws from `order` up.
-PrizeWheelPanel BuildPrizeWheelPanel(engine::World& world, engine::GameObject& canvas, engine::GameObject& view,
-                                     int order);
+PrizeWheelPanel BuildPrizeWheelPanel(engine::World& world, engine::GameObject& canvas,
+                                     engine::GameObject& view, int order);

@@ -514,10 +514,11 @@ Signal SpinningSound(const Synth& synth) {
 
 Signal WheelTick(const Synth& synth) {
     // A peg of the wheel flicking the pointer.
-    return Finish(synth,
-                  synth.Render(std::vector<Tone>{WithFilter(Perc(Wave::Square, 2600.0f, 0.012f, 0.5f), 6000.0f),
-                                                 Perc(Wave::Sine, 1300.0f, 0.02f, 0.35f)}),
-                  0.5f);
+    return Finish(
+        synth,
+        synth.Render(std::vector<Tone>{WithFilter(Perc(Wave::Square, 2600.0f, 0.012f, 0.5f), 6000.0f),
+                                       Perc(Wave::Sine, 1300.0f, 0.02f, 0.35f)}),
+        0.5f);
 }
 
 Signal SpinningLose(const Synth& synth) {
