@@ -90,7 +90,6 @@ SpinGroup AddSpinGroup(World& world, GameObject& body, std::string_view group, s
     engine::VerticalStack& column = ui::AddColumn(world, body, group, 0.08f);
     engine::HorizontalStack& row = ui::AddButtonRow(world, column.Object(), "Row", 0, 0.95f);
     Button& b = ui::AddActionButton(world, row.Object(), button, {3.6f, 0.95f}, caption, icon, face);
-    ui::AddLockedLook(b);
     ui::AddLabel(world, column.Object(), "Note", note, 0.2f, ui::palette::Caption);
     return {&column.Object(), &b};
 }
@@ -120,7 +119,8 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     Sprite(world, stage, "Frame", "wheel.frame", kFrame, order + 1);
     GameObject& disc = world.CreateObject("WheelDisc", &stage);
     for (int i = 0; i < kSlots; ++i) AddSlot(world, disc, i, order + 2);
-    Image& glow = Sprite(world, disc, "WinGlow", "wheel.glow" + std::to_string(kSlots), kDisc, order + 4);
+    // Over the slots, under their coins: the winner lights up and stays readable.
+    Image& glow = Sprite(world, disc, "WinGlow", "wheel.glow" + std::to_string(kSlots), kDisc, order + 2);
     glow.Object().SetActive(false);
     Sprite(world, disc, "Rim", "wheel.rim" + std::to_string(kSlots), kDisc, order + 5);
     Sprite(world, stage, "Hub", "wheel.hub", kHub, order + 6);
