@@ -139,7 +139,8 @@ void AddFreeCoins(World& world, GameObject& row, Main& main) {
 }
 
 // The prize wheel's button and its panel (`SpinWheelObj`), which hides the menu while it is up.
-void AddSpinWheel(World& world, GameObject& canvas, GameObject& menu, GameObject& row, UnhideChickenMain& home) {
+void AddSpinWheel(World& world, GameObject& canvas, GameObject& menu, GameObject& row,
+                  UnhideChickenMain& home) {
     AddRewardPlace(world, row, "btn_SpinWheel", "WHEEL", "icon.coin")
         .AddListener(home, &UnhideChickenMain::OpenSpinWheel);
     PrizeWheelPanel wheel = BuildPrizeWheelPanel(world, canvas, menu, kPopupOrder);
