@@ -507,7 +507,7 @@ Signal PlayerGetItem(const Synth& synth) {
 
 Signal SpinningSound(const Synth& synth) {
     // The whoosh of a wheel running up and slowing down; its ticks are WheelTick, one per slot edge.
-    Tone whoosh = WithFilter(Held(Wave::Noise, 600.0f, 4.0f, Adsr{0.5f, 4.0f, 0.0f, 0.4f}, 0.35f), 1500.0f);
+    Tone whoosh = WithFilter(Held(Wave::Noise, 600.0f, 2.9f, Adsr{0.4f, 2.9f, 0.0f, 0.4f}, 0.35f), 1500.0f);
     whoosh = WithSeed(WithSweep(whoosh, 150.0f), 31);
     return Finish(synth, synth.Render(whoosh), 0.45f);
 }
@@ -517,7 +517,7 @@ Signal WheelTick(const Synth& synth) {
     return Finish(
         synth,
         synth.Render(std::vector<Tone>{WithFilter(Perc(Wave::Square, 2600.0f, 0.012f, 0.5f), 6000.0f),
-                                       Perc(Wave::Sine, 1300.0f, 0.02f, 0.35f)}),
+                                       Perc(Wave::Sine, 1300.0f, 0.04f, 0.35f)}),
         0.5f);
 }
 
