@@ -18,13 +18,15 @@
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/SoundBank.h"
+#include "game/screens/GameSounds.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/FocusPause.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
+// Set as the program is loaded, before main: the start line counts from here too.
+const Clock::time_point kProgramStart = Clock::now();
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -70,8 +72,11 @@ headless::InputEvent Event(headless::InputEvent::Kind kind) {
     return e;
 }
 
-void PrepareSounds(sdl::Desktop& desktop) {
+// Once the clips are made, the mixer converts them to its format in one go, so the first play of
+// each does not stall a frame; says what making them came to.
+void PrepareSounds(sdl::Desktop& desktop, engine::World& world) {
     for (const engine::ClipRef* clip : GameSounds().AllClips()) desktop.PrepareSound(*clip);
+    world.Log().Write(GameSoundsReport());
 }
 
 // The player's window: real frame times, the window's events, sixty frames a second at most.
@@ -90,6 +95,10 @@ public:
 
     bool BeginFrame(engine::World& world, std::int64_t frame) override {
         frame_ = frame;
+        if (!soundsPrepared_ && desktop_.SoundOn() && GameSoundsReady()) {
+            PrepareSounds(desktop_, world);
+            soundsPrepared_ = true;
+        }
         const sdl::DesktopEvents events = recorder_ ? PumpRecorded(world) : desktop_.Pump(world);
         if (events.quit || desktop_.QuitRequested()) return false;
         if (events.focusLost) {
@@ -201,6 +210,7 @@ private:
     engine::Vector2 lastScreen_{};
     double recordedDt_ = -1;
     std::int64_t frame_ = 0;
+    bool soundsPrepared_ = false;
 };
 
 // Off-screen drawing of a headless run: the fixed frame time, and the drawing time of each frame.
@@ -245,20 +255,21 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     headless::InputScript script;
     std::string error;
     if (!LoadInput(run, script, error)) return Fail(error, 2);
-    // The clips are synthesised once; doing it before the window opens keeps the first frame smooth.
-    const auto synthStart = Clock::now();
-    GameSounds();
-    const double synthMs = MsSince(synthStart);
-
     sdl::Desktop desktop;
     sdl::DesktopConfig config;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
     if (!desktop.Open(config, error)) return Fail(error, 3);
-    PrepareSounds(desktop);
 
     const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
+    // The clips are made in the background (or read back from the last run's cache) while the first
+    // scene shows; a silent window makes none.
+    if (desktop.SoundOn())
+        StartGameSounds(run.dataDir.empty() ? saveFolder : std::filesystem::path(run.dataDir));
+    // A recorded or replayed game must step the very frames its replay steps: the loading scene is
+    // not to wait on the clips there.
+    if (desktop.SoundOn() && (!run.record.empty() || !run.input.empty())) GameSounds();
     ReplayPrefs replayPrefs;
     if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;
@@ -303,8 +314,10 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     StartScene(world, run.scene);
     desktop.AfterFrame(world, 0);
     desktop.Present();
-    std::fprintf(stderr, "vexmoor: %s, sound %s; started in %.0f ms (sound synthesis %.0f ms)\n",
-                 desktop.Describe().c_str(), desktop.SoundOn() ? "on" : "off", MsSince(started), synthMs);
+    std::fprintf(stderr,
+                 "vexmoor: %s, sound %s; first frame %.1f ms after the program began (%.1f ms in the run)\n",
+                 desktop.Describe().c_str(), desktop.SoundOn() ? "on" : "off", MsSince(kProgramStart),
+                 MsSince(started));
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;

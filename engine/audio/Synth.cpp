@@ -118,9 +118,36 @@ void MixAt(Signal& dst, const Signal& src, long offset, float gain, bool wrap) {
     AddScaled(dst.data() + offset, src.data(), src.size(), gain);
 }
 
+// Every field of a tone, so that any change to a tone changes a recipe's fingerprint.
+void TraceTone(Fnv1a& h, const Tone& t) {
+    h.Add(int(t.wave)).Add(t.freq).Add(t.freqEnd).Add(t.sweepTime).Add(std::uint64_t(t.glide.size()));
+    for (const PitchPoint& p : t.glide) h.Add(p.time).Add(p.freq);
+    h.Add(t.stepTime).Add(t.stepRatio).Add(t.stepCount);
+    h.Add(t.vibratoHz).Add(t.vibratoDepth).Add(t.vibratoDelay).Add(t.tremoloHz).Add(t.tremoloDepth);
+    h.Add(t.duty).Add(t.dutyEnd).Add(t.phase).Add(t.gate);
+    h.Add(t.env.attack).Add(t.env.decay).Add(t.env.sustain).Add(t.env.release);
+    h.Add(t.gain).Add(t.lowPass).Add(t.lowPassEnd).Add(t.highPass).Add(t.seed);
+}
+
+void TraceTrack(Fnv1a& h, const Track& track, bool loop) {
+    h.Add(track.bpm).Add(track.stepsPerBeat).Add(track.lengthSteps).Add(track.swing);
+    h.Add(track.drive).Add(track.peak).Add(loop).Add(std::uint64_t(track.voices.size()));
+    for (const Voice& v : track.voices) {
+        h.Add(std::uint64_t(v.layers.size()));
+        for (const Tone& t : v.layers) TraceTone(h, t);
+        h.Add(std::uint64_t(v.notes.size()));
+        for (const Note& n : v.notes) h.Add(n.pitch).Add(n.step).Add(n.length).Add(n.velocity);
+        h.Add(v.gain).Add(v.pitched).Add(v.legato).Add(v.echoSteps).Add(v.echoFeedback).Add(v.echoTaps);
+    }
+}
+
 }  // namespace
 
 Synth::Synth(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 22050) {}
+
+Synth::Synth(int sampleRate, RecipeTrace& trace) : Synth(sampleRate) {
+    trace_ = &trace;
+}
 
 int Synth::Samples(float seconds) const {
     if (!(seconds > 0.0f)) return 0;
@@ -130,6 +157,11 @@ int Synth::Samples(float seconds) const {
 Signal Synth::Render(const Tone& tone) const {
     const float duration = tone.gate + tone.env.release;
     const int n = Samples(duration);
+    if (trace_) {
+        TraceTone(trace_->hash.Add("Render"), tone);
+        trace_->work += double(std::max(n, 0));
+        return {};
+    }
     Signal out(size_t(std::max(n, 0)), 0.0f);
     if (n <= 0) return out;
 
@@ -271,17 +303,26 @@ Signal Synth::Render(const Tone& tone) const {
 }
 
 Signal Synth::Render(const std::vector<Tone>& layers) const {
+    if (trace_) trace_->hash.Add("Layers").Add(std::uint64_t(layers.size()));
     Signal out;
     for (const Tone& layer : layers) MixAt(out, Render(layer), 0, 1.0f, false);
     return out;
 }
 
 void Synth::Mix(Signal& dst, const Signal& src, float atSeconds, float gain, bool wrap) const {
+    if (trace_) {
+        trace_->hash.Add("Mix").Add(atSeconds).Add(gain).Add(wrap);
+        return;
+    }
     const long offset = atSeconds >= 0.0f ? long(Samples(atSeconds)) : -long(Samples(-atSeconds));
     MixAt(dst, src, offset, gain, wrap);
 }
 
 void Synth::LowPass(Signal& s, float cutoffHz, bool wrap) const {
+    if (trace_) {
+        trace_->hash.Add("LowPass").Add(cutoffHz).Add(wrap);
+        return;
+    }
     if (s.empty()) return;
     const float a = OnePoleLowCoeff(cutoffHz, float(sampleRate_));
     float y = 0.0f;
@@ -294,6 +335,10 @@ void Synth::LowPass(Signal& s, float cutoffHz, bool wrap) const {
 }
 
 void Synth::HighPass(Signal& s, float cutoffHz, bool wrap) const {
+    if (trace_) {
+        trace_->hash.Add("HighPass").Add(cutoffHz).Add(wrap);
+        return;
+    }
     if (s.empty()) return;
     const float p = OnePoleHighPole(cutoffHz, float(sampleRate_));
     const float b = 0.5f * (1.0f + p);
@@ -314,6 +359,10 @@ void Synth::HighPass(Signal& s, float cutoffHz, bool wrap) const {
 }
 
 void Synth::Echo(Signal& s, float delaySeconds, float feedback, int taps, bool wrap) const {
+    if (trace_) {
+        trace_->hash.Add("Echo").Add(delaySeconds).Add(feedback).Add(taps).Add(wrap);
+        return;
+    }
     const int d = Samples(delaySeconds);
     if (d <= 0 || taps <= 0 || s.empty()) return;
     const Signal dry = s;
@@ -340,6 +389,17 @@ float Synth::LoopFrequency(float hz, float seconds) {
 Signal Synth::RenderTrack(const Track& track, bool loop) const {
     const double stepSamples = double(StepSeconds(track)) * sampleRate_;
     const float stepSeconds = StepSeconds(track);
+    if (trace_) {
+        TraceTrack(trace_->hash.Add("Track"), track, loop);
+        // Each note mixes its layers' length (gate and release) into the track.
+        for (const Voice& v : track.voices)
+            for (const Note& n : v.notes) {
+                float release = 0.0f;
+                for (const Tone& t : v.layers) release = std::max(release, t.env.release);
+                trace_->work += double(std::max(n.length, 1)) * stepSamples + double(Samples(release));
+            }
+        return {};
+    }
     const size_t length = loop ? size_t(std::lround(stepSamples * std::max(track.lengthSteps, 0))) : 0;
     Signal master(length, 0.0f);
     if (loop && length == 0) return master;
@@ -384,11 +444,19 @@ Signal Synth::RenderTrack(const Track& track, bool loop) const {
     return master;
 }
 
-void Synth::Gain(Signal& s, float gain) {
+void Synth::Gain(Signal& s, float gain) const {
+    if (trace_) {
+        trace_->hash.Add("Gain").Add(gain);
+        return;
+    }
     for (float& x : s) x *= gain;
 }
 
-void Synth::SoftClip(Signal& s, float drive) {
+void Synth::SoftClip(Signal& s, float drive) const {
+    if (trace_) {
+        trace_->hash.Add("SoftClip").Add(drive);
+        return;
+    }
     // Rational fit of tanh: smooth, monotonic, exactly +-1 at +-3.
     for (float& x : s) {
         const float y = std::clamp(x * drive, -3.0f, 3.0f);
@@ -396,7 +464,11 @@ void Synth::SoftClip(Signal& s, float drive) {
     }
 }
 
-void Synth::Normalize(Signal& s, float peak) {
+void Synth::Normalize(Signal& s, float peak) const {
+    if (trace_) {
+        trace_->hash.Add("Normalize").Add(peak);
+        return;
+    }
     const float p = Peak(s);
     if (p > 0.0f) Gain(s, peak / p);
 }
@@ -414,13 +486,21 @@ float Synth::Rms(const Signal& s) {
     return float(std::sqrt(sum / double(s.size())));
 }
 
-void Synth::TrimTail(Signal& s, float threshold) {
+void Synth::TrimTail(Signal& s, float threshold) const {
+    if (trace_) {
+        trace_->hash.Add("TrimTail").Add(threshold);
+        return;
+    }
     size_t end = s.size();
     while (end > 0 && std::fabs(s[end - 1]) < threshold) --end;
     s.resize(end);
 }
 
 void Synth::FadeOut(Signal& s, float seconds) const {
+    if (trace_) {
+        trace_->hash.Add("FadeOut").Add(seconds);
+        return;
+    }
     const size_t n = std::min(size_t(Samples(seconds)), s.size());
     if (n == 0) return;
     const size_t start = s.size() - n;

@@ -1,6 +1,12 @@
 #pragma once
 // Small deterministic synthesiser. The game ships no sound files: every effect and music loop is
-// rendered from these parts at start-up, so the same sample rate always gives the same samples.
+// rendered from these parts, so the same sample rate always gives the same samples.
+//
+// A synthesiser made with a RecipeTrace renders nothing: every call only adds itself and its
+// arguments to the trace's fingerprint and gives back silence (an empty signal). Running a clip's
+// recipe that way costs next to nothing and names exactly what the clip is made of, so a cache of
+// rendered clips can tell a clip that changed from one that did not. Everything that shapes samples
+// goes through a Synth call for that reason; change how a call renders and raise kVersion.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Fnv1a.h"
 
 namespace engine {
 
@@ -110,11 +117,23 @@ struct Track {
     std::vector<Voice> voices;  ///< instruments
 };
 
+/// What a recipe asks of a synthesiser, gathered without rendering (see the top of this file).
+struct RecipeTrace {
+    Fnv1a hash;       ///< every call and its arguments, in order
+    double work = 0;  ///< about how many samples rendering the calls would compute
+};
+
 /// Renders tones, sequences and effects at one sample rate.
 class Synth {
 public:
+    /// Raise when a change to the rendering makes the same calls give other samples: rendered clips
+    /// kept from an older version are then made again.
+    static constexpr std::uint32_t kVersion = 1;
+
     /// A synthesiser at `sampleRate` samples per second (a non-positive rate falls back to 22050).
     explicit Synth(int sampleRate);
+    /// A synthesiser that renders nothing and writes every call into `trace` instead.
+    Synth(int sampleRate, RecipeTrace& trace);
 
     /// Samples per second.
     int SampleRate() const { return sampleRate_; }
@@ -143,17 +162,17 @@ public:
     static float LoopFrequency(float hz, float seconds);
 
     /// Multiplies every sample by `gain`.
-    static void Gain(Signal& s, float gain);
+    void Gain(Signal& s, float gain) const;
     /// Smooth saturation: `drive` scales the input, the output stays within (-1, 1).
-    static void SoftClip(Signal& s, float drive = 1.0f);
+    void SoftClip(Signal& s, float drive = 1.0f) const;
     /// Scales so the largest magnitude equals `peak`; a silent signal is left alone.
-    static void Normalize(Signal& s, float peak);
+    void Normalize(Signal& s, float peak) const;
     /// Largest magnitude.
     static float Peak(const Signal& s);
     /// Root mean square.
     static float Rms(const Signal& s);
     /// Drops the trailing samples quieter than `threshold`.
-    static void TrimTail(Signal& s, float threshold);
+    void TrimTail(Signal& s, float threshold) const;
     /// Linear fade to zero over the last `seconds`.
     void FadeOut(Signal& s, float seconds) const;
     /// Quantises to 16 bits and wraps the result as a named clip.
@@ -183,6 +202,7 @@ public:
 
 private:
     int sampleRate_;
+    RecipeTrace* trace_ = nullptr;  // set: record the calls, render nothing
 };
 
 }  // namespace engine

@@ -7,10 +7,11 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/DonotDestroyOnLoad.h"
 #include "game/screens/GameMaster.h"
+#include "game/screens/GameSounds.h"
 #include "game/screens/Loading.h"
 
 void BuildLoadingScene(engine::World& world) {
-    AddPersistentObjects(world);
+    AddPersistentObjects(world, SoundsNeeded::Later);  // the scene stays until they are made
     world.CreateObject("GameMaster").AddComponent<GameMaster>();
     world.CreateObject("DonotDestroyOnLoad").AddComponent<DonotDestroyOnLoad>();
     AddBackground(world);
@@ -39,4 +40,5 @@ void BuildLoadingScene(engine::World& world) {
 
     auto& loading = world.CreateObject("Loading").AddComponent<Loading>();
     loading.progressBar = &pivot;
+    loading.buildProgress = GameSoundsProgress;
 }

@@ -4,29 +4,45 @@
 #include "engine/scene/World.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/screens/FXSound.h"
+#include "game/screens/GameSounds.h"
 #include "game/screens/Music.h"
-#include "game/screens/SoundBank.h"
 #include "game/services/ServiceObjects.h"
 
-const SoundBank& GameSounds() {
-    static const SoundBank bank = BuildSoundBank();
-    return bank;
+namespace {
+
+// Nobody hears a run without an audio backend: it plays the clips by name and makes none.
+const SoundBank& BankFor(engine::World& world, SoundsNeeded sounds) {
+    if (!world.GetAudioBackend()) return SilentSounds();
+    if (sounds == SoundsNeeded::Later && !GameSoundsReady()) return SilentSounds();
+    return GameSounds();
 }
 
-void AddPersistentObjects(engine::World& world) {
+void GiveClips(FXSound& fx, Music& music, const SoundBank& bank) {
+    static_cast<SoundEffects&>(fx) = bank;
+    music.music = bank.music;
+}
+
+}  // namespace
+
+void AddPersistentObjects(engine::World& world, SoundsNeeded sounds) {
     world.CreateObject("TrackingSceneController").AddComponent<TrackingSceneController>();
     AddServiceObjects(world);
 
-    const SoundBank& bank = GameSounds();
-    if (!FXSound::THIS.Get()) {
+    const SoundBank& bank = BankFor(world, sounds);
+    FXSound* fx = FXSound::THIS.Get();
+    Music* music = Music::THIS.Get();
+    // Players made while the clips were still being made get them now.
+    if (fx && music && &bank != &SilentSounds() && fx->ButtonClick == SilentSounds().ButtonClick)
+        GiveClips(*fx, *music, bank);
+    if (!fx) {
         engine::GameObject& o = world.CreateObject("FXSound");
         auto& source = o.AddComponent<engine::AudioSource>();
-        auto& fx = o.AddComponent<FXSound>();
+        auto& player = o.AddComponent<FXSound>();
         // One source carries the effects and the gun loop, so stopping it silences both.
-        fx.SoundGun = engine::Ref<engine::AudioSource>(&source);
-        static_cast<SoundEffects&>(fx) = bank;
+        player.SoundGun = engine::Ref<engine::AudioSource>(&source);
+        static_cast<SoundEffects&>(player) = bank;
     }
-    if (!Music::THIS.Get()) {
+    if (!music) {
         engine::GameObject& o = world.CreateObject("Music");
         auto& source = o.AddComponent<engine::AudioSource>();
         source.SetVolume(0.7f);

@@ -27,12 +27,15 @@ void Loading::Update() {
     elapsed_ += Time().DeltaTime();
     if (engine::GameObject* bar = progressBar.Get()) {
         engine::Vector3 s = bar->LocalScale();
-        s.x = std::clamp(elapsed_ / kWait, 0.0f, 1.0f);
+        const float built = buildProgress ? buildProgress() : 1.0f;
+        s.x = std::clamp(std::min(elapsed_ / kWait, built), 0.0f, 1.0f);
         bar->SetLocalScale(s);
     }
 }
 
 engine::Routine Loading::WaitLoading() {
     co_await engine::Seconds(kWait);
+    if (buildProgress && buildProgress() < 1.0f)
+        co_await engine::WaitUntil([this] { return buildProgress() >= 1.0f; });
     Scenes().LoadScene(TargetIndex());
 }

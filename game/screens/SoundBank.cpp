@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
+#include "engine/audio/ClipBuild.h"
 #include "engine/audio/Synth.h"
 
 using engine::Adsr;
@@ -67,9 +69,9 @@ Tone WithSeed(Tone t, std::uint32_t seed) {
 
 // One-shots: drop the silent tail, avoid an end click, and sit at a chosen loudness.
 Signal Finish(const Synth& synth, Signal s, float peak) {
-    Synth::TrimTail(s, 2e-4f);
+    synth.TrimTail(s, 2e-4f);
     synth.FadeOut(s, 0.004f);
-    Synth::Normalize(s, peak);
+    synth.Normalize(s, peak);
     return s;
 }
 
@@ -82,7 +84,7 @@ Signal Explosion(const Synth& synth, float length, float rumbleHz, float thumpHz
     crack.seed = seed + 1;
     const Tone thump = WithSweep(Perc(Wave::Sine, thumpHz, length * 0.45f, 0.9f, 0.002f), 32.0f);
     Signal s = synth.Render(std::vector<Tone>{rumble, crack, thump});
-    Synth::SoftClip(s, 2.0f);
+    synth.SoftClip(s, 2.0f);
     return s;
 }
 
@@ -487,7 +489,7 @@ Signal FinishCountCoins(const Synth& synth) {
         ticks.push_back(synth.Render(std::vector<Tone>{click, ring}));
     }
     Signal loop = ShotLoop(synth, ticks, 0.06f, 8);
-    Synth::Normalize(loop, 0.5f);
+    synth.Normalize(loop, 0.5f);
     return loop;
 }
 
@@ -571,7 +573,7 @@ Signal Blaster(const Synth& synth) {
         shots.push_back(synth.Render(std::vector<Tone>{pew, puff}));
     }
     Signal loop = ShotLoop(synth, shots, 0.1f, 6);
-    Synth::Normalize(loop, 0.45f);
+    synth.Normalize(loop, 0.45f);
     return loop;
 }
 
@@ -582,7 +584,7 @@ Signal Spread(const Synth& synth) {
         shot.push_back(WithFilter(WithSweep(Perc(Wave::Saw, hz, 0.12f, 0.4f), hz * 0.22f, 0.1f), 4500.0f));
     shot.push_back(WithFilter(Perc(Wave::Noise, 0.0f, 0.05f, 0.5f), 3000.0f));
     Signal loop = ShotLoop(synth, {synth.Render(shot)}, 0.15f, 5);
-    Synth::Normalize(loop, 0.45f);
+    synth.Normalize(loop, 0.45f);
     return loop;
 }
 
@@ -608,8 +610,8 @@ Signal HeavyLaser(const Synth& synth) {
     Tone sizzle = WithFilter(Perc(Wave::Noise, 0.0f, 0.1f, 0.25f, 0.003f), 0.0f, 4000.0f);
     const Signal pulse = synth.Render(std::vector<Tone>{thoom, sizzle});
     for (int i = 0; i < 4; ++i) synth.Mix(loop, pulse, 0.2f * float(i), 1.0f, true);
-    Synth::SoftClip(loop, 1.5f);
-    Synth::Normalize(loop, 0.5f);
+    synth.SoftClip(loop, 1.5f);
+    synth.Normalize(loop, 0.5f);
     return loop;
 }
 
@@ -622,7 +624,7 @@ Signal StoneDestruction(const Synth& synth) {
     const Tone thump = WithSweep(Perc(Wave::Sine, 120.0f, 0.15f, 0.6f), 50.0f);
     Signal s = synth.Render(std::vector<Tone>{crumble, thump});
     Debris(synth, s, 6, 0.04f, 0.4f, 0.5f, 43);
-    Synth::SoftClip(s, 1.5f);
+    synth.SoftClip(s, 1.5f);
     return Finish(synth, s, 0.8f);
 }
 
@@ -755,7 +757,7 @@ Signal BossDie(const Synth& synth, int variant) {
             break;
         }
     }
-    Synth::SoftClip(s, 1.3f);
+    synth.SoftClip(s, 1.3f);
     return Finish(synth, s, 0.92f);
 }
 
@@ -791,6 +793,19 @@ Signal CoinClink(const Synth& synth, int variant) {
     return Finish(synth, s, 0.55f);
 }
 
+// The music loops, in the order of the track table.
+const std::pair<const char*, Track (*)()> kTracks[] = {
+    {"music0_home", HomeTrack},      {"music1_map", MapTrack},        {"music2_battle", BattleTrack1},
+    {"music3_battle", BattleTrack2}, {"music4_battle", BattleTrack3}, {"music5_boss", BossTrack}};
+
+// A list's variants are named after the list with their number from 1: "ChickenDie1", ...
+void AddVariants(std::vector<engine::ClipRecipe>& recipes, const std::string& list, int count,
+                 Signal (*make)(const Synth&, int)) {
+    for (int i = 0; i < count; ++i)
+        recipes.push_back(
+            {list + std::to_string(i + 1), [make, i](const Synth& synth) { return make(synth, i); }});
+}
+
 }  // namespace
 
 std::vector<const engine::ClipRef*> SoundEffects::AllClips() const {
@@ -810,39 +825,71 @@ std::vector<const engine::ClipRef*> SoundBank::AllClips() const {
     return all;
 }
 
-SoundBank BuildSoundBank(int sampleRate) {
-    const Synth synth(sampleRate);
-    const auto clip = [&](std::string name, const Signal& s) { return synth.MakeClip(std::move(name), s); };
+SoundBank SoundBank::From(const std::vector<engine::ClipRef>& clips) {
+    std::unordered_map<std::string_view, const engine::ClipRef*> byName;
+    for (const engine::ClipRef& clip : clips)
+        if (clip) byName.emplace(clip->name, &clip);
+    const auto find = [&byName](const std::string& name) {
+        auto it = byName.find(name);
+        return it == byName.end() ? engine::ClipRef() : *it->second;
+    };
     SoundBank bank;
-    bank.ButtonClick = clip("ButtonClick", ButtonClick(synth));
-    bank.BonusTime = clip("BonusTime", BonusTime(synth));
-    bank.PlayerWin = clip("PlayerWin", PlayerWin(synth));
-    bank.FinishCountCoins = clip("FinishCountCoins", FinishCountCoins(synth));
-    bank.PlayerGetItem = clip("PlayerGetItem", PlayerGetItem(synth));
-    bank.PlayerGun1 = clip("PlayerGun1", Blaster(synth));
-    bank.PlayerGun2 = clip("PlayerGun2", Spread(synth));
-    bank.PlayerGun3 = clip("PlayerGun3", HeavyLaser(synth));
-    bank.StoneDestruction = clip("StoneDestruction", StoneDestruction(synth));
-    bank.ChickenFly = clip("ChickenFly", ChickenFly(synth));
-    bank.SpinningSound = clip("SpinningSound", SpinningSound(synth));
-    bank.SpinningLose = clip("SpinningLose", SpinningLose(synth));
-    bank.DisActiveBtn = clip("DisActiveBtn", DisActiveBtn(synth));
-    bank.Camera = clip("Camera", Camera(synth));
-    bank.WheelTick = clip("WheelTick", WheelTick(synth));
-    for (int i = 0; i < 3; ++i)
-        bank.ChickenDie.push_back(clip("ChickenDie" + std::to_string(i + 1), ChickenDie(synth, i)));
-    for (int i = 0; i < 3; ++i)
-        bank.PlayerDie.push_back(clip("PlayerDie" + std::to_string(i + 1), PlayerDie(synth, i)));
-    for (int i = 0; i < 2; ++i)
-        bank.coinPickup.push_back(clip("coinPickup" + std::to_string(i + 1), CoinPickup(synth, i)));
-    for (int i = 0; i < 4; ++i)
-        bank.BossDie.push_back(clip("BossDie" + std::to_string(i + 1), BossDie(synth, i)));
-    for (int i = 0; i < 5; ++i)
-        bank.RandomCoins.push_back(clip("RandomCoins" + std::to_string(i + 1), CoinClink(synth, i)));
-
-    const std::pair<const char*, Track (*)()> tracks[] = {
-        {"music0_home", HomeTrack},      {"music1_map", MapTrack},        {"music2_battle", BattleTrack1},
-        {"music3_battle", BattleTrack2}, {"music4_battle", BattleTrack3}, {"music5_boss", BossTrack}};
-    for (const auto& [name, make] : tracks) bank.music.push_back(clip(name, synth.RenderTrack(make(), true)));
+#define VEXMOOR_TAKE_CLIP(name) bank.name = find(#name);
+#define VEXMOOR_TAKE_CLIPS(name) \
+    for (int i = 1; engine::ClipRef clip = find(#name + std::to_string(i)); ++i) bank.name.push_back(clip);
+    VEXMOOR_EFFECT_CLIPS(VEXMOOR_TAKE_CLIP, VEXMOOR_TAKE_CLIPS)
+#undef VEXMOOR_TAKE_CLIP
+#undef VEXMOOR_TAKE_CLIPS
+    for (const auto& track : kTracks) bank.music.push_back(find(track.first));
     return bank;
+}
+
+std::vector<engine::ClipRecipe> SoundRecipes() {
+    // One line per clip: the field it fills (a list's variants numbered from 1) and how it is made.
+    std::vector<engine::ClipRecipe> recipes = {
+        {"ButtonClick", ButtonClick},
+        {"BonusTime", BonusTime},
+        {"PlayerWin", PlayerWin},
+        {"FinishCountCoins", FinishCountCoins},
+        {"PlayerGetItem", PlayerGetItem},
+        {"PlayerGun1", Blaster},
+        {"PlayerGun2", Spread},
+        {"PlayerGun3", HeavyLaser},
+        {"StoneDestruction", StoneDestruction},
+        {"ChickenFly", ChickenFly},
+        {"SpinningSound", SpinningSound},
+        {"SpinningLose", SpinningLose},
+        {"DisActiveBtn", DisActiveBtn},
+        {"Camera", Camera},
+        {"WheelTick", WheelTick},
+    };
+    AddVariants(recipes, "ChickenDie", 3, ChickenDie);
+    AddVariants(recipes, "PlayerDie", 3, PlayerDie);
+    AddVariants(recipes, "coinPickup", 2, CoinPickup);
+    AddVariants(recipes, "BossDie", 4, BossDie);
+    AddVariants(recipes, "RandomCoins", 5, CoinClink);
+    for (const auto& [name, make] : kTracks)
+        recipes.push_back({name, [make](const Synth& synth) { return synth.RenderTrack(make(), true); }});
+    return recipes;
+}
+
+SoundBank BuildSoundBank(int sampleRate, int threads) {
+    engine::ClipBuild::Options options;
+    options.sampleRate = sampleRate;
+    options.threads = threads;
+    engine::ClipBuild build(SoundRecipes(), options);
+    return SoundBank::From(build.Clips());
+}
+
+SoundBank SilentSoundBank() {
+    // Named like the real clips, so what a run plays reads the same, but without a sample.
+    std::vector<engine::ClipRef> clips;
+    for (const engine::ClipRecipe& recipe : SoundRecipes()) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = recipe.name;
+        clip->sampleRate = kSoundRate;
+        clip->standIn = true;
+        clips.push_back(std::move(clip));
+    }
+    return SoundBank::From(clips);
 }

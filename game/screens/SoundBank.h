@@ -1,9 +1,13 @@
 #pragma once
-// The game's clips are synthesised, not loaded: this builds all of them once, before the first sound plays.
+// The game's clips are synthesised, not loaded: this names every clip and says how it is made.
 
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipBuild.h"
+
+/// The rate every clip is made at.
+inline constexpr int kSoundRate = 22050;
 
 // The effect clips, named once: single clips, then lists of variants the effects player draws from.
 // clang-format off
@@ -30,13 +34,22 @@ struct SoundEffects {
     std::vector<const engine::ClipRef*> AllClips() const;
 };
 
-/// Every clip the game plays, made once at start-up.
+/// Every clip the game plays.
 struct SoundBank : SoundEffects {
     std::vector<engine::ClipRef> music;  ///< 6 loops: 0 home, 1 level map, 2..4 battle, 5 boss
 
     /// Every clip: the effects, then the music.
     std::vector<const engine::ClipRef*> AllClips() const;
+    /// The bank of `clips`, each put in its place by its name (as SoundRecipes names them).
+    static SoundBank From(const std::vector<engine::ClipRef>& clips);
 };
 
-/// Synthesises every clip. Deterministic: the same sample rate gives the same samples.
-SoundBank BuildSoundBank(int sampleRate = 22050);
+/// How every clip is made, one recipe per clip: the effects in the order above, then the music.
+std::vector<engine::ClipRecipe> SoundRecipes();
+
+/// Synthesises every clip here and now, over `threads` threads (0: as many as the machine has).
+/// Deterministic: the same sample rate gives the same samples, whatever the threads.
+SoundBank BuildSoundBank(int sampleRate = kSoundRate, int threads = 0);
+
+/// Every clip by name, without samples: the bank of a run nobody hears, which then costs nothing.
+SoundBank SilentSoundBank();

@@ -159,16 +159,16 @@ TEST(SynthEnvelope, RenderedToneFollowsEnvelopeAndLength) {
 }
 
 TEST(SynthLevels, NormalizeHitsPeakAndKeepsShape) {
+    const Synth synth(kRate);
     Signal s = {0.1f, -0.4f, 0.2f, 0.0f};
-    Synth::Normalize(s, 0.7f);
+    synth.Normalize(s, 0.7f);
     EXPECT_FLOAT_EQ(Synth::Peak(s), 0.7f);
     EXPECT_FLOAT_EQ(s[1], -0.7f);
     EXPECT_FLOAT_EQ(s[0], 0.175f);
     Signal silent(10, 0.0f);
-    Synth::Normalize(silent, 0.9f);
+    synth.Normalize(silent, 0.9f);
     EXPECT_EQ(silent, Signal(10, 0.0f));
 
-    const Synth synth(kRate);
     const auto clip = synth.MakeClip("x", s);
     EXPECT_EQ(clip->name, "x");
     EXPECT_EQ(clip->sampleRate, kRate);
@@ -183,7 +183,7 @@ TEST(SynthLevels, SoftClipIsBoundedMonotonicAndNearlyLinearWhenQuiet) {
     Signal s;
     for (int i = -400; i <= 400; ++i) s.push_back(float(i) * 0.01f);
     const Signal in = s;
-    Synth::SoftClip(s, 2.0f);
+    Synth(kRate).SoftClip(s, 2.0f);
     for (size_t i = 0; i < s.size(); ++i) {
         EXPECT_LE(std::fabs(s[i]), 1.0f);
         if (i > 0) {

@@ -11,6 +11,7 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
+#include "game/screens/GameSounds.h"
 #include "game/screens/Music.h"
 #include "game/screens/Settings.h"
 #include "game/screens/SoundBank.h"
