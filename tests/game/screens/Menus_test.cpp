@@ -334,8 +334,8 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
     }
 }
 
-// The home screen with the local game services and share bridge plugged in, pressed by real taps.
-struct HomeServices : ::testing::Test, Menus {
+// The screens with the local game services and share bridge plugged in, pressed by real taps.
+struct WithServices : ::testing::Test, Menus {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vexmoor-home-" + std::to_string(getpid()));
     std::unique_ptr<LocalGameServices> games;
@@ -380,7 +380,7 @@ struct HomeServices : ::testing::Test, Menus {
     }
 };
 
-TEST_F(HomeServices, TheLeaderboardButtonReportsAndOpensTheBoardsAndTheirBackKeyClosesOnlyThem) {
+TEST_F(WithServices, TheLeaderboardButtonReportsAndOpensTheBoardsAndTheirBackKeyClosesOnlyThem) {
     world.Prefs().SetInt(Keys::TotalLevelDone, 4);
     world.Prefs().SetInt(Keys::GOLD, 900);
     StartScene(world, "Main");
@@ -399,7 +399,7 @@ TEST_F(HomeServices, TheLeaderboardButtonReportsAndOpensTheBoardsAndTheirBackKey
     EXPECT_TRUE(Shown("btn_Play"));
 }
 
-TEST_F(HomeServices, TheShareButtonSendsTheBestScoreThroughTheShareSheet) {
+TEST_F(WithServices, TheShareButtonSendsTheBestScoreThroughTheShareSheet) {
     world.Prefs().SetInt(Keys::BestScoreAll, 345);
     StartScene(world, "Main");
     Step(2);
@@ -414,6 +414,21 @@ TEST_F(HomeServices, TheShareButtonSendsTheBestScoreThroughTheShareSheet) {
     EXPECT_EQ(device.clipboard, intent->Text(engine::Intent::EXTRA_TEXT));
     EXPECT_EQ(intent->UriExtra(engine::Intent::EXTRA_STREAM).text,
               "file://" + (dir / "screenshot.png").string());
+}
+
+TEST_F(WithServices, TheLeaderboardOverThePausedBattleClosesOnTheBackKeyAndThePauseStays) {
+    StartScene(world, "Level1");
+    Step(3);
+    Press("PauseBtn");
+    Step(1);
+    Press("btn_Quit");  // the leaderboard
+    Step(1);
+    ASSERT_TRUE(Shown("LeaderboardOverlay"));
+    world.Input().PushBackKey();
+    Step(2);
+    EXPECT_FALSE(Shown("LeaderboardOverlay"));
+    EXPECT_TRUE(Shown("panel_Pause")) << "one back key, one step back";
+    EXPECT_EQ(world.Time().TimeScale(), 0.0f);
 }
 
 // Every window the game may be shown in: the reference window, a tall phone with a notch, a wide
