@@ -216,9 +216,9 @@ void BuildHomeScene(World& world) {
     GameObject& round =
         ui::AddButtonRow(world, column.Object(), "RoundButtons", 0.3f, kRoundButton.y + 0.3f).Object();
     AddRoundButton(world, round, HomeNames::Setting, "icon.music").AddListener(main, &Main::OnClick_Setting);
-    Button& board = AddRoundButton(world, round, HomeNames::LeaderBoard, "icon.leaderboard");
-    board.AddListener(main, &Main::OnClick_LeaderBoard);
-    board.AddListener(home, &UnhideChickenMain::ShowLB);
+    // ShowLB plays the click itself; Main's click-only handler beside it would click twice.
+    AddRoundButton(world, round, HomeNames::LeaderBoard, "icon.leaderboard")
+        .AddListener(home, &UnhideChickenMain::ShowLB);
     Button& share = AddRoundButton(world, round, HomeNames::Share, "icon.share");
     share.AddListener(share.Object().AddComponent<ShareScreenShot>(), &ShareScreenShot::ButtonShare);
     GameObject& escape = world.CreateObject("EscapeGO", &menu);

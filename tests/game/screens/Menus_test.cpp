@@ -384,8 +384,11 @@ TEST_F(WithServices, TheLeaderboardButtonReportsAndOpensTheBoardsAndTheirBackKey
     world.Prefs().SetInt(Keys::TotalLevelDone, 4);
     world.Prefs().SetInt(Keys::GOLD, 900);
     StartScene(world, "Main");
-    Step(3);  // the scene starts and signs in
+    Step(30);  // the scene starts and signs in, the chickens are in
+    engine::AudioSource* fx = FXSound::THIS->fxSound.Get();
+    const int sounds = fx->OneShotCount();
     Tap("btn_LeaderBoard");
+    EXPECT_EQ(fx->OneShotCount() - sounds, 1) << "one press, one click";
     Step(1);
     ASSERT_TRUE(Shown("LeaderboardOverlay"));
     EXPECT_EQ(Text("LbScore2"), "4");
