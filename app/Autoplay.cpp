@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -124,64 +125,135 @@ void Autoplay::Step(engine::World& world, double realDt) {
     input.PushPointerMove(camera.WorldToScreenPoint(finger_));
 }
 
-float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRadius) const {
-    const Vector2 way = target - ship;
-    const float travel = Length(way);
-    float danger = 0;
-    for (const Seen& t : threats_) {
+namespace {
+// The sample times, as the scoring has always stepped them: frame k ahead, k = 1, 2, 3, 4, 6, ..., 42.
+struct Sample {
+    float s, then, soon, weight;
+};
+const std::array<Sample, 23>& Samples() {
+    static const std::array<Sample, 23> table = [] {
+        std::array<Sample, 23> t{};
+        int i = 0;
+        for (int k = 1; k <= kLookAheadFrames; k += k < 4 ? 1 : 2, ++i) {
+            const float s = float(k) * kFrame, then = s - kFrame;
+            // Sooner is worse; the later samples stand for two frames.
+            t[std::size_t(i)] = {s, then, 1.0f - 0.6f * s / kLookAhead, k < 4 ? 1.0f : 2.0f};
+        }
+        return t;
+    }();
+    return table;
+}
+// Rounding room for the bounds that leave a threat out: far above a float's error at these sizes.
+constexpr float kSlack = 1e-3f;
+}  // namespace
+
+void Autoplay::PlanCourses(const Vector2& ship, float shipRadius) {
+    const auto& samples = Samples();
+    static_assert(kSamples == 23);
+    courses_.resize(threats_.size());
+    for (std::size_t n = 0; n < threats_.size(); ++n) {
+        const Seen& t = threats_[n];
+        Course& c = courses_[n];
+        c.threat = &t;
         // Bullets fly straight; bodies may turn, so they are given more room the further ahead.
         const float spread = t.layer == Layers::EnemyBullets ? 0.05f : 0.3f;
+        const float speed = Length(t.velocity);
+        c.samples = kSamples;
+        c.reach = std::numeric_limits<float>::infinity();
+        for (int j = 0; j < kSamples; ++j) {
+            const float then = samples[std::size_t(j)].then;
+            if (speed * then > t.remaining + 0.15f) {  // its flight is over by then
+                c.samples = j;
+                break;
+            }
+            c.spread[j] = spread * then;
+            c.at[j] = t.position + t.velocity * then + t.acceleration * (0.5f * then * then);
+            // A homing bullet runs after the ship, never more than its speed allows from where it is.
+            const float distance =
+                t.homing ? Length(ship - t.position) - speed * then : Length(ship - c.at[j]);
+            // The finger must have come this far for the ship to pass within the margin.
+            const float need = distance - t.radius - shipRadius - c.spread[j] - kMargin - kSlack;
+            if (need <= fingerSpeed * samples[std::size_t(j)].s)
+                c.reach = std::min(c.reach, std::max(need, 0.0f));
+        }
+    }
+}
+
+template <class Worse>
+float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRadius,
+                       const Worse& worse) const {
+    const auto& samples = Samples();
+    const Vector2 way = target - ship;
+    const float travel = Length(way);
+    // Where the ship is at each sample on its way: the finger moves at its speed, the ship with it.
+    Vector2 path[kSamples];
+    bool pathKnown = false;
+    float danger = 0;
+    for (const Course& c : courses_) {
+        if (travel < c.reach) continue;  // stays clear of this one all the way
+        if (!pathKnown) {
+            for (int j = 0; j < kSamples; ++j) {
+                const float moved = std::min(travel, fingerSpeed * samples[std::size_t(j)].s);
+                path[j] = travel > 0 ? ship + way * (moved / travel) : ship;
+            }
+            pathKnown = true;
+        }
+        const Seen& t = *c.threat;
         const float speed = Length(t.velocity);
         Vector2 chaser = t.position;  // a homing bullet, step by step after the ship
         float chased = 0;
         // Frame k from now: the finger has moved k steps and the ship with it, while contacts are
         // found before the threats move in that frame, so they stand where they were a frame before.
-        for (int k = 1; k <= kLookAheadFrames; k += k < 4 ? 1 : 2) {
-            const float s = float(k) * kFrame, then = s - kFrame;
-            if (speed * then > t.remaining + 0.15f) break;  // its flight is over by then
-            const float moved = std::min(travel, fingerSpeed * s);
-            const Vector2 me = travel > 0 ? ship + way * (moved / travel) : ship;
+        for (int j = 0; j < c.samples; ++j) {
+            const Sample& at = samples[std::size_t(j)];
+            const Vector2 me = path[j];
             if (t.homing) {
                 const Vector2 to = me - chaser;
-                const float d = Length(to), reach = speed * (then - chased);
+                const float d = Length(to), reach = speed * (at.then - chased);
                 chaser = d <= reach ? me : chaser + to * (reach / d);
-                chased = then;
+                chased = at.then;
             }
-            const Vector2 it =
-                t.homing ? chaser : t.position + t.velocity * then + t.acceleration * (0.5f * then * then);
-            const float clear = Length(me - it) - t.radius - shipRadius - spread * then;
+            const Vector2 it = t.homing ? chaser : c.at[j];
+            const float clear = Length(me - it) - t.radius - shipRadius - c.spread[j];
             if (clear >= kMargin) continue;
-            const float soon = 1.0f - 0.6f * s / kLookAhead;  // sooner is worse
             if (clear < 0.0f) {
-                danger += 1000.0f * soon;  // a hit: worse than any number of close passes
+                danger += 1000.0f * at.soon;  // a hit: worse than any number of close passes
                 break;
             }
             const float m = kMargin - clear;
-            danger += soon * m * m * (k < 4 ? 1.0f : 2.0f);  // the later samples stand for two frames
+            danger += at.soon * m * m * at.weight;
         }
+        if (worse(danger)) break;
     }
     return danger;
 }
 
-Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) const {
+Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
     // Places the finger can reach soon: where it is, and rings around it.
     static constexpr float kRadii[] = {0.12f, 0.25f, 0.4f, 0.6f, 0.9f, 1.3f, 1.8f, 2.4f};
     constexpr int kDirections = 20;
-    auto& candidates = const_cast<std::vector<Vector2>&>(candidates_);
-    candidates.clear();
-    candidates.push_back(ship);
-    for (float r : kRadii)
-        for (int k = 0; k < kDirections; ++k) {
-            const float a = 6.2831853f * (float(k) + (r > 0.5f ? 0.5f : 0.0f)) / float(kDirections);
-            const Vector2 c{std::clamp(ship.x + r * std::cos(a), kMinX, kMaxX),
-                            std::clamp(ship.y + r * std::sin(a), kMinY, kMaxY)};
-            candidates.push_back(c);
-        }
+    struct Offset {
+        float x, y;
+    };
+    static const std::vector<Offset> ring = [] {
+        std::vector<Offset> out;
+        for (float r : kRadii)
+            for (int k = 0; k < kDirections; ++k) {
+                const float a = 6.2831853f * (float(k) + (r > 0.5f ? 0.5f : 0.0f)) / float(kDirections);
+                out.push_back({r * std::cos(a), r * std::sin(a)});
+            }
+        return out;
+    }();
+    candidates_.clear();
+    candidates_.push_back(ship);
+    for (const Offset& o : ring)
+        candidates_.push_back(
+            {std::clamp(ship.x + o.x, kMinX, kMaxX), std::clamp(ship.y + o.y, kMinY, kMaxY)});
+    PlanCourses(ship, shipRadius);
 
     Vector2 best = ship;
     float bestCost = std::numeric_limits<float>::max();
-    for (const Vector2& c : candidates) {
-        const float danger = Danger(ship, c, shipRadius);
+    for (const Vector2& c : candidates_) {
         // Falling things are worth being under: the closer they have come down, the more.
         float bonus = 0;
         for (const Seen& p : pickups_) {
@@ -191,10 +263,14 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) c
         }
         // Corners leave no way out.
         const float cornered = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
-        const float cost = 300.0f * danger + 0.6f * std::fabs(c.x - attackX) +
-                           0.25f * std::fabs(c.y - kHomeY) + 0.08f * Length(c - ship) - 0.8f * bonus +
-                           1.5f * cornered;
-        if (cost < bestCost) bestCost = cost, best = c;
+        const auto cost = [&](float danger) {
+            return 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
+                   0.08f * Length(c - ship) - 0.8f * bonus + 1.5f * cornered;
+        };
+        // The cost only grows with the danger: a place already no better than the best is dropped.
+        const float danger = Danger(ship, c, shipRadius, [&](float d) { return cost(d) >= bestCost; });
+        const float total = cost(danger);
+        if (total < bestCost) bestCost = total, best = c;
     }
     return best;
 }

@@ -55,15 +55,35 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    engine::Vector2 Choose(const engine::Vector2& ship, float shipRadius, float attackX) const;
-    /// How bad it is to head for `target` from `ship`: near misses, and hits above all.
-    float Danger(const engine::Vector2& ship, const engine::Vector2& target, float shipRadius) const;
+    /// The frames ahead a threat is followed: 1, 2, 3, then every other frame.
+    static constexpr int kSamples = 23;
+    /// A threat's course over the samples, the same for every place tried.
+    struct Course {
+        const Seen* threat;
+        /// Samples before its flight is over.
+        int samples;
+        /// A place less than this far from the ship keeps clear of it throughout: not worth scoring.
+        float reach;
+        /// Where it stands at each sample (a homing bullet's depends on the ship's way: unused).
+        engine::Vector2 at[kSamples];
+        /// The room given for a body's turns at each sample.
+        float spread[kSamples];
+    };
+    engine::Vector2 Choose(const engine::Vector2& ship, float shipRadius, float attackX);
+    /// Follows every threat over the samples, and works out which places it can come near.
+    void PlanCourses(const engine::Vector2& ship, float shipRadius);
+    /// How bad it is to head for `target` from `ship`: near misses, and hits above all. Gives up,
+    /// returning the danger so far, once `worse(danger)` holds: more danger can only add to it.
+    template <class Worse>
+    float Danger(const engine::Vector2& ship, const engine::Vector2& target, float shipRadius,
+                 const Worse& worse) const;
 
     bool pressed_ = false;
     engine::Vector2 finger_{};
     std::vector<Seen> threats_;
     std::vector<Seen> pickups_;
     std::vector<engine::Vector2> candidates_;
+    std::vector<Course> courses_;
     std::unordered_map<std::uint32_t, Track> last_;  // by collider activation
     std::unordered_map<std::uint32_t, Track> now_;
     /// The longest flight seen ending in the open, by bullet look: a player soon learns how far a
