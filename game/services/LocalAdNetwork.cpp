@@ -328,12 +328,17 @@ void LocalAdNetwork::Run() {
 
 void LocalAdNetwork::Frame(engine::World& world, double realDt) {
     if (settings_.lockStep) {
+        bool due;
         {
             std::lock_guard hold(state_);
             virtualNow_ += realDt;
+            due = !IdleLocked();
         }
-        wake_.notify_all();
-        WaitIdle();
+        // Most frames nothing falls due: waking the thread only to find it idle costs a round trip.
+        if (due) {
+            wake_.notify_all();
+            WaitIdle();
+        }
     }
     Present(world);
 }
