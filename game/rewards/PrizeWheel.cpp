@@ -33,6 +33,9 @@ void PrizeWheel::SpinningCallBackAfterWatchVideoAds() {
 
 void PrizeWheel::Update() {
     SlotWheel::Update();
+    // A video spin also locks the paid button while it turns (it would only be refused).
+    if (Spinning())
+        if (auto* b = SpinNormalBtn.Get()) b->interactable = false;
     if (freeSpinsOwed_ > 0 && !Spinning() && !RewardPending() && CanSpin()) {
         --freeSpinsOwed_;
         screens::SetEffectClip(&SoundEffects::SpinningSound);

@@ -23,6 +23,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
 #include "game/services/LocalAdNetwork.h"
+#include "support/Tap.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -65,13 +66,9 @@ struct Wheel : ::testing::Test {
         }
     }
     void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    // A real tap on the centre of the named active button.
+    // A real press and release on the centre of the named active button.
     void Press(std::string_view name) {
-        engine::GameObject* o = world->Find(name);
-        ASSERT_NE(o, nullptr) << name << " is not shown";
-        const engine::Vector2 at = world->Camera().WorldToScreenPoint(o->Position());
-        world->Input().PushPointerDown(at);
-        world->Input().PushPointerUp(at);
+        QueueTap(*world, name);
         Frames(1);
     }
     bool Shown(std::string_view name) { return world->Find(name) != nullptr; }
@@ -222,6 +219,7 @@ TEST_F(Wheel, NoSpinIsPaidTwiceOrLost) {
     Press("SpinNormalBtn");
     Seconds(1);
     // A second paid spin while the first turns is refused and costs nothing.
+    EXPECT_FALSE(wheel->SpinNormalBtn.Get()->interactable);
     wheel->StartSpinning();
     EXPECT_EQ(Gold(), 200);
     EXPECT_EQ(wheel->SpinCount(), 1);
@@ -237,6 +235,8 @@ TEST_F(Wheel, NoSpinIsPaidTwiceOrLost) {
     EXPECT_EQ(wheel->SpinCount(), 2);
     EXPECT_TRUE(wheel->Spinning());
     EXPECT_EQ(wheel->FreeSpinsOwed(), 0);
+    Frames(1);
+    EXPECT_FALSE(wheel->SpinNormalBtn.Get()->interactable);  // the video spin locks it too
 
     // Closed mid-spin: the spin settles and pays at once, never again afterwards.
     Seconds(1);

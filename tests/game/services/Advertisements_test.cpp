@@ -18,6 +18,7 @@
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/RewardDispatch.h"
+#include "support/Tap.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -75,12 +76,7 @@ struct Ads : ::testing::Test {
     }
     // A real press and release on the centre of the named active button.
     void Press(std::string_view name) {
-        engine::GameObject* o = world->Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        ASSERT_NE(o->GetComponent<engine::Button>(), nullptr) << name;
-        engine::Vector2 at = world->Camera().WorldToScreenPoint(o->Position());
-        world->Input().PushPointerDown(at);
-        world->Input().PushPointerUp(at);
+        QueueTap(*world, name);
         Frames(1);
     }
 };
