@@ -1,5 +1,6 @@
 #include "engine/audio/ClipCache.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -43,6 +44,20 @@ private:
 
 }  // namespace
 
+std::uint64_t ClipCache::Checksum(std::string_view bytes) {
+    // FNV-1a steps over whole 8-byte words: eight times fewer of its serial multiplies than byte by byte.
+    std::uint64_t h = Fnv1a::kOffset;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w = 0;
+        for (int b = 0; b < 8; ++b)
+            w |= std::uint64_t(static_cast<unsigned char>(bytes[i + std::size_t(b)])) << (8 * b);
+        h = (h ^ w) * Fnv1a::kPrime;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * Fnv1a::kPrime;
+    return h;
+}
+
 std::string ClipCache::Encode(const std::vector<KeptClip>& clips) {
     std::string out(kMagic);
     Put(out, clips.size(), 8);
@@ -53,9 +68,13 @@ std::string ClipCache::Encode(const std::vector<KeptClip>& clips) {
         Put(out, c.name.size(), 4);
         out += c.name;
         Put(out, c.samples.size(), 8);
-        for (std::int16_t s : c.samples) Put(out, std::uint16_t(s), 2);
+        if constexpr (std::endian::native == std::endian::little) {
+            out.append(reinterpret_cast<const char*>(c.samples.data()), c.samples.size() * 2);
+        } else {
+            for (std::int16_t s : c.samples) Put(out, std::uint16_t(s), 2);
+        }
     }
-    Put(out, Fnv1a().Bytes(out.data(), out.size()).Value(), 8);
+    Put(out, Checksum(out), 8);
     return out;
 }
 
@@ -70,7 +89,7 @@ bool ClipCache::Decode(std::string_view bytes, std::vector<KeptClip>& clips, std
     std::uint64_t sum = 0;
     Reader tail(bytes.substr(body.size()));
     tail.Take(sum, 8);
-    if (Fnv1a().Bytes(body.data(), body.size()).Value() != sum) {
+    if (Checksum(body) != sum) {
         why = "checksum does not match";
         return false;
     }
@@ -97,9 +116,14 @@ bool ClipCache::Decode(std::string_view bytes, std::vector<KeptClip>& clips, std
         clip->name = std::string(name);
         clip->sampleRate = int(rate);
         clip->samples.resize(std::size_t(samples));
-        for (std::size_t k = 0; k < clip->samples.size(); ++k)
-            clip->samples[k] = std::int16_t(std::uint16_t(static_cast<unsigned char>(data[2 * k])) |
-                                            std::uint16_t(static_cast<unsigned char>(data[2 * k + 1]) << 8));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(clip->samples.data(), data.data(), data.size());
+        } else {
+            for (std::size_t k = 0; k < clip->samples.size(); ++k)
+                clip->samples[k] =
+                    std::int16_t(std::uint16_t(static_cast<unsigned char>(data[2 * k])) |
+                                 std::uint16_t(static_cast<unsigned char>(data[2 * k + 1]) << 8));
+        }
         read.push_back({key, std::move(clip)});
     }
     if (r.Left() != 0) {

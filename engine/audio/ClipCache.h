@@ -6,7 +6,7 @@
 // whole file away, and the caller makes its clips afresh. Writes are atomic (SafeFile).
 //
 // Layout, little-endian: "VXCLIPS1", u64 count, then per clip u64 key, u32 sample rate, u32 name
-// length, the name, u64 sample count, the 16-bit samples; last a u64 FNV-1a of everything before.
+// length, the name, u64 sample count, the 16-bit samples; last a u64 checksum of everything before.
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +41,9 @@ public:
     static std::string Encode(const std::vector<KeptClip>& clips);
     /// The clips in `bytes`; false with `why` (and no clips) when they are not a whole, intact file.
     static bool Decode(std::string_view bytes, std::vector<KeptClip>& clips, std::string& why);
+
+    /// The checksum the file ends with, of the bytes before it.
+    static std::uint64_t Checksum(std::string_view bytes);
 
     const std::filesystem::path& Path() const { return file_; }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Fnv1a.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ const std::vector<KeptClip> kClips = {Clip(0x1234567890abcdefull, "ButtonClick",
 // The checksum recomputed over a changed body, so only the layout checks can catch the change.
 std::string Resealed(std::string bytes) {
     bytes.resize(bytes.size() - 8);
-    const std::uint64_t sum = engine::Fnv1a().Bytes(bytes.data(), bytes.size()).Value();
+    const std::uint64_t sum = ClipCache::Checksum(bytes);
     for (int i = 0; i < 8; ++i) bytes.push_back(char((sum >> (8 * i)) & 0xFF));
     return bytes;
 }
