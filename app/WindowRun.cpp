@@ -263,13 +263,18 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     if (!desktop.Open(config, error)) return Fail(error, 3);
 
     const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
-    // The clips are made in the background (or read back from the last run's cache) while the first
-    // scene shows; a silent window makes none.
-    if (desktop.SoundOn())
-        StartGameSounds(run.dataDir.empty() ? saveFolder : std::filesystem::path(run.dataDir));
-    // A recorded or replayed game must step the very frames its replay steps: the loading scene is
-    // not to wait on the clips there.
-    if (desktop.SoundOn() && (!run.record.empty() || !run.input.empty())) GameSounds();
+    // The clips are made in the background, or read back from the last run's cache, while the loading
+    // scene shows, which waits for them; they start after its first frame so as not to hold it up. A
+    // scene that needs them at once, and a recorded or replayed game (which must step the very frames
+    // its replay steps, with no wait in the loading scene), has them made first. A silent window
+    // makes none.
+    const std::filesystem::path soundCache =
+        run.dataDir.empty() ? saveFolder : std::filesystem::path(run.dataDir);
+    const bool soundsFirst = run.scene != Scenes::Loading || !run.record.empty() || !run.input.empty();
+    if (desktop.SoundOn() && soundsFirst) {
+        StartGameSounds(soundCache);
+        GameSounds();
+    }
     ReplayPrefs replayPrefs;
     if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;
@@ -318,6 +323,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
                  "vexmoor: %s, sound %s; first frame %.1f ms after the program began (%.1f ms in the run)\n",
                  desktop.Describe().c_str(), desktop.SoundOn() ? "on" : "off", MsSince(kProgramStart),
                  MsSince(started));
+    if (desktop.SoundOn()) StartGameSounds(soundCache);
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;
