@@ -30,6 +30,18 @@ bool Has(std::string_view name, std::string_view part) {
 }
 // Everything that hurts the ship glows red at its edge, whatever its own colour.
 constexpr Color kDanger = Rgb(255, 40, 30);
+
+// The animation clocks, in radians per second. Each look repeats exactly after the period of its
+// sprite loop, so its painted frames play round without a jump.
+constexpr float kTau = 6.2831853f;
+constexpr float kShimmer = 30.0f;                  // player bolts' glow
+constexpr float kHeavyLoop = 2 * kTau / kShimmer;  // two shimmers, half a turn of the ring
+constexpr float kHeavySpin = 180.0f / kHeavyLoop;  // degrees per second
+constexpr float kOrbPulse = 14.0f;
+constexpr float kEggPulse = 12.0f;
+constexpr float kChaserLoop = 1.0f / 3.0f;  // a third of a turn: two spikes on
+constexpr float kChaserSpin = 360.0f;       // degrees per second
+constexpr float kChaserPulse = kTau / kChaserLoop;
 }  // namespace
 
 bool BulletPainter::Draws(std::string_view name) const {
@@ -38,8 +50,18 @@ bool BulletPainter::Draws(std::string_view name) const {
 
 bool BulletPainter::IsEnemyBullet(std::string_view name) {
     return (InFamily(name, "bullet") && !name.starts_with("bullet.player") &&
-            !name.starts_with("bullet.heavy")) ||
+            !name.starts_with("bullet.heavy") && name != kOutline) ||
            InFamily(name, "egg");
+}
+
+SpriteLoop BulletPainter::Sprites(std::string_view name) const {
+    // Bullets are the crowd of a bullet hell: every one is drawn from the atlas.
+    if (name == kOutline) return {1, 0, false, 1, 0.6f};
+    if (name.starts_with("bullet.heavy")) return {24, kHeavyLoop};
+    if (name.starts_with("bullet.player")) return {12, kTau / kShimmer};
+    if (Has(name, "egg")) return {16, kTau / kEggPulse};
+    if (Has(name, "chase") || Has(name, "homing")) return {20, kChaserLoop};
+    return {16, kTau / kOrbPulse};
 }
 
 void BulletPainter::Outline(ShapeBatch& pen) {
@@ -53,7 +75,9 @@ void BulletPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFram
     KeepTintAlpha(pen, frame);
     // Bullets are small and sit in their own glow: hard edges do not show, and there are hundreds.
     pen.SetFeather(false);
-    if (name.starts_with("bullet.player") || name.starts_with("bullet.heavy"))
+    if (name == kOutline)
+        Outline(pen);
+    else if (name.starts_with("bullet.player") || name.starts_with("bullet.heavy"))
         PlayerBolt(pen, name, frame);
     else if (Has(name, "egg"))
         Egg(pen, frame);
@@ -66,7 +90,7 @@ void BulletPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFram
 void BulletPainter::PlayerBolt(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     // Long, cool, white-hot: the family picks the shape, the template the colour.
     const float t = float(frame.time);
-    float shimmer = 0.85f + 0.15f * std::sin(t * 30.0f);
+    float shimmer = 0.85f + 0.15f * std::sin(t * kShimmer);
     int n = TrailingNumber(name);
     pen.SetBlend(Blend::Add);
     if (name.starts_with("bullet.heavy")) {
@@ -77,7 +101,7 @@ void BulletPainter::PlayerBolt(ShapeBatch& pen, std::string_view name, const Loo
         pen.Ellipse({0, 0}, 0.3f, 0.38f, Alpha(c, 0.9f));
         pen.Ellipse({0, 0.04f}, 0.17f, 0.24f, {1, 1, 1, 0.95f});
         if (grade >= 2) {
-            float spin = t * 400.0f;
+            float spin = t * kHeavySpin;
             pen.Ring({0, 0}, 0.36f, 0.42f, Alpha(Shade(c, 0.4f), 0.8f), spin, spin + 120);
             pen.Ring({0, 0}, 0.36f, 0.42f, Alpha(Shade(c, 0.4f), 0.8f), spin + 180, spin + 300);
         }
@@ -98,7 +122,7 @@ void BulletPainter::PlayerBolt(ShapeBatch& pen, std::string_view name, const Loo
 void BulletPainter::EnemyOrb(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     // Round, dark-rimmed and pulsing, with a red halo: never mistaken for the player's bolts.
     Color hot = HueOf(frame, name.starts_with("bullet.boss") ? Rgb(255, 60, 200) : Rgb(255, 90, 40));
-    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * 14.0f);
+    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * kOrbPulse);
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Alpha(Color::Lerp(hot, kDanger, 0.5f), 0.45f + 0.2f * pulse), Alpha(kDanger, 0));
     pen.SetBlend(Blend::Alpha);
@@ -118,7 +142,7 @@ void BulletPainter::EnemyOrb(ShapeBatch& pen, std::string_view name, const LookF
 }
 
 void BulletPainter::Egg(ShapeBatch& pen, const LookFrame& frame) {
-    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * 12.0f);
+    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * kEggPulse);
     Color shell = HueOf(frame, Rgb(255, 250, 235));
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Alpha(kDanger, 0.45f + 0.2f * pulse), Alpha(kDanger, 0));
@@ -131,8 +155,8 @@ void BulletPainter::Egg(ShapeBatch& pen, const LookFrame& frame) {
 void BulletPainter::Chaser(ShapeBatch& pen, const LookFrame& frame) {
     // A spiked mine that spins as it hunts the ship.
     Color c = HueOf(frame, Rgb(255, 60, 110));
-    float spin = float(frame.time) * 360.0f;
-    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * 18.0f);
+    float spin = float(frame.time) * kChaserSpin;
+    float pulse = 0.5f + 0.5f * std::sin(float(frame.time) * kChaserPulse);
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Alpha(Color::Lerp(c, kDanger, 0.5f), 0.45f + 0.2f * pulse), Alpha(kDanger, 0));
     pen.SetBlend(Blend::Alpha);

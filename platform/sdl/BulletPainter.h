@@ -12,16 +12,18 @@ class BulletPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    SpriteLoop Sprites(std::string_view name) const override;
     /// True for the looks of bullets that hurt the ship.
     static bool IsEnemyBullet(std::string_view name);
-    /// The bright outline of the high-contrast setting, around an enemy bullet's box.
-    static void Outline(ShapeBatch& pen);
+    /// The look of the high-contrast setting's bright outline, drawn over an enemy bullet in its box.
+    static constexpr std::string_view kOutline = "bullet.outline";
 
 private:
     static void PlayerBolt(ShapeBatch& pen, std::string_view name, const LookFrame& frame);
     static void EnemyOrb(ShapeBatch& pen, std::string_view name, const LookFrame& frame);
     static void Egg(ShapeBatch& pen, const LookFrame& frame);
     static void Chaser(ShapeBatch& pen, const LookFrame& frame);
+    static void Outline(ShapeBatch& pen);
 };
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
 #include "platform/sdl/EffectPainter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/Noise.h"
@@ -19,6 +20,13 @@ bool Has(std::string_view name, std::string_view part) {
 bool EffectPainter::Draws(std::string_view name) const {
     return InFamily(name, "fx") || InFamily(name, "effect") || InFamily(name, "explosion") ||
            InFamily(name, "particle");
+}
+
+SpriteLoop EffectPainter::Sprites(std::string_view name) const {
+    // Bursts go off by the dozen in a busy battle: thirty frames a second of each, in three
+    // scatterings, reaching past the box where the fireballs fly out.
+    const float seconds = Duration(name);
+    return {std::max(8, int(std::lround(seconds * 30.0f))), seconds, true, 3, 0.75f};
 }
 
 float EffectPainter::Duration(std::string_view name) {

@@ -11,6 +11,7 @@ class EffectPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    SpriteLoop Sprites(std::string_view name) const override;
 
     /// How long the effect `name` plays, in seconds.
     static float Duration(std::string_view name);

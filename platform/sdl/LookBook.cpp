@@ -24,29 +24,29 @@ LookBook::LookBook() {
     painters_.push_back(std::make_unique<BackgroundPainter>());
 }
 
-LookPainter* LookBook::Resolve(std::string_view name) {
+const LookBook::Resolved& LookBook::Resolve(std::string_view name) {
     auto it = resolved_.find(name);
     if (it != resolved_.end()) return it->second;
-    LookPainter* found = nullptr;
+    Resolved found;
     for (auto& p : painters_)
         if (p->Draws(name)) {
-            found = p.get();
+            found.painter = p.get();
+            found.sprites = p->Sprites(name);
             break;
         }
-    resolved_.emplace(std::string(name), found);
-    if (!found) {
+    if (!found.painter) {
         unknown_.emplace_back(name);
         if (report_) report_(name);
     }
-    return found;
+    return resolved_.emplace(std::string(name), found).first->second;
 }
 
 bool LookBook::Knows(std::string_view name) {
-    return Resolve(name) != nullptr;
+    return Resolve(name).painter != nullptr;
 }
 
 bool LookBook::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
-    if (LookPainter* painter = Resolve(name)) {
+    if (LookPainter* painter = Resolve(name).painter) {
         painter->Paint(pen, name, frame);
         pen.SetBlend(Blend::Alpha);
         return true;

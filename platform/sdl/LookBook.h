@@ -25,7 +25,9 @@ public:
     /// True when some painter draws `name`.
     bool Knows(std::string_view name);
     /// The painter of `name`, or null.
-    LookPainter* PainterOf(std::string_view name) { return Resolve(name); }
+    LookPainter* PainterOf(std::string_view name) { return Resolve(name).painter; }
+    /// How `name` is drawn from the sprite atlas (frames 0: it is not).
+    const SpriteLoop& SpritesOf(std::string_view name) { return Resolve(name).sprites; }
     /// Names drawn with the fallback so far, in the order they were first met.
     const std::vector<std::string>& UnknownNames() const { return unknown_; }
     /// Called once for each unknown name (to log it).
@@ -36,10 +38,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    LookPainter* Resolve(std::string_view name);
+    struct Resolved {
+        LookPainter* painter = nullptr;
+        SpriteLoop sprites;
+    };
+    const Resolved& Resolve(std::string_view name);
 
     std::vector<std::unique_ptr<LookPainter>> painters_;
-    std::unordered_map<std::string, LookPainter*, Hash, std::equal_to<>> resolved_;
+    std::unordered_map<std::string, Resolved, Hash, std::equal_to<>> resolved_;
     std::vector<std::string> unknown_;
     std::function<void(std::string_view)> report_;
 };

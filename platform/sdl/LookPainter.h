@@ -27,6 +27,22 @@ struct LookFrame {
     bool ui = false;
 };
 
+/// How a look is drawn from the sprite atlas: painted ahead into a strip of frames and shown as
+/// textured quads, for looks drawn hundreds of times a frame. `frames` 0: drawn from shapes each time.
+struct SpriteLoop {
+    /// Frames painted; 1 for a look that never changes.
+    int frames = 0;
+    /// Seconds the frames span: one cycle of the look's animation (it must repeat exactly after it),
+    /// or, with `byAge`, the look's whole life.
+    float period = 0;
+    /// The frames follow the instance's age (an effect playing once), not the clock.
+    bool byAge = false;
+    /// Differently scattered copies of a look played by age (chosen by when the instance appeared).
+    int variants = 1;
+    /// Half the side of the square the look covers, in box units (the box spans -0.5..0.5).
+    float reach = 0.5f;
+};
+
 /// The colour a template gave its look through the tint, or `fallback` when it left the tint white.
 /// Looks that take their hue from the template use this and keep only the tint's alpha on the pen.
 inline engine::Color HueOf(const LookFrame& frame, engine::Color fallback) {
@@ -52,6 +68,10 @@ public:
     virtual engine::Rect StillBounds(std::string_view /*name*/) const { return {}; }
     /// Draws the still layer of `name` (called once per size).
     virtual void PaintStill(ShapeBatch& /*pen*/, std::string_view /*name*/) {}
+    /// How `name` is drawn from the sprite atlas (by default it is not). Paint then draws the frame
+    /// at `time` = frame / frames * period (or `age`, for looks played by age) with a white tint's
+    /// alpha; the template's tint colour is passed as usual and each colour gets its own frames.
+    virtual SpriteLoop Sprites(std::string_view /*name*/) const { return {}; }
 };
 
 }  // namespace sdl

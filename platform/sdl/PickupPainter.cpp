@@ -11,6 +11,27 @@ namespace sdl {
 using engine::Color;
 using engine::Vector2;
 
+namespace {
+// The animation clocks, in radians per second. Each look repeats exactly after the period of its
+// sprite loop, so its painted frames play round without a jump.
+constexpr float kTau = 6.2831853f;
+constexpr float kItemBreathe = 5.0f;
+constexpr float kItemSparkle = 2.5f;  // one orbit in two breaths
+constexpr float kCoinSpin = 5.0f;     // the face shows the same width every half turn
+constexpr float kCloverSway = 3.0f;
+constexpr float kCloverTwinkle = 3.0f * kCloverSway / kTau;  // twinkles per second: three a sway
+constexpr float kGlintSpin = 180.0f;                         // degrees per second; four points
+}  // namespace
+
+SpriteLoop PickupPainter::Sprites(std::string_view name) const {
+    // Coins, items and clovers rain down by the dozen; the shield and the power glows are one each.
+    if (name == "coin.fly") return {16, 90.0f / kGlintSpin};
+    if (InFamily(name, "coin")) return {32, kTau / 2 / kCoinSpin};
+    if (InFamily(name, "clover")) return {96, kTau / kCloverSway};
+    if (InFamily(name, "item")) return {96, kTau / kItemSparkle};
+    return {};
+}
+
 bool PickupPainter::Draws(std::string_view name) const {
     return InFamily(name, "item") || InFamily(name, "coin") || InFamily(name, "clover") ||
            InFamily(name, "shield") || InFamily(name, "power") || InFamily(name, "gift");
@@ -53,7 +74,7 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
     KeepTintAlpha(pen, frame);
 
     // A halo that breathes, a white-rimmed capsule, and a glint sweeping across it.
-    float breathe = 0.5f + 0.5f * std::sin(t * 5.0f);
+    float breathe = 0.5f + 0.5f * std::sin(t * kItemBreathe);
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Alpha(face, 0.35f + 0.25f * breathe), Alpha(face, 0));
     pen.SetBlend(Blend::Alpha);
@@ -92,7 +113,7 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
     icon({0.02f, -0.025f}, shadow);
     icon({0, 0}, ink);
     // Sparkle orbiting the capsule.
-    float a = t * 3.0f;
+    float a = t * kItemSparkle;
     Vector2 s{std::cos(a) * 0.4f, std::sin(a) * 0.4f};
     pen.SetBlend(Blend::Add);
     pen.Star(s, 0.08f, 0.02f, {1, 1, 1, 0.9f}, 4, 0);
@@ -101,7 +122,7 @@ void PickupPainter::Item(ShapeBatch& pen, std::string_view kind, const LookFrame
 
 void PickupPainter::Coin(ShapeBatch& pen, const LookFrame& frame) {
     // A gold coin spinning about its vertical axis.
-    float spin = std::cos(float(frame.time) * 5.0f);
+    float spin = std::cos(float(frame.time) * kCoinSpin);
     float w = std::max(0.08f, std::fabs(spin)) * 0.46f;
     const Color rim = Rgb(170, 100, 10), gold = Rgb(255, 205, 50), shine = Rgb(255, 245, 170);
     pen.SetBlend(Blend::Add);
@@ -117,7 +138,7 @@ void PickupPainter::Coin(ShapeBatch& pen, const LookFrame& frame) {
 
 void PickupPainter::Clover(ShapeBatch& pen, const LookFrame& frame) {
     float t = float(frame.time);
-    float sway = std::sin(t * 3.0f) * 8.0f;
+    float sway = std::sin(t * kCloverSway) * 8.0f;
     const Color leaf = Rgb(60, 200, 80), leafDark = Rgb(20, 110, 40), outline = Rgb(10, 60, 20);
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Rgb(140, 255, 120, 0.35f), Rgb(60, 255, 60, 0));
@@ -141,7 +162,7 @@ void PickupPainter::Clover(ShapeBatch& pen, const LookFrame& frame) {
     }
     pen.Circle({0, 0}, 0.05f, leafDark);
     pen.SetBlend(Blend::Add);
-    float k = std::fmod(t * 1.3f, 1.0f);
+    float k = std::fmod(t * kCloverTwinkle, 1.0f);
     pen.Star({0.22f, 0.3f}, 0.1f * (1 - k), 0.025f * (1 - k), {1, 1, 0.8f, 1}, 4, 0);
     pen.SetBlend(Blend::Alpha);
 }
@@ -209,7 +230,7 @@ void PickupPainter::CoinGlint(ShapeBatch& pen, const LookFrame& frame) {
     KeepTintAlpha(pen, frame);
     pen.SetBlend(Blend::Add);
     pen.Glow({0, 0}, 0.5f, Alpha(c, 0.55f), Alpha(c, 0));
-    pen.Star({0, 0}, 0.48f, 0.06f, Alpha(Shade(c, 0.6f), 0.9f), 4, t * 180.0f);
+    pen.Star({0, 0}, 0.48f, 0.06f, Alpha(Shade(c, 0.6f), 0.9f), 4, t * kGlintSpin);
     pen.SetBlend(Blend::Alpha);
 }
 

@@ -12,6 +12,7 @@ class PickupPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    SpriteLoop Sprites(std::string_view name) const override;
 
 private:
     static void Item(ShapeBatch& pen, std::string_view kind, const LookFrame& frame);

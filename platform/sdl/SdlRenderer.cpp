@@ -8,6 +8,7 @@
 #include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/BulletPainter.h"
+#include "platform/sdl/Noise.h"
 #include "platform/sdl/UiPainter.h"
 
 namespace sdl {
@@ -32,7 +33,18 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text) : renderer_(renderer), text_(text) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text)
+    : renderer_(renderer), text_(text), atlas_(renderer) {}
+
+void SdlRenderer::FlushSprites() {
+    sprites_.Flush(renderer_, atlas_.Texture());
+}
+
+void SdlRenderer::FlushAll() {
+    // At most one of the two holds anything: each flushes the other before it collects.
+    pen_.Flush();
+    FlushSprites();
+}
 
 SdlRenderer::~SdlRenderer() {
     for (Still& s : stills_)
@@ -59,7 +71,7 @@ const SdlRenderer::Still* SdlRenderer::StillLayer(LookPainter& painter, std::str
     it->height = h;
     it->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!it->texture) return nullptr;
-    pen_.Flush();
+    FlushAll();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, it->texture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -84,7 +96,7 @@ void SdlRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 
     const Still* still = StillLayer(painter, item.name, bounds, sx, sy);
     if (!still) return;
     SetClip(item.clipped, item.clip, *camera_, item.fullScreen);
-    pen_.Flush();
+    FlushAll();
     // The layer's box in screen pixels, turned about the look's origin.
     SDL_FRect dst{origin.x + bounds.minX * std::fabs(sx), origin.y - bounds.maxY * std::fabs(sy),
                   (bounds.maxX - bounds.minX) * std::fabs(sx), (bounds.maxY - bounds.minY) * std::fabs(sy)};
@@ -132,7 +144,7 @@ void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::
         want = Intersect(base, r);
     }
     if (clipOn_ && want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
-    pen_.Flush();
+    FlushAll();
     SDL_RenderSetClipRect(renderer_, &want);
     clip_ = want;
     clipOn_ = true;
@@ -163,6 +175,8 @@ void SdlRenderer::Render(engine::World& world) {
     SDL_RenderFillRect(renderer_, &viewport_);
 
     engine::BuildDrawList(world, list_);
+    atlas_.BeginFrame(camera.PixelsPerUnit());
+    sprites_.ResetCounts();
     pen_.Begin(renderer_);
     SetClip(false, {}, camera);
     for (const DrawItem& item : list_.Items()) {
@@ -179,12 +193,12 @@ void SdlRenderer::Render(engine::World& world) {
                 break;
         }
     }
-    pen_.Flush();
+    FlushAll();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     text_.EndFrame();
 
-    lastTriangles_ = pen_.TriangleCount();
+    lastTriangles_ = pen_.TriangleCount() + sprites_.Triangles();
     lastItems_ = list_.Items().size();
     lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -201,6 +215,9 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     if (origin.x + reach < float(viewport_.x) || origin.x - reach > float(viewport_.x + viewport_.w) ||
         origin.y + reach < float(viewport_.y) || origin.y - reach > float(viewport_.y + viewport_.h))
         return;
+    pen_.SetTransform(origin, item.rotation, sx, sy);
+    if (!item.ui && DrawSprites(item, sx, sy, age)) return;
+    FlushSprites();
     if (LookPainter* painter = looks_.PainterOf(item.name)) DrawStill(*painter, item, origin, sx, sy);
     pen_.SetTransform(origin, item.rotation, sx, sy);
     pen_.SetTint(item.color);
@@ -211,12 +228,70 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
     frame.button = item.button;
     frame.ui = item.ui;
     looks_.Paint(pen_, item.name, frame);
-    if (highContrast_ && !item.ui && BulletPainter::IsEnemyBullet(item.name)) BulletPainter::Outline(pen_);
+    if (highContrast_ && !item.ui && BulletPainter::IsEnemyBullet(item.name)) {
+        frame.tint = {1, 1, 1, item.color.a};
+        looks_.Paint(pen_, BulletPainter::kOutline, frame);
+    }
     pen_.SetTint(Color::White());
     pen_.SetFeather(true);
 }
 
+bool SdlRenderer::DrawSprites(const DrawItem& item, float sx, float sy, float age) {
+    const SpriteLoop& loop = looks_.SpritesOf(item.name);
+    if (loop.frames <= 0) return false;
+    const float pixels = std::max(std::fabs(sx), std::fabs(sy));
+    if (!AddSprite(item.name, loop, item.color, item.time, age, pixels)) return false;
+    if (highContrast_ && BulletPainter::IsEnemyBullet(item.name)) {
+        // The outline is a frame of its own, over the bullet; drawn from shapes if the atlas is full.
+        const Color white{1, 1, 1, item.color.a};
+        if (!AddSprite(BulletPainter::kOutline, looks_.SpritesOf(BulletPainter::kOutline), white, 0, 0,
+                       pixels)) {
+            FlushSprites();
+            LookFrame frame;
+            frame.tint = white;
+            looks_.Paint(pen_, BulletPainter::kOutline, frame);
+            pen_.SetTint(Color::White());
+            pen_.SetFeather(true);
+        }
+    }
+    return true;
+}
+
+bool SdlRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color tint, double time, float age,
+                            float pixels) {
+    LookPainter* painter = looks_.PainterOf(name);
+    if (!painter || loop.frames <= 0) return false;
+    SpriteAtlas::Strip* strip = atlas_.StripOf(*painter, name, loop, tint, pixels);
+    if (!strip) return false;
+    int index = 0;
+    if (loop.byAge) {
+        const int frame = int(age / loop.period * float(loop.frames));
+        if (frame >= loop.frames) return true;  // played out: nothing left to draw
+        int variant = 0;
+        if (loop.variants > 1)
+            variant = int(Hash(std::uint32_t(std::llround((time - double(age)) * 997.0))) %
+                          std::uint32_t(loop.variants));
+        index = variant * loop.frames + std::max(0, frame);
+    } else if (loop.period > 0) {
+        double phase = std::fmod(time, double(loop.period)) / double(loop.period);
+        if (phase < 0) phase += 1;
+        index = std::min(loop.frames - 1, int(phase * double(loop.frames)));
+    }
+    const SpriteAtlas::Cell* cell = atlas_.CellOf(*strip, index);
+    if (!cell) return false;
+    pen_.Flush();
+    const float r = cell->reach;
+    const std::array<Vector2, 4> corners = {pen_.ToScreen({-r, r}), pen_.ToScreen({r, r}),
+                                            pen_.ToScreen({r, -r}), pen_.ToScreen({-r, -r})};
+    const Uint8 alpha = Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    for (int layer = 0; layer < kLayers; ++layer)
+        if (cell->uv[std::size_t(layer)].w > 0)
+            sprites_.Add(Layer(layer), corners, cell->uv[std::size_t(layer)], alpha);
+    return true;
+}
+
 void SdlRenderer::DrawImage(const DrawItem& item, const engine::Camera& camera) {
+    FlushSprites();
     float ppu = camera.PixelsPerUnit();
     float w = item.size.x * item.scale.x, h = item.size.y * item.scale.y;
     if (std::fabs(w) < 1e-4f || std::fabs(h) < 1e-4f) return;
@@ -264,7 +339,7 @@ void SdlRenderer::DrawLabel(const DrawItem& item, const engine::Camera& camera) 
     int outlinePx = outline ? std::max(1, capPx / 9) : 0;
     const TextCache::Text* text = text_.Get(renderer_, item.name, capPx, item.bold, outlinePx);
     if (!text) return;
-    pen_.Flush();
+    FlushAll();
 
     Vector2 anchor = camera.WorldToScreenPoint(item.position);
     float width = float(text->width) * sx, height = float(text->height) * sy;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a world through an SDL renderer (a window's, or a software renderer on an off-screen
 // surface): the draw list in order, looks from vector shapes, UI images and buttons, labels as
-// cached text, scroll views clipped, the play area letterboxed.
+// cached text, scroll views clipped, the play area letterboxed. The looks drawn in crowds (bullets,
+// pickups, effects) come from the sprite atlas as textured quads, in as few calls as the draw order
+// allows; everything else is built from shapes each frame.
 
 #include <SDL.h>
 
@@ -15,6 +17,8 @@
 #include "engine/render/Renderer.h"
 #include "platform/sdl/LookBook.h"
 #include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/SpriteBatch.h"
 #include "platform/sdl/TextCache.h"
 
 namespace sdl {
@@ -35,7 +39,9 @@ public:
     LookBook& Looks() { return looks_; }
     /// Milliseconds the last Render took, draw list included.
     double LastFrameMs() const { return lastMs_; }
-    /// Triangles drawn in the last frame.
+    /// The painted frames of the crowd looks, for tests and reports.
+    const SpriteAtlas& Atlas() const { return atlas_; }
+    /// Triangles drawn in the last frame (shapes and sprite quads).
     int LastTriangles() const { return lastTriangles_; }
     /// Items drawn in the last frame.
     std::size_t LastItems() const { return lastItems_; }
@@ -52,6 +58,11 @@ private:
     void SetClip(bool clipped, const engine::Rect& rect, const engine::Camera& camera,
                  bool fullScreen = false);
     void DrawLook(const engine::DrawItem& item, const engine::Camera& camera, float age);
+    bool DrawSprites(const engine::DrawItem& item, float sx, float sy, float age);
+    bool AddSprite(std::string_view name, const SpriteLoop& loop, engine::Color tint, double time, float age,
+                   float pixels);
+    void FlushSprites();
+    void FlushAll();
     void DrawImage(const engine::DrawItem& item, const engine::Camera& camera);
     void DrawLabel(const engine::DrawItem& item, const engine::Camera& camera);
 
@@ -70,6 +81,8 @@ private:
     std::vector<Still> stills_;
     LookBook looks_;
     ShapeBatch pen_;
+    SpriteAtlas atlas_;
+    SpriteBatch sprites_;
     engine::DrawList list_;
     // Ages of looks: this frame's table is filled from last frame's, so anything not drawn last frame
     // starts again from 0 (a pooled effect spawned again replays).

@@ -22,13 +22,21 @@ void ShapeBatch::Begin(SDL_Renderer* renderer) {
     vertices_.clear();
     indices_.clear();
     triangles_ = 0;
+    keepAll_ = true;
     blend_ = Blend::Alpha;
     tint_ = Color::White();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void ShapeBatch::Flush() {
-    if (renderer_ && !indices_.empty())
+    bool keep = keepAll_;
+    if (!keepAll_ && !indices_.empty()) {
+        // Everything collected since the last flush has the same blending.
+        const Layer layer = blend_ == Blend::Alpha ? Layer::Body : (bodySeen_ ? Layer::Over : Layer::Under);
+        if (blend_ == Blend::Alpha) bodySeen_ = true;
+        keep = layer == keep_;
+    }
+    if (renderer_ && keep && !indices_.empty())
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
     vertices_.clear();

@@ -1,0 +1,144 @@
+// What drawing a bullet-hell frame costs, apart from simulating it: the battle scene (the background,
+// the 40-chicken formation, the boss and the ship) drawn off-screen by the software renderer with
+// 250 to 30,000 live bullets, and the heaviest battle (tests/alloc/HeavyBattle.h, everybody firing)
+// with 4,000 more bullets on top.
+//
+// The added bullets are drawn from the game's own bullet templates (look, size and tint as the game
+// sets them), enemy bullets three times in four, each at its own angle, drifting down and wrapping
+// round, so every frame has them all on screen. Only the renderer's own time is measured (the draw
+// list and the drawing); the simulation of the frame is left out. Set VEXMOOR_GALLERY to a folder to
+// get the last frame of each case as a picture.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Look.h"
+#include "game/scenes/Background.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+#include "tests/alloc/HeavyBattle.h"
+
+namespace {
+
+// The looks of every bullet template, read off the templates themselves.
+std::vector<const engine::Look*> BulletLooks(engine::World& world, bool enemy) {
+    std::vector<const engine::Look*> looks;
+    std::vector<engine::ObjectRef> templates;
+    if (enemy) {
+        EnemyFireTemplates fire = BuildEnemyFireTemplates(world, {});
+        templates.assign(fire.chickenBullets.begin(), fire.chickenBullets.end());
+        templates.push_back(fire.bossBullet);
+        templates.push_back(fire.chasingBullet);
+    } else {
+        PlayerBulletTemplates bullets = BuildPlayerBulletTemplates(world, {});
+        templates = {bullets.family0, bullets.family1};
+        templates.insert(templates.end(), bullets.family2.begin(), bullets.family2.end());
+    }
+    for (const engine::ObjectRef& t : templates)
+        if (const engine::GameObject* o = t.Get())
+            if (const auto* look = o->GetComponent<engine::Look>()) looks.push_back(look);
+    return looks;
+}
+
+struct DrawnBattle {
+    sdl::SdlWindow surface;
+    sdl::TextCache text;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    heavy::Battle battle;
+    struct Drifter {
+        engine::GameObject* object;
+        engine::Vector3 velocity;
+    };
+    std::vector<Drifter> extra;
+
+    DrawnBattle(bool firing, int bullets) : battle(firing) {
+        sdl::WindowConfig config;
+        config.offscreen = true;
+        std::string error;
+        if (!surface.Open(config, error) || !text.Open(error)) std::abort();
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        battle.world.SetRenderer(renderer.get());
+        engine::World& world = battle.world;
+        AddBackground(world);
+        const auto enemy = BulletLooks(world, true), player = BulletLooks(world, false);
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1664525U + 1013904223U;
+            return float(seed >> 8) / 16777216.0f;
+        };
+        for (int i = 0; i < bullets; ++i) {
+            const bool hostile = i % 4 != 3;
+            const auto& family = hostile ? enemy : player;
+            const engine::Look& original = *family[std::size_t(i) % family.size()];
+            engine::GameObject& o = world.CreateObject("Bullet");
+            o.SetPosition({(next() - 0.5f) * 6.8f, (next() - 0.5f) * 12.0f, 0});
+            o.SetRotation(next() * 360.0f);
+            auto& look = o.AddComponent<engine::Look>(original.look, original.size);
+            look.color = original.color;
+            look.sortingOrder = original.sortingOrder;
+            extra.push_back({&o, {(next() - 0.5f) * 0.02f, hostile ? -0.03f : 0.15f, 0}});
+        }
+    }
+
+    void Frame() {
+        for (Drifter& d : extra) {
+            engine::Vector3 p = d.object->Position() + d.velocity;
+            if (p.y < -6.0f) p.y += 12.0f;
+            if (p.y > 6.0f) p.y -= 12.0f;
+            d.object->SetPosition(p);
+        }
+        battle.Frame();
+    }
+};
+
+void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const char* picture) {
+    const double frames = double(state.iterations());
+    state.counters["draw_ms"] = ms / frames;
+    state.counters["items"] = double(drawn.renderer->LastItems());
+    state.counters["triangles"] = double(drawn.renderer->LastTriangles());
+    state.counters["live_bullets"] = double(drawn.battle.LiveBullets()) + double(drawn.extra.size());
+    if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
+        std::string error;
+        drawn.surface.SavePng(std::string(dir) + "/" + picture, error);
+    }
+}
+
+void Measure(benchmark::State& state, DrawnBattle& drawn, const std::string& picture) {
+    for (int i = 0; i < 120; ++i) drawn.Frame();  // past the first sight of every look
+    double ms = 0;
+    for (auto _ : state) {
+        drawn.Frame();
+        const double frame = drawn.renderer->LastFrameMs();
+        ms += frame;
+        state.SetIterationTime(frame / 1e3);
+    }
+    Report(state, drawn, ms, picture.c_str());
+}
+
+void BM_DrawBattleWithBullets(benchmark::State& state) {
+    DrawnBattle drawn(false, int(state.range(0)));
+    Measure(state, drawn, "draw-" + std::to_string(state.range(0)) + ".png");
+}
+BENCHMARK(BM_DrawBattleWithBullets)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DrawHeaviestBattlePlus(benchmark::State& state) {
+    DrawnBattle drawn(true, int(state.range(0)));
+    // The heavy battle's own bullets take a while to fill the screen.
+    for (int i = 0; i < 600; ++i) drawn.Frame();
+    Measure(state, drawn, "heaviest-plus-" + std::to_string(state.range(0)) + ".png");
+}
+BENCHMARK(BM_DrawHeaviestBattlePlus)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
