@@ -77,7 +77,7 @@ struct DrawnBattle {
             const engine::Look& original = *family[std::size_t(i) % family.size()];
             engine::GameObject& o = world.CreateObject("Bullet");
             o.SetPosition({(next() - 0.5f) * 6.8f, (next() - 0.5f) * 12.0f, 0});
-            o.SetRotation(next() * 360.0f);
+            o.SetRotation(std::getenv("UPRIGHT") ? (next(), 0.0f) : next() * 360.0f);
             auto& look = o.AddComponent<engine::Look>(original.look, original.size);
             look.color = original.color;
             look.sortingOrder = original.sortingOrder;

@@ -56,12 +56,12 @@ bool BulletPainter::IsEnemyBullet(std::string_view name) {
 
 SpriteLoop BulletPainter::Sprites(std::string_view name) const {
     // Bullets are the crowd of a bullet hell: every one is drawn from the atlas.
-    if (name == kOutline) return {1, 0, false, 1, 0.6f};
+    if (name == kOutline) return {1, 0, false, 1, 0.6f, true};
     if (name.starts_with("bullet.heavy")) return {24, kHeavyLoop};
     if (name.starts_with("bullet.player")) return {12, kTau / kShimmer};
     if (Has(name, "egg")) return {16, kTau / kEggPulse};
     if (Has(name, "chase") || Has(name, "homing")) return {20, kChaserLoop};
-    return {16, kTau / kOrbPulse};
+    return {16, kTau / kOrbPulse, false, 1, 0.5f, !Has(name, "drop")};  // orbs; a drop points
 }
 
 void BulletPainter::Outline(ShapeBatch& pen) {

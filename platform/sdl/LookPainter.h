@@ -41,6 +41,9 @@ struct SpriteLoop {
     int variants = 1;
     /// Half the side of the square the look covers, in box units (the box spans -0.5..0.5).
     float reach = 0.5f;
+    /// The look is the same at any turn: it is drawn upright, which a software renderer copies many
+    /// times faster than a turned image.
+    bool round = false;
 };
 
 /// The colour a template gave its look through the tint, or `fallback` when it left the tint white.

@@ -216,7 +216,7 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
         origin.y + reach < float(viewport_.y) || origin.y - reach > float(viewport_.y + viewport_.h))
         return;
     pen_.SetTransform(origin, item.rotation, sx, sy);
-    if (!item.ui && DrawSprites(item, sx, sy, age)) return;
+    if (spritesEnabled_ && !item.ui && DrawSprites(item, sx, sy, age)) return;
     FlushSprites();
     if (LookPainter* painter = looks_.PainterOf(item.name)) DrawStill(*painter, item, origin, sx, sy);
     pen_.SetTransform(origin, item.rotation, sx, sy);
@@ -239,13 +239,16 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
 bool SdlRenderer::DrawSprites(const DrawItem& item, float sx, float sy, float age) {
     const SpriteLoop& loop = looks_.SpritesOf(item.name);
     if (loop.frames <= 0) return false;
+    if (loop.round && item.rotation != 0)
+        pen_.SetTransform(camera_->WorldToScreenPoint(item.position), 0, sx, sy);
     const float pixels = std::max(std::fabs(sx), std::fabs(sy));
     if (!AddSprite(item.name, loop, item.color, item.time, age, pixels)) return false;
     if (highContrast_ && BulletPainter::IsEnemyBullet(item.name)) {
         // The outline is a frame of its own, over the bullet; drawn from shapes if the atlas is full.
         const Color white{1, 1, 1, item.color.a};
-        if (!AddSprite(BulletPainter::kOutline, looks_.SpritesOf(BulletPainter::kOutline), white, 0, 0,
-                       pixels)) {
+        const SpriteLoop& ring = looks_.SpritesOf(BulletPainter::kOutline);
+        if (ring.round) pen_.SetTransform(camera_->WorldToScreenPoint(item.position), 0, sx, sy);
+        if (!AddSprite(BulletPainter::kOutline, ring, white, 0, 0, pixels)) {
             FlushSprites();
             LookFrame frame;
             frame.tint = white;

@@ -39,6 +39,8 @@ public:
     LookBook& Looks() { return looks_; }
     /// Milliseconds the last Render took, draw list included.
     double LastFrameMs() const { return lastMs_; }
+    /// Off: the crowd looks are built from shapes too, as every other look (to compare the two).
+    void SetSpritesEnabled(bool on) { spritesEnabled_ = on; }
     /// The painted frames of the crowd looks, for tests and reports.
     const SpriteAtlas& Atlas() const { return atlas_; }
     /// Triangles drawn in the last frame (shapes and sprite quads).
@@ -48,6 +50,7 @@ public:
 
 private:
     bool highContrast_ = false;  // enemy bullets outlined (a player setting)
+    bool spritesEnabled_ = true;
     struct AgeSlot {
         const void* key = nullptr;
         double born = 0;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Look.h"
+#include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -261,6 +264,136 @@ TEST_F(Offscreen, AScrollViewClipsWhatLiesOutsideIt) {
     engine::Vector2 outside = world.Camera().WorldToScreenPoint({0, 2.0f, 0});
     EXPECT_GT(px[std::size_t(int(inside.y) * width + int(inside.x))] & 0xFF, 180u);
     EXPECT_LT(px[std::size_t(int(outside.y) * width + int(outside.x))] & 0xFF, 60u);
+}
+
+// The crowd looks as the templates tint them.
+struct Tinted {
+    const char* look;
+    float size;
+    engine::Color color;
+};
+const Tinted kCrowd[] = {
+    {"bullet.enemy.egg", 0.22f, {1.0f, 0.95f, 0.8f, 1}},
+    {"bullet.enemy.drop", 0.28f, {1.0f, 0.55f, 0.3f, 1}},
+    {"bullet.enemy.orb", 0.38f, {0.85f, 0.4f, 1.0f, 1}},
+    {"bullet.boss", 0.3f, {1.0f, 0.3f, 0.35f, 1}},
+    {"bullet.enemy.chaser", 0.34f, {0.4f, 1.0f, 0.6f, 1}},
+    {"bullet.player.0", 0.26f, {0.55f, 0.95f, 1.0f, 1}},
+    {"bullet.player.1", 0.22f, {1.0f, 0.9f, 0.35f, 1}},
+    {"bullet.heavy.3", 0.66f, {1.0f, 0.25f, 0.6f, 1}},
+    {"item.gun1", 0.62f, {1.0f, 0.9f, 0.35f, 1}},
+    {"coin", 0.42f, engine::Color::White()},
+    {"clover", 0.6f, engine::Color::White()},
+};
+
+TEST_F(Offscreen, CrowdLooksFromTheAtlasLookAsTheirShapesDo) {
+    // Each look large, drawn at the start of its animation once from the atlas and once from shapes:
+    // colour, blending, turning and placing all count. The two agree to within the half pixel by
+    // which the two rasterisers place things (a look drawn with the wrong blending, image or turn is
+    // off by several times as much). Then half faded.
+    std::vector<engine::Vector3> spots;
+    std::vector<engine::GameObject*> objects;
+    for (std::size_t i = 0; i < std::size(kCrowd); ++i) {
+        engine::Vector3 at{-2.4f + float(i % 4) * 1.6f, 4.0f - float(i / 4) * 2.2f, 0};
+        engine::GameObject& o = AddLook(kCrowd[i].look, at, 1.4f);
+        o.GetComponent<engine::Look>()->color = kCrowd[i].color;
+        objects.push_back(&o);
+        spots.push_back(at);
+    }
+    auto draw = [&](bool sprites) {
+        renderer->SetSpritesEnabled(sprites);
+        world.Frame(0.0);
+        return Pixels();
+    };
+    const Uint32 space = Pixels()[0];
+    auto channels = [](Uint32 a, Uint32 b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) sum += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return sum;
+    };
+    // Mean difference per channel around each look.
+    auto compare = [&](const std::vector<Uint32>& a, const std::vector<Uint32>& b, std::size_t i) {
+        SDL_Rect r = AroundWorld(spots[i], 0.75f);
+        double diff = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                diff += channels(a[std::size_t(y * width + x)], b[std::size_t(y * width + x)]);
+        return diff / (3.0 * r.w * r.h);
+    };
+    ASSERT_EQ(world.Time().GameTime(), 0.0);
+    const auto atlasUpright = draw(true);
+    const int atlasTriangles = renderer->LastTriangles();
+    Save("crowd-atlas.png");
+    const auto shapesUpright = draw(false);
+    EXPECT_LT(atlasTriangles * 10, renderer->LastTriangles());
+    EXPECT_GT(renderer->Atlas().Paintings(), 0);
+    for (engine::GameObject* o : objects) o->SetRotation(90.0f);
+    const auto atlasTurned = draw(true), shapesTurned = draw(false);
+    for (engine::GameObject* o : objects) o->GetComponent<engine::Look>()->color.a = 0.5f;
+    const auto faded = draw(true);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        SCOPED_TRACE(kCrowd[i].look);
+        std::vector<Uint32> empty(atlasUpright.size(), space);
+        const double lit = compare(shapesUpright, empty, i);
+        EXPECT_GT(lit, 8.0);
+        EXPECT_LT(compare(atlasUpright, shapesUpright, i), 6.0);
+        EXPECT_LT(compare(atlasTurned, shapesTurned, i), 10.0);  // thin bright lines, a pixel over
+        const double half = compare(faded, empty, i) / compare(atlasTurned, empty, i);
+        EXPECT_GT(half, 0.3);
+        EXPECT_LT(half, 0.75);
+    }
+}
+
+TEST_F(Offscreen, BrightShotsOutlineEveryEnemyBulletAndNoPlayerBolt) {
+    // A bullet of each kind, large enough to measure its outline: a white ring at 0.4..0.5 of the
+    // look's box (over a dark one), where without the setting only the bullet's red glow shows.
+    std::vector<engine::Vector3> spots;
+    for (std::size_t i = 0; i < 8; ++i) {
+        engine::Vector3 at{-2.4f + float(i % 4) * 1.6f, 2.0f - float(i / 4) * 2.5f, 0};
+        engine::GameObject& o = AddLook(kCrowd[i].look, at, 1.2f);
+        o.SetRotation(float(i) * 25.0f);
+        o.GetComponent<engine::Look>()->color = kCrowd[i].color;
+        spots.push_back(at);
+    }
+    auto whiteRing = [&](const std::vector<Uint32>& px, engine::Vector3 at) {
+        int n = 0;
+        const float ppu = world.Camera().PixelsPerUnit() * 1.2f, from = 0.42f, to = 0.48f;
+        engine::Vector2 c = world.Camera().WorldToScreenPoint(at);
+        for (int y = int(c.y - to * ppu); y <= int(c.y + to * ppu); ++y)
+            for (int x = int(c.x - to * ppu); x <= int(c.x + to * ppu); ++x) {
+                float d = std::hypot(float(x) + 0.5f - c.x, float(y) + 0.5f - c.y) / ppu;
+                if (d < from || d > to) continue;
+                Uint32 p = px[std::size_t(y * width + x)];
+                n += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 180;
+            }
+        return n;
+    };
+    for (bool sprites : {true, false}) {
+        SCOPED_TRACE(sprites ? "from the atlas" : "from shapes");
+        renderer->SetSpritesEnabled(sprites);
+        world.Prefs().SetInt(engine::RenderPrefs::HighContrastBullets, 0);
+        world.Frame(0.0);
+        auto plain = Pixels();
+        world.Prefs().SetInt(engine::RenderPrefs::HighContrastBullets, 1);
+        world.Frame(0.0);
+        auto bright = Pixels();
+        if (sprites) Save("bright-shots.png");
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            SCOPED_TRACE(kCrowd[i].look);
+            const int off = whiteRing(plain, spots[i]), on = whiteRing(bright, spots[i]);
+            if (i < 5) {  // the enemy bullets
+                EXPECT_GT(on, 200);
+                EXPECT_LT(off, 20);
+            } else {
+                SDL_Rect r = AroundWorld(spots[i], 0.6f * 1.2f);
+                int changed = 0;
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x)
+                        changed += plain[std::size_t(y * width + x)] != bright[std::size_t(y * width + x)];
+                EXPECT_EQ(changed, 0);
+            }
+        }
+    }
 }
 
 TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {

@@ -1,0 +1,98 @@
+#include "platform/sdl/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/LookBook.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+struct Atlas : ::testing::Test {
+    sdl::SdlWindow surface;
+    sdl::LookBook looks;
+
+    void SetUp() override {
+        sdl::WindowConfig config;
+        config.offscreen = true;
+        std::string error;
+        ASSERT_TRUE(surface.Open(config, error)) << error;
+    }
+    sdl::SpriteAtlas::Strip* StripOf(sdl::SpriteAtlas& atlas, std::string_view name, float pixels,
+                                     engine::Color tint = engine::Color::White()) {
+        return atlas.StripOf(*looks.PainterOf(name), name, looks.SpritesOf(name), tint, pixels);
+    }
+    static int Layers(const sdl::SpriteAtlas::Cell& cell) {
+        int n = 0;
+        for (const SDL_FRect& uv : cell.uv) n += uv.w > 0;
+        return n;
+    }
+};
+
+TEST_F(Atlas, FramesArePaintedOnceAndKeptPerColourAndSize) {
+    sdl::SpriteAtlas atlas(surface.Renderer());
+    ASSERT_NE(atlas.Texture(), nullptr);
+    atlas.BeginFrame(79.4f);
+    sdl::SpriteAtlas::Strip* orb = StripOf(atlas, "bullet.enemy.orb", 30.0f);
+    ASSERT_NE(orb, nullptr);
+    ASSERT_NE(atlas.CellOf(*orb, 3), nullptr);
+    const int painted = atlas.Paintings();
+    EXPECT_GT(painted, 0);
+    atlas.BeginFrame(79.4f);
+    EXPECT_EQ(StripOf(atlas, "bullet.enemy.orb", 30.5f), orb);  // a size within the same step
+    EXPECT_NE(atlas.CellOf(*orb, 3), nullptr);
+    EXPECT_EQ(atlas.Paintings(), painted);
+    // Another tint or a size far off has frames of its own.
+    EXPECT_NE(StripOf(atlas, "bullet.enemy.orb", 30.0f, {1, 0, 0, 1}), orb);
+    EXPECT_NE(StripOf(atlas, "bullet.enemy.orb", 45.0f), orb);
+    // Looks drawn from shapes have no strip.
+    EXPECT_EQ(StripOf(atlas, "ship", 80.0f), nullptr);
+}
+
+TEST_F(Atlas, EachBlendLayerOfALookHasAnImageOfItsOwn) {
+    sdl::SpriteAtlas atlas(surface.Renderer());
+    atlas.BeginFrame(79.4f);
+    struct Case {
+        const char* look;
+        int layers;  // a glow added under, a blended body, a sparkle added over
+    } cases[] = {{"item.gun0", 3}, {"bullet.enemy.orb", 2}, {"bullet.player.1", 1}, {"bullet.outline", 1}};
+    for (const Case& c : cases) {
+        sdl::SpriteAtlas::Strip* strip = StripOf(atlas, c.look, 40.0f);
+        ASSERT_NE(strip, nullptr) << c.look;
+        const sdl::SpriteAtlas::Cell* cell = atlas.CellOf(*strip, 0);
+        ASSERT_NE(cell, nullptr) << c.look;
+        EXPECT_EQ(Layers(*cell), c.layers) << c.look;
+        EXPECT_GE(cell->reach, strip->loop.reach) << c.look;
+    }
+    sdl::SpriteAtlas::Strip* bolt = StripOf(atlas, "bullet.player.1", 40.0f);
+    EXPECT_GT(atlas.CellOf(*bolt, 0)->uv[std::size_t(sdl::Layer::Under)].w, 0);
+}
+
+TEST_F(Atlas, ANewPixelScaleOrAFullTextureStartsAfresh) {
+    // A texture with room for a handful of frames.
+    sdl::SpriteAtlas atlas(surface.Renderer(), 128);
+    atlas.BeginFrame(79.4f);
+    sdl::SpriteAtlas::Strip* coin = StripOf(atlas, "coin", 34.0f);
+    ASSERT_NE(coin, nullptr);
+    int shown = 0;
+    while (shown < coin->loop.frames && atlas.CellOf(*coin, shown)) ++shown;
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, coin->loop.frames);  // full: the rest is drawn from shapes this frame
+    const int clears = atlas.Clears();
+    atlas.BeginFrame(79.4f);
+    EXPECT_EQ(atlas.Clears(), clears + 1);
+    coin = StripOf(atlas, "coin", 34.0f);
+    EXPECT_NE(atlas.CellOf(*coin, shown), nullptr);
+    // A window resized to another pixel scale paints everything again at the new scale.
+    atlas.BeginFrame(79.4f);
+    EXPECT_EQ(atlas.Clears(), clears + 1);
+    atlas.BeginFrame(158.8f);
+    EXPECT_EQ(atlas.Clears(), clears + 2);
+    const int painted = atlas.Paintings();
+    coin = StripOf(atlas, "coin", 50.0f);
+    EXPECT_NE(atlas.CellOf(*coin, 0), nullptr);
+    EXPECT_GT(atlas.Paintings(), painted);
+}
+
+}  // namespace
