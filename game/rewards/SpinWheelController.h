@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Button.h"
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::Label> ResultText;
     /// The wheel, for the slot that won.
     engine::Ref<PrizeWheel> wheel;
+    /// Plays "Pop" when a slot result is shown (the result line's animator).
+    engine::Ref<engine::Animator> ResultPop;
     /// The glow over the winning slot, on the turning disc (drawn as slot 0 and turned onto the winner).
     engine::ObjectRef WinGlow;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/anim/ClipBuilders.h"
 #include "engine/scene/World.h"
 #include "game/rewards/PrizeWheel.h"
 #include "game/rewards/SpinWheelController.h"
@@ -136,6 +137,12 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     result.bold = true;
     result.outlineColor = {0.2f, 0.05f, 0.0f, 0.9f};
     screen.ResultText = Ref<engine::Label>(&result);
+    // The result pops out and settles as it is shown.
+    auto& pop = result.Object().AddComponent<engine::Animator>();
+    pop.defaultState = pop.AddState("Idle", nullptr);
+    pop.AddState("Pop",
+                 engine::clips::MakeClip("Pop", 0.35f, false, {engine::clips::Grow(1.45f, 1.0f, 0.35f)}));
+    screen.ResultPop = Ref<engine::Animator>(&pop);
 
     const SpinGroup paid = AddSpinGroup(world, *popup.body, "SpinNormal", "SpinNormalBtn", "SPIN  100",
                                         "icon.coin", ui::palette::Go, "100 COINS A SPIN");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -164,6 +165,7 @@ TEST_F(Wheel, APaidSpinOnTheJackpotPaysFiftyThousandAfterTheStop) {
     EXPECT_EQ(Gold(), 150 - 100 + 50000);
     EXPECT_EQ(Clip(), Fx().PlayerGetItem);
     EXPECT_EQ(Text("ResultText"), "+50000 COINS");
+    EXPECT_EQ(world->Find("ResultText")->GetComponent<engine::Animator>()->CurrentState(), "Pop");
     EXPECT_EQ(world->Log().Lines().back(), "7");
     Seconds(3);
     EXPECT_EQ(Gold(), 50050);  // paid once
