@@ -49,6 +49,7 @@ void SpinWheelController::Pay(int number) {
     Log().Write(std::to_string(number));
     if (auto* l = ResultText.Get())
         l->SetText(coins > 0 ? "+" + std::to_string(coins) + " COINS" : "NO LUCK");
+    if (auto* a = ResultPop.Get()) a->Play("Pop");
 }
 
 void SpinWheelController::WatchVideoForSpin() {
