@@ -20,10 +20,30 @@ constexpr std::string_view kVideoPlacement = "rewardedVideo";
 
 void (SpinWheelController::*SpinWheelController::Result(int number))() {
     using C = SpinWheelController;
-    constexpr void (C::*results[])() = {&C::SpinResult1, &C::SpinResult2, &C::SpinResult3, &C::SpinResult4,
-                                        &C::SpinResult5, &C::SpinResult6, &C::SpinResult7, &C::SpinResult8,
-                                        &C::SpinResult9, &C::SpinResult10};
-    return number >= 1 && number <= 10 ? results[number - 1] : nullptr;
+    switch (number) {
+        case 1:
+            return &C::SpinResult1;
+        case 2:
+            return &C::SpinResult2;
+        case 3:
+            return &C::SpinResult3;
+        case 4:
+            return &C::SpinResult4;
+        case 5:
+            return &C::SpinResult5;
+        case 6:
+            return &C::SpinResult6;
+        case 7:
+            return &C::SpinResult7;
+        case 8:
+            return &C::SpinResult8;
+        case 9:
+            return &C::SpinResult9;
+        case 10:
+            return &C::SpinResult10;
+        default:
+            return nullptr;
+    }
 }
 
 void SpinWheelController::Update() {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Handler.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // The home screen on a lock-step local ad network (loads take 1 s, a video 3 s), wheel panel open.
-struct Wheel : ::testing::Test {
+struct WheelScreen : ::testing::Test {
     std::unique_ptr<LocalAdNetwork> net;
     std::unique_ptr<engine::World> world;
     PrizeWheel* wheel = nullptr;
@@ -98,7 +99,7 @@ struct Wheel : ::testing::Test {
     }
 };
 
-TEST_F(Wheel, AHundredCoinsShowThePaidSpinWhichLeavesNothingAndSaves) {
+TEST_F(WheelScreen, AHundredCoinsShowThePaidSpinWhichLeavesNothingAndSaves) {
     Open(100);
     EXPECT_TRUE(Shown("SpinNormal"));
     EXPECT_FALSE(Shown("SpinAfterWatchAds"));
@@ -126,7 +127,7 @@ TEST_F(Wheel, AHundredCoinsShowThePaidSpinWhichLeavesNothingAndSaves) {
     EXPECT_EQ(Clip(), Fx().SpinningLose);
 }
 
-TEST_F(Wheel, NinetyNineCoinsShowTheVideoSpinLiveOnlyWhileAVideoIsReady) {
+TEST_F(WheelScreen, NinetyNineCoinsShowTheVideoSpinLiveOnlyWhileAVideoIsReady) {
     Open(99);
     EXPECT_FALSE(Shown("SpinNormal"));
     ASSERT_TRUE(Shown("SpinAfterWatchAds1"));
@@ -148,7 +149,7 @@ TEST_F(Wheel, NinetyNineCoinsShowTheVideoSpinLiveOnlyWhileAVideoIsReady) {
     EXPECT_FALSE(Button("SpinAfterWatchAds1").interactable);
 }
 
-TEST_F(Wheel, APaidSpinOnTheJackpotPaysFiftyThousandAfterTheStop) {
+TEST_F(WheelScreen, APaidSpinOnTheJackpotPaysFiftyThousandAfterTheStop) {
     Open(150);
     Rig(6);
     Press("SpinNormalBtn");
@@ -171,12 +172,12 @@ TEST_F(Wheel, APaidSpinOnTheJackpotPaysFiftyThousandAfterTheStop) {
     EXPECT_EQ(Gold(), 50050);  // paid once
 }
 
-TEST_F(Wheel, EachSlotResultPaysItsCoinsSetsItsClipAndLogsItsNumber) {
+TEST_F(WheelScreen, EachSlotResultPaysItsCoinsSetsItsClipAndLogsItsNumber) {
     Open(0);
     const int coins[] = {100, 0, 500, 0, 1000, 0, 50000, 0, 2000, 0};
     for (int n = 1; n <= 10; ++n) {
         world->Prefs().SetInt(Keys::GOLD, 7);
-        (screen->*SpinWheelController::Result(n))();
+        engine::Handler::To(*screen, SpinWheelController::Result(n))();  // as a slot calls it
         EXPECT_EQ(Gold(), 7 + coins[n - 1]) << n;
         EXPECT_EQ(Clip(), coins[n - 1] > 0 ? Fx().PlayerGetItem : Fx().SpinningLose) << n;
         EXPECT_EQ(world->Log().Lines().back(), std::to_string(n));
@@ -187,7 +188,7 @@ TEST_F(Wheel, EachSlotResultPaysItsCoinsSetsItsClipAndLogsItsNumber) {
     EXPECT_EQ(Gold(), INT_MAX);
 }
 
-TEST_F(Wheel, AVideoThatNeverPaysNeverSpinsAndOneThatPaysSpinsForFree) {
+TEST_F(WheelScreen, AVideoThatNeverPaysNeverSpinsAndOneThatPaysSpinsForFree) {
     Open(40);
     Seconds(1.1);
     Press("SpinAfterWatchAds1");
@@ -215,7 +216,7 @@ TEST_F(Wheel, AVideoThatNeverPaysNeverSpinsAndOneThatPaysSpinsForFree) {
     EXPECT_EQ(wheel->SpinCount(), 1);
 }
 
-TEST_F(Wheel, NoSpinIsPaidTwiceOrLost) {
+TEST_F(WheelScreen, NoSpinIsPaidTwiceOrLost) {
     Open(300);
     Rig(0);  // 100 each
     Press("SpinNormalBtn");
