@@ -428,3 +428,36 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
 }
 
 }  // namespace
+
+TEST_F(Offscreen, TheWheelsSlotsLieWhereTheWheelCountsThem) {
+    // Slot k of ten is the wedge at the top turned k widths clockwise (the wheel mechanism counts
+    // slots so); every part of the wheel has a drawing.
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    for (const char* part :
+         {"wheel.frame", "wheel.rim10", "wheel.hub", "wheel.pointer", "wheel.lose", "wheel.glow10"})
+        world.CreateObject(part, &canvas).AddComponent<engine::Image>(part, engine::Vector2{0.5f, 0.5f});
+    constexpr int kSlot = 3;
+    engine::GameObject& wedge = world.CreateObject("Slot", &canvas);
+    wedge.SetLocalPosition({0, -1, 0});
+    wedge.SetLocalRotation(-36.0f * kSlot);
+    auto& image = wedge.AddComponent<engine::Image>("wheel.slot10", engine::Vector2{4, 4});
+    image.color = {1, 0, 0, 1};
+    image.sortingOrder = 5;
+    world.Frame(1.0 / 60.0);
+    Save("wheel-slot.png");
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+
+    const auto px = Pixels();
+    const auto at = [&](float degrees) {
+        const float r = degrees * 3.14159265f / 180.0f;
+        const engine::Vector2 p =
+            world.Camera().WorldToScreenPoint({1.4f * std::cos(r), -1 + 1.4f * std::sin(r), 0});
+        return px[std::size_t(int(p.y) * width + int(p.x))];
+    };
+    const auto red = [](Uint32 c) { return int((c >> 16) & 0xFF) > 2 * int((c >> 8) & 0xFF) + 40; };
+    EXPECT_TRUE(red(at(90.0f - 36.0f * kSlot)));        // the slot's middle
+    EXPECT_TRUE(red(at(90.0f - 36.0f * kSlot + 15)));   // within its width
+    EXPECT_FALSE(red(at(90.0f - 36.0f * kSlot + 25)));  // the next slot's place
+    EXPECT_FALSE(red(at(90.0f)));                       // slot 0's place
+}
