@@ -25,26 +25,19 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/FXSound.h"
 #include "game/services/LocalAdNetwork.h"
-#include "support/Tap.h"
+#include "support/LockStepAds.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 
 // The home screen on a lock-step local ad network (loads take 1 s, a video 3 s), wheel panel open.
-struct WheelScreen : ::testing::Test {
-    std::unique_ptr<LocalAdNetwork> net;
-    std::unique_ptr<engine::World> world;
+struct WheelScreen : ::testing::Test, LockStepAds {
     PrizeWheel* wheel = nullptr;
     SpinWheelController* screen = nullptr;
 
     void Open(int gold) {
         LocalAdSettings s;
-        s.lockStep = true;
         s.videoSeconds = 3;
-        net = std::make_unique<LocalAdNetwork>(s);
-        world = std::make_unique<engine::World>();
-        world->Platform().adNetwork = net.get();
-        world->Platform().videoAds = net.get();
+        MakeWorld(s);
         world->Prefs().SetInt(Keys::GOLD, gold);
         RegisterScenes(world->Scenes());
         StartScene(*world, "Main");
@@ -56,23 +49,7 @@ struct WheelScreen : ::testing::Test {
         ASSERT_NE(screen, nullptr);
         Frames(1);
     }
-    void TearDown() override {
-        if (net) net->Silence();
-        world.reset();
-        net.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            net->Frame(*world, kFrame);
-            world->Frame(kFrame);
-        }
-    }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    // A real press and release on the centre of the named active button.
-    void Press(std::string_view name) {
-        QueueTap(*world, name);
-        Frames(1);
-    }
+    void TearDown() override { Close(); }
     bool Shown(std::string_view name) { return world->Find(name) != nullptr; }
     engine::Button& Button(std::string_view name) {
         engine::GameObject* o = world->Find(name);

@@ -18,10 +18,9 @@
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/RewardDispatch.h"
-#include "support/Tap.h"
+#include "support/LockStepAds.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 
 LocalAdSettings Stepped(bool fill = true) {
     LocalAdSettings s;
@@ -33,17 +32,12 @@ LocalAdSettings Stepped(bool fill = true) {
     return s;
 }
 
-// The services of a run on a lock-step local network: the network is made first, so it outlives
-// the world and its controller.
-struct Ads : ::testing::Test {
-    std::unique_ptr<LocalAdNetwork> net;
-    std::unique_ptr<engine::World> world;
+// The services of a run on a lock-step local network.
+struct Ads : ::testing::Test, LockStepAds {
     AdmobController* ads = nullptr;
 
     void Build(LocalAdSettings settings = Stepped(), bool dispatcher = true) {
-        net = std::make_unique<LocalAdNetwork>(settings);
-        world = std::make_unique<engine::World>();
-        world->Platform().adNetwork = net.get();
+        MakeWorld(settings);
         world->BeginBuild();
         auto& config = world->CreateObject("ConfigController").AddComponent<ConfigController>().config;
         config.admob.androidBanner = "  banner-unit\t";
@@ -54,18 +48,7 @@ struct Ads : ::testing::Test {
         world->CreateObject("CSPlugin").AddComponent<CSPlugin>();
         world->EndBuild();
     }
-    void TearDown() override {
-        net->Silence();
-        world.reset();
-        net.reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            net->Frame(*world, kFrame);
-            world->Frame(kFrame);
-        }
-    }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+    void TearDown() override { Close(); }
     bool Logged(std::string_view line) const {
         const auto& lines = world->Log().Lines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -73,11 +56,6 @@ struct Ads : ::testing::Test {
     int Count(std::string_view line) const {
         const auto& lines = world->Log().Lines();
         return int(std::count(lines.begin(), lines.end(), line));
-    }
-    // A real press and release on the centre of the named active button.
-    void Press(std::string_view name) {
-        QueueTap(*world, name);
-        Frames(1);
     }
 };
 
