@@ -73,6 +73,7 @@ void SpinWheelController::Pay(int number) {
 }
 
 void SpinWheelController::WatchVideoForSpin() {
+    screens::Click();
     CSPlugin::ShowRewardedAd();
 }
 

@@ -52,7 +52,7 @@ public:
     /// The slot result `number` (1 to 10), for binding slot by slot.
     static void (SpinWheelController::*Result(int number))();
 
-    /// The video-spin button's second handler: asks the advertising network for the video.
+    /// The video-spin button's second handler: the click, and the video asked of the advertising network.
     void WatchVideoForSpin();
     /// The wheel starts to turn: the spin sound, the wish of luck, no glow.
     void OnSpinStarted();
