@@ -251,9 +251,18 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
             {std::clamp(ship.x + o.x, kMinX, kMaxX), std::clamp(ship.y + o.y, kMinY, kMaxY)});
     PlanCourses(ship, shipRadius);
 
-    Vector2 best = ship;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Vector2& c : candidates_) {
+    // Everything of a place's cost but its danger, which can only add to it: the places are scored
+    // cheapest first, and once that alone is no better than the best so far, no later place can win.
+    const auto cost = [&](std::size_t i, float danger) {
+        const Vector2& c = candidates_[i];
+        return 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
+               0.08f * Length(c - ship) - 0.8f * bonus_[i] + 1.5f * cornered_[i];
+    };
+    bonus_.assign(candidates_.size(), 0.0f);
+    cornered_.assign(candidates_.size(), 0.0f);
+    order_.clear();
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        const Vector2& c = candidates_[i];
         // Falling things are worth being under: the closer they have come down, the more.
         float bonus = 0;
         for (const Seen& p : pickups_) {
@@ -261,16 +270,32 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
             if (dy > -0.6f && dy < 6.0f && dx < 1.5f)
                 bonus += (1.5f - dx) * (1.0f - std::max(0.0f, dy) / 7.0f);
         }
+        bonus_[i] = bonus;
         // Corners leave no way out.
-        const float cornered = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
-        const auto cost = [&](float danger) {
-            return 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
-                   0.08f * Length(c - ship) - 0.8f * bonus + 1.5f * cornered;
-        };
-        // The cost only grows with the danger: a place already no better than the best is dropped.
-        const float danger = Danger(ship, c, shipRadius, [&](float d) { return cost(d) >= bestCost; });
-        const float total = cost(danger);
-        if (total < bestCost) bestCost = total, best = c;
+        cornered_[i] = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
+        order_.push_back({cost(i, 0.0f), std::uint32_t(i)});
     }
-    return best;
+    // A heap, cheapest on top: most frames only the first few are taken off it.
+    const auto later = [](const Ranked& a, const Ranked& b) {
+        return a.floor > b.floor || (a.floor == b.floor && a.index > b.index);
+    };
+    std::make_heap(order_.begin(), order_.end(), later);
+
+    // The cheapest place wins; of equal ones, the first in the ring's order.
+    std::size_t best = 0;
+    float bestCost = std::numeric_limits<float>::max();
+    const auto beats = [&](float total, std::size_t i) {
+        return total < bestCost || (total == bestCost && i < best);
+    };
+    for (auto end = order_.end(); end != order_.begin(); --end) {
+        std::pop_heap(order_.begin(), end, later);
+        const Ranked& r = *(end - 1);
+        if (!beats(r.floor, r.index)) break;
+        const std::size_t i = r.index;
+        const float danger =
+            Danger(ship, candidates_[i], shipRadius, [&](float d) { return !beats(cost(i, d), i); });
+        const float total = cost(i, danger);
+        if (beats(total, i)) bestCost = total, best = i;
+    }
+    return candidates_[best];
 }

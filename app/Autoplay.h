@@ -82,7 +82,13 @@ private:
     engine::Vector2 finger_{};
     std::vector<Seen> threats_;
     std::vector<Seen> pickups_;
+    struct Ranked {
+        float floor;  // the place's cost without its danger: the least it can come to
+        std::uint32_t index;
+    };
     std::vector<engine::Vector2> candidates_;
+    std::vector<float> bonus_, cornered_;
+    std::vector<Ranked> order_;
     std::vector<Course> courses_;
     std::unordered_map<std::uint32_t, Track> last_;  // by collider activation
     std::unordered_map<std::uint32_t, Track> now_;
