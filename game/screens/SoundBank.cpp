@@ -868,8 +868,10 @@ std::vector<engine::ClipRecipe> SoundRecipes() {
     AddVariants(recipes, "coinPickup", 2, CoinPickup);
     AddVariants(recipes, "BossDie", 4, BossDie);
     AddVariants(recipes, "RandomCoins", 5, CoinClink);
-    for (const auto& [name, make] : kTracks)
-        recipes.push_back({name, [make](const Synth& synth) { return synth.RenderTrack(make(), true); }});
+    for (const auto& track : kTracks) {
+        Track (*make)() = track.second;
+        recipes.push_back({track.first, [make](const Synth& synth) { return synth.RenderTrack(make(), true); }});
+    }
     return recipes;
 }
 
