@@ -32,6 +32,7 @@ constexpr int kPopupOrder = 50;
 constexpr Vector2 kBigButton{4.2f, 1.15f};
 constexpr Vector2 kRoundButton{1.0f, 1.0f};
 constexpr Vector2 kRewardButton{2.2f, 0.75f};
+constexpr Vector2 kCoinBalance{4.0f, 0.58f};
 
 // The menu hangs from the middle of the screen: the chickens fly over the play area's world, so the
 // title they circle stays where they are in any window; taller windows only add room above and below.
@@ -46,7 +47,7 @@ struct ChickenSpot {
 constexpr ChickenSpot kChickens[] = {
     {-2.5f, 4.1f, 0.95f, "chicken.red"},    {2.55f, 4.25f, 0.9f, "chicken.blue"},
     {-1.3f, 2.55f, 0.7f, "chicken.yellow"}, {1.45f, 2.5f, 0.72f, "chicken.green"},
-    {0.0f, 5.1f, 0.8f, "chicken"},
+    {1.55f, 5.15f, 0.8f, "chicken"},
 };
 
 // The chickens: world objects (they fly over the background, under the menu), hidden until their
@@ -79,9 +80,9 @@ void AddChickens(World& world, UnhideChickenMain& home) {
     }
 }
 
-// The balance, top left of the screen, as in the battle's HUD.
+// The balance, top left of the screen, as in the battle's HUD; room for seven digits.
 void AddCoinBalance(World& world, GameObject& menu, UnhideChickenMain& home) {
-    engine::Image& back = ui::AddImage(world, menu, "Coins", {3.0f, 0.62f}, {0.02f, 0.03f, 0.1f, 0.55f});
+    engine::Image& back = ui::AddImage(world, menu, "Coins", kCoinBalance, {0.02f, 0.03f, 0.1f, 0.55f});
     back.cornerRadius = 0.31f;
     ui::Layout(back.Object()).Dock({0, 1}, {0.2f, -0.25f});
     back.Object()
@@ -89,8 +90,8 @@ void AddCoinBalance(World& world, GameObject& menu, UnhideChickenMain& home) {
         .SetPadding({0.1f, 0, 0.1f, 0})
         .SetCrossAlign(engine::Align::Center);
     ui::AddImage(world, back.Object(), "CoinIcon", {0.46f, 0.46f}, {}, "icon.coin");
-    Label& gold = ui::AddLabel(world, back.Object(), "GoldText", "GOLD: 0", 0.32f, ui::palette::Gold,
-                               engine::TextAlign::Left, 2.2f);
+    Label& gold = ui::AddLabel(world, back.Object(), "GoldText", "GOLD: 0", 0.27f, ui::palette::Gold,
+                               engine::TextAlign::Left, kCoinBalance.x - 0.78f);
     gold.bold = true;
     gold.outlineColor = {0, 0, 0, 0.7f};
     home.GoldText = Ref<Label>(&gold);

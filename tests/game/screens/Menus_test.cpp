@@ -472,7 +472,8 @@ TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
                 buttons.push_back({name, rectOf(b.Object(), b.size)});
                 EXPECT_TRUE(inside(buttons.back().rect, safe)) << size << " " << name;
             }
-            buttons.push_back({"GoldText", rectOf(*m.Find("Coins"), {3.0f, 0.62f})});
+            buttons.push_back(
+                {"GoldText", rectOf(*m.Find("Coins"), m.Find("Coins")->GetComponent<engine::Image>()->size)});
             EXPECT_TRUE(inside(buttons.back().rect, safe)) << size << " coins";
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 for (std::size_t j = i + 1; j < buttons.size(); ++j) {
