@@ -870,7 +870,8 @@ std::vector<engine::ClipRecipe> SoundRecipes() {
     AddVariants(recipes, "RandomCoins", 5, CoinClink);
     for (const auto& track : kTracks) {
         Track (*make)() = track.second;
-        recipes.push_back({track.first, [make](const Synth& synth) { return synth.RenderTrack(make(), true); }});
+        recipes.push_back(
+            {track.first, [make](const Synth& synth) { return synth.RenderTrack(make(), true); }});
     }
     return recipes;
 }

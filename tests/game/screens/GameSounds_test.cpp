@@ -1,12 +1,10 @@
-// Which clips the sound players get: none made for a run nobody hears, the real ones for a heard
-// run, handed over after the loading scene, which waits for them.
+// Which clips the sound players get: none made for a run nobody hears (a heard run: in
+// GameSounds_threaded_test.cpp); the loading scene waits for what is being built.
 #include "game/screens/GameSounds.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "engine/scene/World.h"
 #include "game/scenes/PersistentObjects.h"
@@ -14,7 +12,6 @@
 #include "game/screens/FXSound.h"
 #include "game/screens/Loading.h"
 #include "game/screens/Music.h"
-#include "platform/headless/RecordingAudio.h"
 
 namespace {
 
@@ -51,33 +48,6 @@ TEST(SoundPlayersClips, ARunNobodyHearsPlaysStandIns) {
     engine::AudioSource& gun = *FXSound::THIS.Get()->SoundGun;
     EXPECT_TRUE(gun.IsPlaying());
     EXPECT_EQ(gun.clip->name, "PlayerGun1");
-}
-
-TEST(SoundPlayersClips, AHeardRunGetsTheRealClipsAfterTheLoadingScene) {
-    StartGameSounds({});  // made in the background, as the window does
-    engine::World world;
-    headless::RecordingAudio audio(&world.Time());
-    world.SetAudioBackend(&audio);
-    RegisterScenes(world.Scenes());
-    StartScene(world, "Loading");
-    world.Frame(kFrame);
-    // The scene stays for its second, then for as long as the clips take (real time, on other threads).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int frames = 1;
-    while (world.Scenes().ActiveSceneName() == "Loading" && std::chrono::steady_clock::now() < giveUp) {
-        world.Frame(kFrame);
-        ++frames;
-        if (frames > 60) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_GE(frames, 60);
-    EXPECT_TRUE(GameSoundsReady());
-    ASSERT_EQ(world.Scenes().ActiveSceneName(), "Main");
-    world.Frame(kFrame);
-    const FXSound& fx = *FXSound::THIS.Get();
-    EXPECT_EQ(fx.ButtonClick, GameSounds().ButtonClick);
-    EXPECT_EQ(Music::THIS.Get()->music, GameSounds().music);
-    EXPECT_FALSE(fx.ButtonClick->samples.empty());
-    EXPECT_EQ(audio.Count(headless::AudioEvent::Kind::Play, "music0_home"), 1) << "the home track, heard";
 }
 
 TEST(Loading, StaysUntilWhatIsBuiltIsReadyAndItsBarFollowsIt) {
