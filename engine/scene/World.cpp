@@ -550,7 +550,10 @@ void World::Prewarm(const GameObject& original, std::size_t count) {
         auto grow = [&](auto& list) { list.reserve(list.size() + more); };
         grow(byName_[o.name_]);
         if (!o.tag_.empty()) grow(byTag_[o.tag_]);
-        for (const auto& c : o.components_) grow(byType_[std::type_index(typeid(*c))]);
+        for (const auto& c : o.components_) {
+            const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
+            grow(byType_[std::type_index(typeid(component))]);
+        }
         components += o.components_.size();
         for (const GameObject* child : o.children_) self(self, *child);
     };
