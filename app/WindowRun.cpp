@@ -72,12 +72,30 @@ headless::InputEvent Event(headless::InputEvent::Kind kind) {
     return e;
 }
 
-// Once the clips are made, the mixer converts them to its format in one go, so the first play of
-// each does not stall a frame; says what making them came to.
-void PrepareSounds(sdl::Desktop& desktop, engine::World& world) {
-    for (const engine::ClipRef* clip : GameSounds().AllClips()) desktop.PrepareSound(*clip);
-    world.Log().Write(GameSoundsReport());
-}
+// Once the clips are made, the mixer converts them to its format a few milliseconds' worth a frame
+// (all of them at once would stall the loading scene's bar), so the first play of each does not stall
+// a frame later; says what making them came to when the last is in.
+class SoundPreparer {
+public:
+    void Frame(sdl::Desktop& desktop, engine::World& world) {
+        if (done_ || !desktop.SoundOn() || !GameSoundsReady()) return;
+        const auto start = Clock::now();
+        const std::vector<const engine::ClipRef*> clips = GameSounds().AllClips();
+        while (next_ < clips.size() && MsSince(start) < kBudgetMs) desktop.PrepareSound(*clips[next_++]);
+        spentMs_ += MsSince(start);
+        if (next_ < clips.size()) return;
+        done_ = true;
+        char mixer[80];
+        std::snprintf(mixer, sizeof mixer, "; the mixer took them in %.1f ms", spentMs_);
+        world.Log().Write(GameSoundsReport() + mixer);
+    }
+
+private:
+    static constexpr double kBudgetMs = 4.0;
+    std::size_t next_ = 0;
+    double spentMs_ = 0;
+    bool done_ = false;
+};
 
 // The player's window: real frame times, the window's events, sixty frames a second at most.
 class WindowFrames : public FrameHost {
@@ -95,10 +113,7 @@ public:
 
     bool BeginFrame(engine::World& world, std::int64_t frame) override {
         frame_ = frame;
-        if (!soundsPrepared_ && desktop_.SoundOn() && GameSoundsReady()) {
-            PrepareSounds(desktop_, world);
-            soundsPrepared_ = true;
-        }
+        sounds_.Frame(desktop_, world);
         const sdl::DesktopEvents events = recorder_ ? PumpRecorded(world) : desktop_.Pump(world);
         if (events.quit || desktop_.QuitRequested()) return false;
         if (events.focusLost) {
@@ -210,7 +225,7 @@ private:
     engine::Vector2 lastScreen_{};
     double recordedDt_ = -1;
     std::int64_t frame_ = 0;
-    bool soundsPrepared_ = false;
+    SoundPreparer sounds_;
 };
 
 // Off-screen drawing of a headless run: the fixed frame time, and the drawing time of each frame.
