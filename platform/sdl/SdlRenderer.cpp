@@ -104,8 +104,13 @@ void SdlRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 
     auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     SDL_SetTextureColorMod(still->texture, byte(item.color.r), byte(item.color.g), byte(item.color.b));
     SDL_SetTextureAlphaMod(still->texture, byte(item.color.a));
-    SDL_RenderCopyExF(renderer_, still->texture, nullptr, &dst, -double(item.rotation), &pivot,
-                      sx < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // Upright and unmirrored it is a plain copy: the software renderer turns every copy given an
+    // angle through a scratch surface of its own, even a turn of 0.
+    if (item.rotation == 0 && sx >= 0)
+        SDL_RenderCopyF(renderer_, still->texture, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, still->texture, nullptr, &dst, -double(item.rotation), &pivot,
+                          sx < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 float SdlRenderer::AgeOf(const void* key, double now) {
