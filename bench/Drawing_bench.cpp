@@ -1,7 +1,9 @@
 // What drawing a bullet-hell frame costs, apart from simulating it: the battle scene (the background,
 // the 40-chicken formation, the boss and the ship) drawn off-screen by the software renderer with
 // 250 to 30,000 live bullets, and the heaviest battle (tests/alloc/HeavyBattle.h, everybody firing)
-// with 4,000 more bullets on top.
+// with 4,000 more bullets on top, also with the bright-shots setting on; and, where a display is
+// there (for example under Xvfb), the same scene with 5,000 bullets in a real window, timed whole
+// (simulation, drawing and presenting, without waiting for the display's refresh).
 //
 // The added bullets are drawn from the game's own bullet templates (look, size and tint as the game
 // sets them), enemy bullets three times in four, each at its own angle, drifting down and wrapping
@@ -11,12 +13,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Look.h"
+#include "engine/render/RenderPrefs.h"
 #include "game/scenes/Background.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -56,11 +62,15 @@ struct DrawnBattle {
     };
     std::vector<Drifter> extra;
 
-    DrawnBattle(bool firing, int bullets) : battle(firing) {
+    DrawnBattle(bool firing, int bullets, bool window = false) : battle(firing) {
         sdl::WindowConfig config;
-        config.offscreen = true;
+        config.offscreen = !window;
+        config.vsync = false;
         std::string error;
-        if (!surface.Open(config, error) || !text.Open(error)) std::abort();
+        if (!surface.Open(config, error) || !text.Open(error)) {
+            std::fprintf(stderr, "Drawing_bench: %s\n", error.c_str());
+            std::abort();
+        }
         renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
         battle.world.SetRenderer(renderer.get());
         engine::World& world = battle.world;
@@ -96,7 +106,7 @@ struct DrawnBattle {
     }
 };
 
-void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const char* picture) {
+void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const std::string& picture) {
     const double frames = double(state.iterations());
     state.counters["draw_ms"] = ms / frames;
     state.counters["items"] = double(drawn.renderer->LastItems());
@@ -117,7 +127,7 @@ void Measure(benchmark::State& state, DrawnBattle& drawn, const std::string& pic
         ms += frame;
         state.SetIterationTime(frame / 1e3);
     }
-    Report(state, drawn, ms, picture.c_str());
+    Report(state, drawn, ms, picture);
 }
 
 void BM_DrawBattleWithBullets(benchmark::State& state) {
@@ -140,5 +150,44 @@ void BM_DrawHeaviestBattlePlus(benchmark::State& state) {
     Measure(state, drawn, "heaviest-plus-" + std::to_string(state.range(0)) + ".png");
 }
 BENCHMARK(BM_DrawHeaviestBattlePlus)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DrawHeaviestBattleBrightShots(benchmark::State& state) {
+    DrawnBattle drawn(true, int(state.range(0)));
+    drawn.battle.world.Prefs().SetInt(engine::RenderPrefs::HighContrastBullets, 1);
+    for (int i = 0; i < 600; ++i) drawn.Frame();
+    Measure(state, drawn, "heaviest-bright-" + std::to_string(state.range(0)) + ".png");
+}
+BENCHMARK(BM_DrawHeaviestBattleBrightShots)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrameWithBullets(benchmark::State& state) {
+    std::string reason;
+    if (!sdl::SdlWindow::HasDisplay(reason)) {
+        state.SkipWithError(("no display (run under Xvfb): " + reason).c_str());
+        return;
+    }
+    DrawnBattle drawn(false, int(state.range(0)), true);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(drawn.surface.Renderer(), &info);
+    state.SetLabel(info.name ? info.name : "?");
+    for (int i = 0; i < 120; ++i) {
+        drawn.Frame();
+        drawn.surface.Present();
+    }
+    double ms = 0, drawMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drawn.Frame();
+        drawn.surface.Present();
+        const double frame =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ms += frame;
+        drawMs += drawn.renderer->LastFrameMs();
+        state.SetIterationTime(frame / 1e3);
+    }
+    Report(state, drawn, drawMs, "window-" + std::to_string(state.range(0)) + ".png");
+    state.counters["frame_ms"] = ms / double(state.iterations());
+    state.counters["fps"] = 1e3 * double(state.iterations()) / ms;
+}
+BENCHMARK(BM_WindowFrameWithBullets)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
