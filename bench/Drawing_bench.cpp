@@ -6,7 +6,7 @@
 // (simulation, drawing and presenting, without waiting for the display's refresh).
 //
 // The added bullets are drawn from the game's own bullet templates (look, size and tint as the game
-// sets them), enemy bullets three times in four, each at its own angle, drifting down and wrapping
+// sets them), enemy bullets three times in four, turned as the game turns them, drifting down and wrapping
 // round, so every frame has them all on screen. Only the renderer's own time is measured (the draw
 // list and the drawing); the simulation of the frame is left out. Set VEXMOOR_GALLERY to a folder to
 // get the last frame of each case as a picture.
@@ -87,7 +87,11 @@ struct DrawnBattle {
             const engine::Look& original = *family[std::size_t(i) % family.size()];
             engine::GameObject& o = world.CreateObject("Bullet");
             o.SetPosition({(next() - 0.5f) * 6.8f, (next() - 0.5f) * 12.0f, 0});
-            o.SetRotation(std::getenv("UPRIGHT") ? (next(), 0.0f) : next() * 360.0f);
+            // Turned as the game turns them: the boss aims its bullets and a chaser faces the ship;
+            // chickens drop theirs and the ship fires straight up.
+            const float angle = next() * 360.0f;
+            const bool aimed = original.look == "bullet.boss" || original.look == "bullet.enemy.chaser";
+            o.SetRotation(aimed ? angle : 0.0f);
             auto& look = o.AddComponent<engine::Look>(original.look, original.size);
             look.color = original.color;
             look.sortingOrder = original.sortingOrder;
