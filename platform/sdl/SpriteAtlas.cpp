@@ -40,12 +40,17 @@ void SpriteAtlas::Clear() {
     shelves_.clear();
     nextShelfY_ = 0;
     full_ = false;
+    framesSinceClear_ = 0;
     ++clears_;
 }
 
 void SpriteAtlas::BeginFrame(float pixelsPerUnit) {
     // Frames painted for another pixel scale would be drawn stretched: paint them again.
-    if (full_ || (pixelsPerUnit_ != 0 && pixelsPerUnit != pixelsPerUnit_)) Clear();
+    constexpr int kFramesBetweenClears = 60;
+    ++framesSinceClear_;
+    if ((full_ && framesSinceClear_ >= kFramesBetweenClears) ||
+        (pixelsPerUnit_ != 0 && pixelsPerUnit != pixelsPerUnit_))
+        Clear();
     pixelsPerUnit_ = pixelsPerUnit;
 }
 

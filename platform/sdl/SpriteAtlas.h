@@ -9,7 +9,9 @@
 // surface of the atlas's own, whatever the renderer is, and the images are uploaded into the texture.
 //
 // Everything is dropped when the pixel scale changes (a window resize) and when the texture has
-// filled up: it then fills again with what is on screen, from the next frame on.
+// filled up: it then fills again with what is on screen, from the next frame on. A texture that fills
+// again at once (more on screen than it holds) is dropped at most once a second; until then what
+// does not fit is drawn from shapes, so painting never becomes a per-frame cost.
 
 #include <SDL.h>
 
@@ -58,7 +60,7 @@ public:
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
     /// Called before each frame with the pixels per world unit: drops everything when that changed,
-    /// or when the texture filled up during the last frame.
+    /// or when the texture has filled up (at most once a second for that).
     void BeginFrame(float pixelsPerUnit);
     /// The strip of `name` (drawn by `painter` as `loop` says) in the colour of `tint` at `pixels`
     /// per box unit, made on first use; null when the atlas cannot hold it.
@@ -101,6 +103,7 @@ private:
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
     bool full_ = false;
+    int framesSinceClear_ = 1 << 20;
     float pixelsPerUnit_ = 0;
     std::unordered_map<Key, std::unique_ptr<Strip>, KeyHash> strips_;
     Strip* lastStrip_ = nullptr;

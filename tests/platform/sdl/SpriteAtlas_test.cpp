@@ -84,11 +84,26 @@ TEST_F(Atlas, ANewPixelScaleOrAFullTextureStartsAfresh) {
     EXPECT_EQ(atlas.Clears(), clears + 1);
     coin = StripOf(atlas, "coin", 34.0f);
     EXPECT_NE(atlas.CellOf(*coin, shown), nullptr);
-    // A window resized to another pixel scale paints everything again at the new scale.
+    // Full again at once: more is shown than the texture holds. It is not painted over every
+    // frame, only once a second; meanwhile the frames it has are drawn and the rest from shapes.
+    int more = shown;
+    while (more < coin->loop.frames && atlas.CellOf(*coin, more)) ++more;
+    ASSERT_LT(more, coin->loop.frames);
+    for (int frame = 1; frame < 60; ++frame) {
+        atlas.BeginFrame(79.4f);
+        ASSERT_EQ(atlas.Clears(), clears + 1) << frame;
+        EXPECT_NE(atlas.CellOf(*coin, shown), nullptr);
+        EXPECT_EQ(atlas.CellOf(*coin, more), nullptr);
+    }
     atlas.BeginFrame(79.4f);
-    EXPECT_EQ(atlas.Clears(), clears + 1);
-    atlas.BeginFrame(158.8f);
     EXPECT_EQ(atlas.Clears(), clears + 2);
+    // A window resized to another pixel scale paints everything again at the new scale, at once.
+    coin = StripOf(atlas, "coin", 34.0f);
+    ASSERT_NE(atlas.CellOf(*coin, 0), nullptr);
+    atlas.BeginFrame(79.4f);
+    EXPECT_EQ(atlas.Clears(), clears + 2);
+    atlas.BeginFrame(158.8f);
+    EXPECT_EQ(atlas.Clears(), clears + 3);
     const int painted = atlas.Paintings();
     coin = StripOf(atlas, "coin", 50.0f);
     EXPECT_NE(atlas.CellOf(*coin, 0), nullptr);
