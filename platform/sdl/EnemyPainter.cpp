@@ -10,8 +10,31 @@ namespace sdl {
 using engine::Color;
 using engine::Vector2;
 
+namespace {
+// The animation clocks: the wing beat comes round twice in one bob, which is the sprite loop.
+constexpr float kTau = 6.2831853f;
+constexpr float kFlap = 11.0f;  // radians per second
+constexpr float kBob = kFlap / 2;
+constexpr float kBlinkEvery = 3.1f, kBlinkFor = 0.12f;  // seconds
+bool Blinking(float t) {
+    return std::fmod(t + 0.37f, kBlinkEvery) < kBlinkFor;
+}
+}  // namespace
+
 bool EnemyPainter::Draws(std::string_view name) const {
     return InFamily(name, "chicken") || InFamily(name, "stone") || InFamily(name, "enemy");
+}
+
+SpriteLoop EnemyPainter::Sprites(std::string_view name) const {
+    // A formation is forty chickens; the hit flash tints them, which the quads carry.
+    if (InFamily(name, "stone")) return {};
+    SpriteLoop loop{64, kTau / kBob, false, 1, 0.56f};
+    loop.tinted = true;
+    return loop;
+}
+
+bool EnemyPainter::InSprites(std::string_view name, const LookFrame& frame) const {
+    return InFamily(name, "stone") || !Blinking(float(frame.time));
 }
 
 Color EnemyPainter::ChickenColor(std::string_view kind) {
@@ -41,8 +64,8 @@ void EnemyPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame
 
 void EnemyPainter::Chicken(ShapeBatch& pen, Color body, const LookFrame& frame, std::uint32_t) {
     const float t = float(frame.time);
-    const float flap = std::sin(t * 11.0f) * 22.0f;  // wing beat, degrees
-    const float bob = std::sin(t * 5.5f) * 0.015f;
+    const float flap = std::sin(t * kFlap) * 22.0f;  // wing beat, degrees
+    const float bob = std::sin(t * kBob) * 0.015f;
     const Color outline = Shade(body, -0.72f);
     const Color dark = Shade(body, -0.28f);
     const Color light = Shade(body, 0.35f);
@@ -78,7 +101,8 @@ void EnemyPainter::Chicken(ShapeBatch& pen, Color body, const LookFrame& frame, 
     pen.Circle(head, 0.2f, outline);
     pen.EllipseGradient({head.x - 0.03f, head.y + 0.02f}, 0.18f, 0.18f, light, body);
     // Eyes: white, pupils, angry brows; a blink now and then.
-    float blink = std::fmod(t + 0.37f, 3.1f) < 0.12f ? 0.15f : 1.0f;
+    // The frames are painted open-eyed (at loop times, which never blink); a blink is drawn from shapes.
+    float blink = Blinking(t) ? 0.15f : 1.0f;
     for (float s : {-1.0f, 1.0f}) {
         Vector2 e{head.x + s * 0.075f, head.y + 0.03f};
         pen.Ellipse(e, 0.056f, 0.06f * blink, {1, 1, 1, 1});

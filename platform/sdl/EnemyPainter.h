@@ -10,6 +10,8 @@ class EnemyPainter : public LookPainter {
 public:
     bool Draws(std::string_view name) const override;
     void Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) override;
+    SpriteLoop Sprites(std::string_view name) const override;
+    bool InSprites(std::string_view name, const LookFrame& frame) const override;
 
     /// The body colour of a chicken kind (unknown kinds get a colour of their own from the name).
     static engine::Color ChickenColor(std::string_view kind);

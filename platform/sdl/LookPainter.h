@@ -44,6 +44,9 @@ struct SpriteLoop {
     /// The look is the same at any turn: it is drawn upright, which a software renderer copies many
     /// times faster than a turned image.
     bool round = false;
+    /// The painter only multiplies its colours by the tint: the frames are painted white and each
+    /// quad carries its instance's tint (a hit flash needs no frames of its own).
+    bool tinted = false;
 };
 
 /// The colour a template gave its look through the tint, or `fallback` when it left the tint white.
@@ -75,6 +78,9 @@ public:
     /// at `time` = frame / frames * period (or `age`, for looks played by age) with a white tint's
     /// alpha; the template's tint colour is passed as usual and each colour gets its own frames.
     virtual SpriteLoop Sprites(std::string_view /*name*/) const { return {}; }
+    /// False when this moment of `name` is not among its frames (a chicken's blink, which comes
+    /// round on a clock of its own): the instance is drawn from shapes then.
+    virtual bool InSprites(std::string_view /*name*/, const LookFrame& /*frame*/) const { return true; }
 };
 
 }  // namespace sdl

@@ -244,6 +244,12 @@ void SdlRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
 bool SdlRenderer::DrawSprites(const DrawItem& item, float sx, float sy, float age) {
     const SpriteLoop& loop = looks_.SpritesOf(item.name);
     if (loop.frames <= 0) return false;
+    if (loop.tinted) {
+        LookFrame frame;
+        frame.time = item.time;
+        frame.age = age;
+        if (!looks_.PainterOf(item.name)->InSprites(item.name, frame)) return false;
+    }
     if (loop.round && item.rotation != 0)
         pen_.SetTransform(camera_->WorldToScreenPoint(item.position), 0, sx, sy);
     const float pixels = std::max(std::fabs(sx), std::fabs(sy));
@@ -291,10 +297,12 @@ bool SdlRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color
     const float r = cell->reach;
     const std::array<Vector2, 4> corners = {pen_.ToScreen({-r, r}), pen_.ToScreen({r, r}),
                                             pen_.ToScreen({r, -r}), pen_.ToScreen({-r, -r})};
-    const Uint8 alpha = Uint8(std::clamp(tint.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color colour = loop.tinted ? SDL_Color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}
+                                         : SDL_Color{255, 255, 255, byte(tint.a)};
     for (int layer = 0; layer < kLayers; ++layer)
         if (cell->uv[std::size_t(layer)].w > 0)
-            sprites_.Add(Layer(layer), corners, cell->uv[std::size_t(layer)], alpha);
+            sprites_.Add(Layer(layer), corners, cell->uv[std::size_t(layer)], colour);
     return true;
 }
 

@@ -57,8 +57,11 @@ void SpriteAtlas::BeginFrame(float pixelsPerUnit) {
 SpriteAtlas::Strip* SpriteAtlas::StripOf(LookPainter& painter, std::string_view name, const SpriteLoop& loop,
                                          engine::Color tint, float pixels) {
     if (!texture_ || loop.frames <= 0 || pixels < 1.0f) return nullptr;
-    const std::uint32_t rgb =
-        std::uint32_t(Byte(tint.r)) << 16 | std::uint32_t(Byte(tint.g)) << 8 | std::uint32_t(Byte(tint.b));
+    // Looks that only multiply by the tint are painted once, white.
+    const std::uint32_t rgb = loop.tinted
+                                  ? 0xFFFFFFU
+                                  : std::uint32_t(Byte(tint.r)) << 16 | std::uint32_t(Byte(tint.g)) << 8 |
+                                        std::uint32_t(Byte(tint.b));
     const int step = SizeStep(pixels);
     // Bullets come in long runs of the same look.
     if (lastStrip_ && lastStrip_->rgb == rgb && lastStrip_->step == step && lastStrip_->name == name)

@@ -3,10 +3,9 @@
 namespace sdl {
 
 void SpriteBatch::Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv,
-                      Uint8 alpha) {
+                      SDL_Color colour) {
     Part& part = parts_[std::size_t(layer)];
     const int first = int(part.vertices.size());
-    const SDL_Color colour{255, 255, 255, alpha};
     const SDL_FPoint tex[4] = {
         {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     for (int i = 0; i < 4; ++i) part.vertices.push_back({{corners[i].x, corners[i].y}, colour, tex[i]});

@@ -18,8 +18,8 @@ namespace sdl {
 class SpriteBatch {
 public:
     /// A quad with corners in screen pixels (top-left, top-right, bottom-right, bottom-left of the
-    /// image), the image at `uv` in the texture, its alpha multiplied by `alpha`.
-    void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv, Uint8 alpha);
+    /// image), the image at `uv` in the texture, its colours multiplied by `tint`.
+    void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv, SDL_Color tint);
     /// True when quads wait for Flush.
     bool Pending() const { return pending_; }
     /// Draws what was collected with `texture` and forgets it.

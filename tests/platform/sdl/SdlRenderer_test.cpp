@@ -284,6 +284,8 @@ const Tinted kCrowd[] = {
     {"item.gun1", 0.62f, {1.0f, 0.9f, 0.35f, 1}},
     {"coin", 0.42f, engine::Color::White()},
     {"clover", 0.6f, engine::Color::White()},
+    {"chicken.blue", 0.76f, engine::Color::White()},
+    {"chicken.red", 0.72f, {1.0f, 0.35f, 0.35f, 1}},  // in its hit flash
 };
 
 TEST_F(Offscreen, CrowdLooksFromTheAtlasLookAsTheirShapesDo) {
@@ -342,6 +344,18 @@ TEST_F(Offscreen, CrowdLooksFromTheAtlasLookAsTheirShapesDo) {
         EXPECT_GT(half, 0.3);
         EXPECT_LT(half, 0.75);
     }
+}
+
+TEST_F(Offscreen, AChickenBlinksFromShapesAndFlapsFromTheAtlas) {
+    // The blink comes round every 3.1 s, off the wing beat's loop: those moments are drawn from shapes.
+    engine::Look& look = *AddLook("chicken.green", {0, 0, 0}, 2.0f).GetComponent<engine::Look>();
+    world.Frame(0.0);
+    const int flapping = renderer->LastTriangles();
+    look.phase = 3.1f - 0.37f + 0.05f;
+    world.Frame(0.0);
+    const int blinking = renderer->LastTriangles();
+    EXPECT_LE(flapping, 4);
+    EXPECT_GT(blinking, 100);
 }
 
 TEST_F(Offscreen, BrightShotsOutlineEveryEnemyBulletAndNoPlayerBolt) {
