@@ -560,6 +560,44 @@ Signal Camera(const Synth& synth) {
     return Finish(synth, s, 0.7f);
 }
 
+Signal GiftShake(const Synth& synth) {
+    // A wrapped box rattled for two seconds: paper rustle and something loose knocking inside.
+    Tone rustle =
+        WithFilter(Held(Wave::Noise, 0.0f, 1.9f, Adsr{0.05f, 0.2f, 0.5f, 0.1f}, 0.25f), 5000.0f, 1800.0f);
+    rustle.tremoloHz = 14.3f;  // one crinkle per shake
+    rustle.tremoloDepth = 0.8f;
+    Signal s = synth.Render(WithSeed(rustle, 131));
+    for (int i = 0; i < 28; ++i) {
+        const float hz = i % 2 == 0 ? 190.0f : 230.0f;
+        Tone knock = WithFilter(WithSweep(Perc(Wave::Triangle, hz, 0.04f, 0.7f), hz * 0.6f), 1800.0f);
+        synth.Mix(s, synth.Render(knock), 0.07f * float(i));
+    }
+    return Finish(synth, s, 0.5f);
+}
+
+Signal GiftOpen(const Synth& synth) {
+    // The box bursts: a pop, a paper whoosh and a rising sparkle.
+    const Tone pop = WithSweep(Perc(Wave::Sine, 320.0f, 0.09f, 1.0f, 0.002f), 90.0f);
+    Tone whoosh = WithFilter(Perc(Wave::Noise, 0.0f, 0.25f, 0.5f, 0.01f), 0.0f, 1200.0f);
+    whoosh = WithSeed(whoosh, 137);
+    Signal s = synth.Render(std::vector<Tone>{pop, whoosh});
+    const float sparkle[] = {1318.5f, 1568.0f, 1976.0f, 2637.0f};
+    for (int i = 0; i < 4; ++i)
+        synth.Mix(s, synth.Render(Perc(Wave::Sine, sparkle[i], 0.18f, 0.45f)), 0.05f + 0.045f * float(i));
+    return Finish(synth, s, 0.7f);
+}
+
+Signal RewardFanfare(const Synth& synth) {
+    // A short bright "ta-da" over a shower of coin rings.
+    Track t = NewTrack(180.0f, 1);
+    t.voices.push_back(PitchedVoice(PulseLead(0.25f), Synth::Notes("G5:1 C6:1 E6:2 G6:8"), 0.5f));
+    t.voices.push_back(PitchedVoice(Pad(2400.0f), Synth::Notes("C5+E5+G5:12"), 0.3f, 1.0f));
+    t.voices.push_back(WithEcho(
+        PitchedVoice(Marimba(), Synth::Arpeggio(Synth::Notes("C6+E6+G6:12", 12), 1, ArpOrder::Up, 2), 0.25f),
+        2, 0.35f));
+    return Finish(synth, synth.RenderTrack(t, false), 0.7f);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Guns: short seamless loops of rapid shots.
 
@@ -862,6 +900,9 @@ std::vector<engine::ClipRecipe> SoundRecipes() {
         {"DisActiveBtn", DisActiveBtn},
         {"Camera", Camera},
         {"WheelTick", WheelTick},
+        {"GiftShake", GiftShake},
+        {"GiftOpen", GiftOpen},
+        {"RewardFanfare", RewardFanfare},
     };
     AddVariants(recipes, "ChickenDie", 3, ChickenDie);
     AddVariants(recipes, "PlayerDie", 3, PlayerDie);

@@ -15,6 +15,7 @@ inline constexpr int kSoundRate = 22050;
     CLIP(ButtonClick) CLIP(BonusTime) CLIP(PlayerWin) CLIP(FinishCountCoins) CLIP(PlayerGetItem)       \
     CLIP(PlayerGun1) CLIP(PlayerGun2) CLIP(PlayerGun3) CLIP(StoneDestruction) CLIP(ChickenFly)         \
     CLIP(SpinningSound) CLIP(SpinningLose) CLIP(DisActiveBtn) CLIP(Camera) CLIP(WheelTick)            \
+    CLIP(GiftShake) CLIP(GiftOpen) CLIP(RewardFanfare)                                                 \
     CLIPS(ChickenDie)  /* 3 comic squawks */                                                           \
     CLIPS(PlayerDie)   /* 3 explosions */                                                              \
     CLIPS(coinPickup)  /* 2 bright blips */                                                            \
