@@ -78,7 +78,11 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
         ->check(kFile);
     app.add_flag("--verify", run.verify,
                  "Replaying a recording: fail unless this build made it and the replay reaches its state");
-    app.add_option("--now", run.now, "Start the wall clock at INSTANT (2026-12-24T22:00:00+01:00, ...Z)")
+    app.add_option(
+           "--now", run.now,
+           std::string(
+               "Start the wall clock at INSTANT (2026-12-24T22:00:00+01:00, ...Z); headless runs start at ") +
+               kHeadlessNow + " without it, the window reads the system clock")
         ->check([](const std::string& s) {
             return engine::ParseIsoInstant(s) ? std::string() : "not an ISO 8601 instant with an offset";
         });

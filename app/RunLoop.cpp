@@ -50,8 +50,10 @@ bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& 
 }
 
 bool PrepareRun(engine::World& world, const RunOptions& options, std::string& error) {
-    if (options.now.empty()) {
+    if (options.now.empty() && options.systemClock) {
         engine::WallClock::Game().UseSystemTime();
+    } else if (options.now.empty()) {
+        engine::WallClock::Game().Pin(*engine::ParseIsoInstant(kHeadlessNow));
     } else if (const auto now = engine::ParseIsoInstant(options.now)) {
         engine::WallClock::Game().Pin(*now);
     } else {

@@ -57,10 +57,16 @@ struct RunOptions {
     bool dumpUi = false;
     /// Show the developer's panel of service buttons over every scene.
     bool servicesPanel = false;
-    /// The wall clock's start, an ISO 8601 instant with its offset (empty: the system clock); it then
-    /// moves on by each frame's real time.
+    /// The wall clock's start, an ISO 8601 instant with its offset; it then moves on by each frame's
+    /// real time. Empty: kHeadlessNow, or the system clock with `systemClock`.
     std::string now;
+    /// Without `now`, read the system clock (the window) rather than start at kHeadlessNow.
+    bool systemClock = false;
 };
+
+/// Where the wall clock of a run without --now starts unless it reads the system clock: a fixed
+/// instant, so that headless runs (the reward timers' countdowns included) repeat bit for bit.
+inline constexpr const char* kHeadlessNow = "2026-06-01T12:00:00Z";
 
 /// When a run stops (besides its host asking to).
 struct RunEnd {

@@ -313,6 +313,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     services.Attach(world);
     script.onUnfocus = PauseForFocusLoss;
 
+    run.systemClock = true;  // a player's window keeps the real date
     if (!PrepareRun(world, run, error)) {
         std::cerr << "vexmoor: " << error << "\n";
         desktop.Detach(world);

@@ -10,6 +10,8 @@
 #include "game/scenes/GameTitle.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PrizeWheelPanel.h"
+#include "game/scenes/RewardButtons.h"
+#include "game/scenes/RewardPanel.h"
 #include "game/scenes/SettingsPopup.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/EscapeEvent.h"
@@ -130,13 +132,12 @@ Button& AddRewardPlace(World& world, GameObject& row, std::string_view name, std
     return ui::AddActionButton(world, row, name, kRewardButton, caption, icon, ui::palette::Reward);
 }
 
-void AddDailyGift(World& world, GameObject& row) {
-    AddRewardPlace(world, row, "btn_DailyGift", "GIFT", "icon.star");
+void AddDailyGift(World& world, GameObject& row, const RewardPanel& panel) {
+    BuildDailyRewardButton(world, row, kRewardButton, panel);
 }
 
-void AddFreeCoins(World& world, GameObject& row, Main& main) {
-    AddRewardPlace(world, row, "btn_FreeCoins", "FREE", "icon.coin")
-        .AddListener(main, &Main::OnClick_FreeCoins);
+void AddFreeCoins(World& world, GameObject& row, Main& main, const RewardPanel& panel) {
+    BuildFreeCoinButton(world, row, kRewardButton, panel).AddListener(main, &Main::OnClick_FreeCoins);
 }
 
 // The prize wheel's button and its panel (`SpinWheelObj`), which hides the menu while it is up.
@@ -228,8 +229,10 @@ void BuildHomeScene(World& world) {
 
     GameObject& rewards =
         ui::AddButtonRow(world, column.Object(), "RewardButtons", 0.3f, kRewardButton.y).Object();
-    AddDailyGift(world, rewards);
-    AddFreeCoins(world, rewards, main);
+    AddRewardKeepers(world);
+    const RewardPanel rewardPanel = BuildRewardPanel(world, canvas, kPopupOrder);
+    AddDailyGift(world, rewards, rewardPanel);
+    AddFreeCoins(world, rewards, main, rewardPanel);
     GameObject& wheelRow =
         ui::AddButtonRow(world, column.Object(), "WheelButtons", 0.3f, kRewardButton.y).Object();
     AddSpinWheel(world, canvas, menu, wheelRow, home);

@@ -17,9 +17,11 @@ TEST(WallClockRun, NowStartsTheClockAndTheFramesMoveIt) {
     ASSERT_TRUE(RunHeadless(o, error)) << error;
     // 21:00 UTC plus 120 frames of 0.05 s.
     EXPECT_EQ(engine::WallClock::Game().Now(), 639337428000000000 + 6 * engine::kTicksPerSecond);
+    // Without --now a headless run starts at the fixed instant, so it repeats.
     o.now.clear();
     ASSERT_TRUE(RunHeadless(o, error)) << error;
-    EXPECT_FALSE(engine::WallClock::Game().IsPinned());
+    EXPECT_EQ(engine::WallClock::Game().Now(),
+              *engine::ParseIsoInstant(kHeadlessNow) + 6 * engine::kTicksPerSecond);
 }
 
 TEST(WallClockRun, AMalformedNowIsAnErrorNamingTheOption) {

@@ -1,0 +1,100 @@
+#include "game/scenes/RewardButtons.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipBuilders.h"
+#include "engine/scene/World.h"
+#include "game/battle/Names.h"
+#include "game/rewards/DailyRewardController.h"
+#include "game/rewards/DailyRewardController1.h"
+#include "game/rewards/DailyRewardUI.h"
+#include "game/rewards/DataManager.h"
+#include "game/rewards/FreeCoinRewardUI.h"
+#include "game/scenes/RewardPanel.h"
+#include "game/scenes/UiBuilder.h"
+
+using engine::AnimatorTransition;
+using engine::GameObject;
+namespace clips = engine::clips;
+
+namespace {
+constexpr engine::Color kQuietFace{0.3f, 0.33f, 0.45f, 1};
+
+// An action button whose animator shows whether it can be pressed: "activate" makes it glow in the
+// reward colour and beat, "deactivate" settles it in a quiet face.
+engine::Button& AddRewardButton(engine::World& world, GameObject& parent, std::string_view name,
+                                std::string_view captionName, engine::Vector2 size, std::string_view icon) {
+    engine::Button& button = ui::AddActionButton(world, parent, name, size, "WAIT", icon, kQuietFace);
+    if (GameObject* caption = button.Object().FindChild("Caption")) caption->SetName(captionName);
+    auto& anim = button.Object().AddComponent<engine::Animator>();
+    const int quiet = anim.AddState(
+        "Quiet", clips::MakeClip("quiet", 0.25f, false, {clips::Fade(kQuietFace, kQuietFace, 0.25f)}));
+    const int ready = anim.AddState(
+        "Ready", clips::MakeClip(
+                     "ready", 0.9f, true,
+                     {clips::Pulse({}, 0.9f, 1.0f, 1.07f),
+                      clips::Track(engine::AnimTarget::Tint, {clips::TintKey(0, ui::palette::Reward),
+                                                              clips::TintKey(0.45f, {1.0f, 0.72f, 0.3f, 1}),
+                                                              clips::TintKey(0.9f, ui::palette::Reward)})}));
+    anim.defaultState = quiet;
+    anim.AddTransition(quiet, ready, std::string(AnimParams::Activate), AnimatorTransition::When::Trigger);
+    anim.AddTransition(ready, quiet, std::string(AnimParams::Deactivate), AnimatorTransition::When::Trigger);
+    button.Object().SetActive(false);  // the screen shows it when the scene starts
+    return button;
+}
+
+void BindPanel(RewardButtonScreen& screen, const RewardPanel& panel) {
+    screen.rewardUI = panel.rewardUI;
+    screen.rewardUIBG = panel.rewardUIBG;
+}
+}  // namespace
+
+void AddRewardKeepers(engine::World& world) {
+    if (!Vexmoor::DailyRewardController::Instance())
+        world.CreateObject("DailyRewardController").AddComponent<Vexmoor::DailyRewardController>();
+    if (!Vexmoor::DailyRewardController1::Instance())
+        world.CreateObject("DailyRewardController1").AddComponent<Vexmoor::DailyRewardController1>();
+    if (!DataManager::Instance()) world.CreateObject("DataManager").AddComponent<DataManager>();
+}
+
+engine::Button& BuildDailyRewardButton(engine::World& world, GameObject& parent, engine::Vector2 size,
+                                       const RewardPanel& panel) {
+    engine::Button& button =
+        AddRewardButton(world, parent, "dailyRewardBtn", "dailyRewardBtnText", size, "reward.gift");
+    auto& screen = world.CreateObject("DailyRewardUI").AddComponent<DailyRewardUI>();
+    screen.dailyRewardBtn = &button.Object();
+    screen.dailyRewardBtnText = engine::Ref<engine::Label>(
+        button.Object().FindChild("dailyRewardBtnText")->GetComponent<engine::Label>());
+    screen.DailyRewardBtn = engine::Ref<engine::Button>(&button);
+    BindPanel(screen, panel);
+    button.AddListener(screen, &DailyRewardUI::GrabDailyReward);
+    // One screen closes the shared panel for both: closing is the same whoever opened it.
+    panel.close->AddListener<RewardButtonScreen>(screen, &RewardButtonScreen::HideRewardUI);
+    panel.backdrop->AddListener<RewardButtonScreen>(screen, &RewardButtonScreen::HideRewardUI);
+    return button;
+}
+
+engine::Button& BuildFreeCoinButton(engine::World& world, GameObject& parent, engine::Vector2 size,
+                                    const RewardPanel& panel) {
+    engine::Button& button =
+        AddRewardButton(world, parent, "FreeCoinBtn", "FreeCoinBtnText", size, "icon.coin");
+    // The videos left, on a badge at the button's top right.
+    engine::Image& badge =
+        ui::AddImage(world, button.Object(), "CountNumAdsBadge", {0.5f, 0.5f}, {0.85f, 0.16f, 0.2f, 1});
+    badge.cornerRadius = 0.25f;
+    ui::Layout(badge.Object()).SetAnchors({1, 1}).SetOffset({-0.08f, -0.06f});
+    engine::Label& count = ui::AddLabel(world, badge.Object(), "CountNumAds", "10", 0.22f, ui::palette::Text);
+    count.bold = true;
+
+    auto& screen = world.CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
+    screen.dailyRewardBtn = &button.Object();
+    screen.dailyRewardBtnText = engine::Ref<engine::Label>(
+        button.Object().FindChild("FreeCoinBtnText")->GetComponent<engine::Label>());
+    screen.FreeCoinBtn = engine::Ref<engine::Button>(&button);
+    screen.CountNumAds = engine::Ref<engine::Label>(&count);
+    BindPanel(screen, panel);
+    button.AddListener(screen, &FreeCoinRewardUI::FreeCoinWatchAds);
+    return button;
+}
