@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -27,6 +29,15 @@ void Button::OnDisable() {
     std::erase(GetWorld().ActiveButtons(), this);
 }
 
+namespace {
+// The sorting order of the canvas a button is drawn on (the lowest for one on none).
+int CanvasOrder(const Button& button) {
+    for (const GameObject* o = &button.Object(); o; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas->sortingOrder;
+    return std::numeric_limits<int>::min();
+}
+}  // namespace
+
 void Button::RoutePointer(World& world) {
     InputState& input = world.Input();
     if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return;
@@ -34,13 +45,20 @@ void Button::RoutePointer(World& world) {
     Vector2 p(w.x, w.y);
     auto& buttons = world.ActiveButtons();
     if (input.GetMouseButtonDown(0)) {
-        // The most recently shown button is on top.
+        // A canvas drawn above another takes the press first (an advertisement over the screen,
+        // whatever the screen shows under it meanwhile); on one canvas the most recently shown
+        // button is on top.
+        Button* top = nullptr;
+        int topOrder = 0;
         for (std::size_t i = buttons.size(); i-- > 0;) {
-            if (buttons[i]->interactable && buttons[i]->Contains(p)) {
-                buttons[i]->pressed_ = true;
-                break;
+            if (!buttons[i]->interactable || !buttons[i]->Contains(p)) continue;
+            const int order = CanvasOrder(*buttons[i]);
+            if (!top || order > topOrder) {
+                top = buttons[i];
+                topOrder = order;
             }
         }
+        if (top) top->pressed_ = true;
     }
     if (input.GetMouseButtonUp(0)) {
         Button* clicked = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A tappable rectangle on the UI. A tap is a click on release: the pointer must go down and come
-// up over the same interactable button.
+// up over the same interactable button. Where buttons overlap, the one on the canvas drawn highest
+// takes the tap; on one canvas, the one shown last.
 
 #include <vector>
 

@@ -36,6 +36,9 @@ void RewardButtonScreen::HideRewardUI() {
 void RewardButtonScreen::OnRewardUIClosed() {
     RewardUIController::RewardUIClosed.Unsubscribe(*this, &RewardButtonScreen::OnRewardUIClosed);
     if (engine::GameObject* b = dailyRewardBtn.Get()) b->SetActive(true);
+    // In its state of now, not the one it was hidden in: the next frame's taps come before the
+    // next frame step.
+    Update();
 }
 
 void RewardButtonScreen::ShowButton(engine::Button* button, std::string_view caption, bool active) {
