@@ -111,7 +111,7 @@ TEST_F(SoundBankTest, ArraysHoldWhatThePlayersDrawFrom) {
         EXPECT_TRUE(names.insert(e.clip->name).second) << "duplicate name " << e.clip->name;
         EXPECT_EQ(e.clip->sampleRate, 22050) << e.clip->name;
     }
-    EXPECT_EQ(names.size(), 15u + 3 + 3 + 2 + 4 + 5 + 6);
+    EXPECT_EQ(names.size(), 18u + 3 + 3 + 2 + 4 + 5 + 6);
 }
 
 TEST_F(SoundBankTest, EveryClipIsAudibleUnclippedAndSensiblyLong) {
