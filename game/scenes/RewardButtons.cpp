@@ -26,7 +26,9 @@ constexpr engine::Color kQuietFace{0.3f, 0.33f, 0.45f, 1};
 // reward colour and beat, "deactivate" settles it in a quiet face.
 engine::Button& AddRewardButton(engine::World& world, GameObject& parent, std::string_view name,
                                 std::string_view captionName, engine::Vector2 size, std::string_view icon) {
-    engine::Button& button = ui::AddActionButton(world, parent, name, size, "WAIT", icon, kQuietFace);
+    // A slot of the button's size keeps its place in the row while the button is hidden.
+    GameObject& slot = ui::AddBox(world, parent, std::string(name) + "Slot", size);
+    engine::Button& button = ui::AddActionButton(world, slot, name, size, "WAIT", icon, kQuietFace);
     if (GameObject* caption = button.Object().FindChild("Caption")) caption->SetName(captionName);
     auto& anim = button.Object().AddComponent<engine::Animator>();
     const int quiet = anim.AddState(

@@ -74,7 +74,7 @@ RewardPanel BuildRewardPanel(engine::World& world, GameObject& canvas, int order
     controller.sunburst = &sunburst.Object();
 
     engine::Label& congrats =
-        ui::AddLabel(world, root, "congratsText", "CONGRATULATIONS!", 0.5f, ui::palette::Gold);
+        ui::AddLabel(world, root, "congratsText", "CONGRATULATIONS!", 0.4f, ui::palette::Gold);
     congrats.bold = true;
     congrats.outlineColor = {0.4f, 0.1f, 0.0f, 0.95f};
     ui::Layout(congrats.Object()).SetSize({kPanel.x, 0.9f}).SetOffset({0, 2.55f});

@@ -6,6 +6,7 @@
 #include "platform/sdl/EffectPainter.h"
 #include "platform/sdl/EnemyPainter.h"
 #include "platform/sdl/PickupPainter.h"
+#include "platform/sdl/RewardPainter.h"
 #include "platform/sdl/ShipPainter.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/sdl/WheelPainter.h"
@@ -18,6 +19,7 @@ LookBook::LookBook() {
     painters_.push_back(std::make_unique<BossPainter>());
     painters_.push_back(std::make_unique<BulletPainter>());
     painters_.push_back(std::make_unique<PickupPainter>());
+    painters_.push_back(std::make_unique<RewardPainter>());
     painters_.push_back(std::make_unique<EffectPainter>());
     painters_.push_back(std::make_unique<UiPainter>());
     painters_.push_back(std::make_unique<WheelPainter>());
