@@ -467,7 +467,7 @@ TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
             const engine::Rect safe = m.world.Camera().SafeRect();
             std::vector<Box> buttons;
             for (const char* name : {"btn_Play", "EndlessBtn", "btn_Setting", "btn_LeaderBoard", "btn_Share",
-                                     "btn_Exit", "btn_DailyGift", "btn_FreeCoins", "btn_SpinWheel"}) {
+                                     "btn_Exit", "dailyRewardBtn", "FreeCoinBtn", "btn_SpinWheel"}) {
                 engine::Button& b = m.Button(name);
                 buttons.push_back({name, rectOf(b.Object(), b.size)});
                 EXPECT_TRUE(inside(buttons.back().rect, safe)) << size << " " << name;
