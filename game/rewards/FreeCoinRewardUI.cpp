@@ -9,13 +9,6 @@
 
 using Vexmoor::DailyRewardController1;
 
-namespace {
-bool VideoLoaded() {
-    AdmobController* ads = AdmobController::Instance();
-    return ads && ads->CheckRewardBasedVideo(0);
-}
-}  // namespace
-
 bool FreeCoinRewardUI::ButtonSwitchedOff() const {
     const DailyRewardController1* timer = DailyRewardController1::Instance();
     return !timer || timer->disable;
@@ -28,7 +21,7 @@ void FreeCoinRewardUI::Update() {
     engine::GameObject* button = dailyRewardBtn.Get();
     if (!timer || timer->disable || !button || !button->ActiveSelf()) return;
     const bool due = timer->CanRewardNow();
-    const bool loaded = VideoLoaded();
+    const bool loaded = AdmobController::RewardedVideoLoaded();
     if (due && loaded)
         ShowButton(FreeCoinBtn.Get(), "ACTIVE", true);
     else if (due)  // a due cycle without a loaded video waits, it never counts down
@@ -40,7 +33,7 @@ void FreeCoinRewardUI::Update() {
 void FreeCoinRewardUI::FreeCoinWatchAds() {
     DataManager* data = DataManager::Instance();
     DailyRewardController1* timer = DailyRewardController1::Instance();
-    if (!VideoLoaded() || !data) return;
+    if (!AdmobController::RewardedVideoLoaded() || !data) return;
     const int n = data->FreeAdNumber();
     if (n > 0 && n <= kVideosPerCycle) {
         if (engine::Button* b = FreeCoinBtn.Get()) b->interactable = false;

@@ -14,6 +14,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Singleton.h"
 
 namespace Vexmoor {
 
@@ -59,6 +60,21 @@ protected:
 private:
     std::string_view key_;
     mutable bool unreadableLogged_ = false;
+};
+
+/// A timer class of its own (Self): its class-wide `Instance`, kept by the first copy of a run.
+template <class Self>
+class RewardTimerOf : public engine::Behaviour<Self, RewardTimer> {
+public:
+    static inline engine::Singleton<Self> instance{};
+    /// The live timer, or null.
+    static Self* Instance() { return instance.Get(); }
+
+    /// A second copy destroys its own object; the first survives scene loads.
+    void Awake() override { instance.KeepFirst(static_cast<Self&>(*this)); }
+
+protected:
+    using engine::Behaviour<Self, RewardTimer>::Behaviour;
 };
 
 }  // namespace Vexmoor

@@ -21,13 +21,6 @@ using countup::Read;
 using countup::Show;
 using countup::Write;
 
-namespace {
-bool RewardedVideoReady() {
-    AdmobController* ads = AdmobController::Instance();
-    return ads && ads->CheckRewardBasedVideo(0);
-}
-}  // namespace
-
 void Defeat::Awake() {
     gameManager = engine::Ref<GameManagerBehavior>(FindComponent<GameManagerBehavior>(Objects::GameManager));
 }
@@ -51,7 +44,7 @@ void Defeat::OnEnable() {
 
 void Defeat::Update() {
     if (auto* b = TakeHeathBtn.Get())
-        b->interactable = RewardedVideoReady() || LevelManager::CheckBuyHeath == 1;
+        b->interactable = AdmobController::RewardedVideoLoaded() || LevelManager::CheckBuyHeath == 1;
 
     const GameManagerBehavior* gm = gameManager.Get();
     const int S = gm ? gm->score : 0;
@@ -102,7 +95,7 @@ void Defeat::Completion() {
 
 void Defeat::OnClick_TakeHeath() {
     if (LevelManager::CheckBuyHeath != 1) {
-        if (RewardedVideoReady()) {
+        if (AdmobController::RewardedVideoLoaded()) {
             isTakeHeath = 1;
             screens::Click();
             CSPlugin::ShowRewardedAd();

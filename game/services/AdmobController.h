@@ -48,6 +48,11 @@ public:
     bool ShowRewardBasedVideo(int video);
     /// True when a rewarded video is loaded. `video` is ignored.
     bool CheckRewardBasedVideo(int video);
+    /// CheckRewardBasedVideo of the live controller; false without one.
+    static bool RewardedVideoLoaded() {
+        AdmobController* ads = Instance();
+        return ads && ads->CheckRewardBasedVideo(0);
+    }
     /// The current interstitial (any thread).
     std::shared_ptr<engine::InterstitialAd> Interstitial() const;
 
