@@ -294,15 +294,17 @@ bool SdlRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color
     const SpriteAtlas::Cell* cell = atlas_.CellOf(*strip, index);
     if (!cell) return false;
     pen_.Flush();
-    const float r = cell->reach;
-    const std::array<Vector2, 4> corners = {pen_.ToScreen({-r, r}), pen_.ToScreen({r, r}),
-                                            pen_.ToScreen({r, -r}), pen_.ToScreen({-r, -r})};
     auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const SDL_Color colour = loop.tinted ? SDL_Color{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}
                                          : SDL_Color{255, 255, 255, byte(tint.a)};
-    for (int layer = 0; layer < kLayers; ++layer)
-        if (cell->uv[std::size_t(layer)].w > 0)
-            sprites_.Add(Layer(layer), corners, cell->uv[std::size_t(layer)], colour);
+    for (std::size_t layer = 0; layer < std::size_t(kLayers); ++layer) {
+        if (cell->uv[layer].w <= 0) continue;
+        const engine::Rect& b = cell->box[layer];
+        const std::array<Vector2, 4> corners = {
+            pen_.ToScreen({b.minX, b.maxY}), pen_.ToScreen({b.maxX, b.maxY}), pen_.ToScreen({b.maxX, b.minY}),
+            pen_.ToScreen({b.minX, b.minY})};
+        sprites_.Add(Layer(layer), corners, cell->uv[layer], colour);
+    }
     return true;
 }
 

@@ -160,7 +160,7 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
         // Blended shapes leave colour times coverage on a clear canvas: divide it out, so the image
         // blends as the shapes did. Added shapes leave what they add: it is drawn added, fully.
         const bool body = Layer(layer) == Layer::Body;
-        bool empty = true;
+        int minX = side, minY = side, maxX = -1, maxY = -1;
         const auto* pixels = static_cast<const Uint32*>(canvas_->pixels);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
@@ -178,22 +178,36 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
                 } else {
                     p = (r | g | b) ? (0xFFU << 24 | r << 16 | g << 8 | b) : 0;
                 }
-                empty = empty && p == 0;
+                if (p != 0) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
                 image_[std::size_t(y * side + x)] = p;
             }
         cell.uv[std::size_t(layer)] = {};
-        if (empty) continue;
+        if (maxX < 0) continue;  // nothing in this layer
+        // The lit part and the clear pixel round it (the canvas keeps one all round).
+        minX = std::max(0, minX - 1);
+        minY = std::max(0, minY - 1);
+        maxX = std::min(side - 1, maxX + 1);
+        maxY = std::min(side - 1, maxY + 1);
+        const int w = maxX - minX + 1, h = maxY - minY + 1;
         SDL_Rect at;
-        if (!Place(side, side, at)) {
+        if (!Place(w, h, at)) {
             full_ = true;
             return false;
         }
-        SDL_UpdateTexture(texture_, &at, image_.data(), side * 4);
+        SDL_UpdateTexture(texture_, &at, &image_[std::size_t(minY * side + minX)], side * 4);
         cell.uv[std::size_t(layer)] = {float(at.x) / float(width_), float(at.y) / float(height_),
-                                       float(side) / float(width_), float(side) / float(height_)};
+                                       float(w) / float(width_), float(h) / float(height_)};
+        const float half = float(side) / 2.0f;
+        cell.box[std::size_t(layer)] = {
+            (float(minX) - half) / strip.pixels, (half - float(maxY + 1)) / strip.pixels,
+            (float(maxX + 1) - half) / strip.pixels, (half - float(minY)) / strip.pixels};
         ++paintings_;
     }
-    cell.reach = float(side) / 2.0f / strip.pixels;
     cell.painted = true;
     return true;
 }

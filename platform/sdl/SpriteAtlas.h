@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "platform/sdl/LookPainter.h"
 #include "platform/sdl/ShapeBatch.h"
 
@@ -34,10 +35,11 @@ public:
     /// One painted frame of a look.
     struct Cell {
         bool painted = false;
-        /// Half the side of the frame's square in box units (the look's reach plus a pixel of margin).
-        float reach = 0;
         /// Where each layer's image lies in the texture, in texture coordinates (w 0: the layer is empty).
         std::array<SDL_FRect, kLayers> uv{};
+        /// What each layer's image covers of the look, in box units (y up): only its lit part, plus a
+        /// clear pixel round it, so that no pixel is blended for nothing.
+        std::array<engine::Rect, kLayers> box{};
     };
     /// The frames of one look in one colour at one size.
     struct Strip {

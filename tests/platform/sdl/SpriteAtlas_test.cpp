@@ -63,10 +63,23 @@ TEST_F(Atlas, EachBlendLayerOfALookHasAnImageOfItsOwn) {
         const sdl::SpriteAtlas::Cell* cell = atlas.CellOf(*strip, 0);
         ASSERT_NE(cell, nullptr) << c.look;
         EXPECT_EQ(Layers(*cell), c.layers) << c.look;
-        EXPECT_GE(cell->reach, strip->loop.reach) << c.look;
+        // Each image covers its layer's lit part only, within the look's reach and a pixel.
+        const float margin = strip->loop.reach + 1.5f / strip->pixels;
+        for (std::size_t layer = 0; layer < cell->uv.size(); ++layer) {
+            if (cell->uv[layer].w <= 0) continue;
+            const engine::Rect& box = cell->box[layer];
+            EXPECT_LT(box.minX, box.maxX) << c.look;
+            EXPECT_LT(box.minY, box.maxY) << c.look;
+            EXPECT_GE(box.minX, -margin) << c.look;
+            EXPECT_LE(box.maxY, margin) << c.look;
+        }
     }
     sdl::SpriteAtlas::Strip* bolt = StripOf(atlas, "bullet.player.1", 40.0f);
-    EXPECT_GT(atlas.CellOf(*bolt, 0)->uv[std::size_t(sdl::Layer::Under)].w, 0);
+    const sdl::SpriteAtlas::Cell& boltCell = *atlas.CellOf(*bolt, 0);
+    ASSERT_GT(boltCell.uv[std::size_t(sdl::Layer::Under)].w, 0);
+    // A bolt is long and thin: its image is too.
+    const engine::Rect& box = boltCell.box[std::size_t(sdl::Layer::Under)];
+    EXPECT_LT((box.maxX - box.minX) * 2, box.maxY - box.minY);
 }
 
 TEST_F(Atlas, ANewPixelScaleOrAFullTextureStartsAfresh) {
