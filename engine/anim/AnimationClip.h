@@ -27,7 +27,8 @@ struct AnimationKey {
 
 /// One animated property of the animator's object or of a child found by name.
 struct AnimationTrack {
-    /// Empty: the animator's own object; otherwise the name of a direct child.
+    /// Empty: the animator's own object; otherwise the name of a child, or a path of names down the
+    /// hierarchy ("Frame/Title").
     std::string child;
     AnimTarget target = AnimTarget::LocalPosition;
     /// Keys in time order.

@@ -22,6 +22,17 @@ void RaiseEnd(const std::vector<Handler>& handlers) {
     calls.clear();
     --depth;
 }
+
+// The object a track drives: `path` names a child, or a child's child as "Frame/Title".
+GameObject* TrackTarget(GameObject& self, std::string_view path) {
+    GameObject* o = &self;
+    while (o && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        o = o->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return o;
+}
 }  // namespace
 
 int Animator::AddState(std::string name, ClipPtr clip, int next) {
@@ -144,7 +155,7 @@ void Animator::Apply() {
     const AnimatorState& s = states[std::size_t(current_)];
     if (!s.clip) return;
     for (const AnimationTrack& track : s.clip->tracks) {
-        GameObject* target = track.child.empty() ? &Object() : Object().FindChild(track.child);
+        GameObject* target = TrackTarget(Object(), track.child);
         if (!target) continue;
         AnimationKey k = track.Sample(time_);
         switch (track.target) {

@@ -109,6 +109,8 @@ public:
     virtual void OnMouseDrag() {}
     /// When the object is destroyed.
     virtual void OnDestroy() {}
+    /// Right after the object was moved under another parent (active or not).
+    virtual void OnTransformParentChanged() {}
 
     /// A copy of this component (the pool's template copies); implemented by Behaviour<T>.
     virtual std::unique_ptr<Component> Clone() const = 0;

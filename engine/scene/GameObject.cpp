@@ -77,6 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
         localScale_ = {SafeDiv(scale.x, ps.x), SafeDiv(scale.y, ps.y), SafeDiv(scale.z, ps.z)};
     }
     world_->RefreshActive(*this);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
 }
 
 Vector3 GameObject::TransformPoint(Vector3 local) const {

@@ -599,10 +599,10 @@ void World::RunStarts() {
 }
 
 void World::ProcessPointer() {
-    Button::RoutePointer(*this);
+    const bool onButton = Button::RoutePointer(*this);
     if (input_.GetMouseButtonDown(0)) {
         Vector3 p = camera_.ScreenToWorldPoint(input_.MousePosition());
-        Collider2D* hit = physics_.OverlapPoint(Vector2(p.x, p.y));
+        Collider2D* hit = onButton ? nullptr : physics_.OverlapPoint(Vector2(p.x, p.y));
         dragTarget_ = hit ? &hit->Object() : nullptr;
     }
     if (GameObject* target = dragTarget_.Get()) {
@@ -613,6 +613,13 @@ void World::ProcessPointer() {
             }
     }
     if (input_.GetMouseButtonUp(0) && !input_.GetMouseButton(0)) dragTarget_ = nullptr;
+}
+
+void World::FollowDrawingSize() {
+    int w = 0, h = 0;
+    if (renderer_ && renderer_->DrawingSize(w, h) && w > 0 && h > 0 &&
+        (w != camera_.ScreenWidth() || h != camera_.ScreenHeight()))
+        camera_.SetScreenSize(w, h);
 }
 
 void World::Frame(double realDt) {
@@ -638,6 +645,7 @@ void World::Frame(double realDt) {
             a->Advance(a->unscaledTime ? clock_.UnscaledDeltaTime() : clock_.DeltaTime());
     routines_.RunDue(clock_);
 
+    FollowDrawingSize();
     if (layoutDirty_ || camera_.Revision() != layoutCameraRevision_) LayoutNow();
     if (renderer_) renderer_->Render(*this);
     routines_.RunEndOfFrame(clock_);

@@ -5,15 +5,17 @@
 //
 // A frame (World::Frame), in this order:
 //   1. input: pushed events are folded in; UI buttons see presses and clicks; the collider under a
-//      new press (the nearest one, then the one drawn on top) becomes the drag target, whose
-//      components get OnMouseDrag while it is held;
+//      new press that no button took (the nearest one, then the one drawn on top) becomes the drag
+//      target, whose components get OnMouseDrag while it is held;
 //   2. physics steps, zero or more (0.02 scaled seconds each): FixedUpdate, then bodies move and
 //      the contacts that begin are dispatched, then sequences waiting for the physics step resume;
 //   3. scene starts (Start) of components activated since, in activation order;
 //   4. frame steps (Update) of started components, then animators advance;
 //   5. timed sequences that are due (next frame, scaled and real seconds);
 //   6. UI layout (UiLayout.h), only when something changed since the last one: a RectTransform or
-//      layout group set or switched on or off, the screen's size or insets; otherwise nothing runs;
+//      layout group set or switched on or off, a RectTransform moved to another parent, the screen's
+//      size (as the renderer reports it just before, Renderer::DrawingSize) or insets; otherwise
+//      nothing runs;
 //   7. drawing, when a renderer is attached;
 //   8. sequences waiting for the end of the frame;
 //   9. deferred destruction;
@@ -202,6 +204,8 @@ private:
     void WalkActive(Call call);
     void ProcessPointer();
     void PerformSceneLoad(int buildIndex);
+    // Takes the renderer's drawing size into the camera before the layout step.
+    void FollowDrawingSize();
     GameObject& CloneTree(const GameObject& original, const GameObject* poolTemplate);
     bool ResetFromTemplate(GameObject& instance, const GameObject& original);
     void Retire(GameObject& object);

@@ -38,12 +38,13 @@ int CanvasOrder(const Button& button) {
 }
 }  // namespace
 
-void Button::RoutePointer(World& world) {
+bool Button::RoutePointer(World& world) {
     InputState& input = world.Input();
-    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return;
+    if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return false;
     Vector3 w = world.Camera().ScreenToWorldPoint(input.MousePosition());
     Vector2 p(w.x, w.y);
     auto& buttons = world.ActiveButtons();
+    bool taken = false;
     if (input.GetMouseButtonDown(0)) {
         // A canvas drawn above another takes the press first (an advertisement over the screen,
         // whatever the screen shows under it meanwhile); on one canvas the most recently shown
@@ -59,6 +60,7 @@ void Button::RoutePointer(World& world) {
             }
         }
         if (top) top->pressed_ = true;
+        taken = top != nullptr;
     }
     if (input.GetMouseButtonUp(0)) {
         Button* clicked = nullptr;
@@ -68,6 +70,7 @@ void Button::RoutePointer(World& world) {
         }
         if (clicked) clicked->Click();
     }
+    return taken;
 }
 
 }  // namespace engine

@@ -38,8 +38,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Presses and clicks from this frame's pointer (the world's input step calls it).
-    static void RoutePointer(World& world);
+    /// Presses and clicks from this frame's pointer (the world's input step calls it). True when a
+    /// new press landed on a button: the UI took it, so nothing under the button is dragged.
+    static bool RoutePointer(World& world);
 
 private:
     bool pressed_ = false;

@@ -22,7 +22,8 @@
 // the group instead, from their size; children of a ScrollView's content move with the content.
 //
 // Layout runs at one point of the frame, only when something changed (World.h): a setter here, a
-// group's setter, a RectTransform activated or deactivated, the screen's size or insets. Reading
+// group's setter, a RectTransform activated, deactivated or moved to another parent, the screen's
+// size or insets. Reading
 // Rect() right after a change gives the old value until then; World::LayoutNow lays out at once.
 
 #include <cstdint>
@@ -105,6 +106,8 @@ public:
     /// An activated or deactivated rectangle moves its neighbours in a stack.
     void OnEnable() override { MarkDirty(); }
     void OnDisable() override { MarkDirty(); }
+    /// Under another parent it lays out in another rectangle (and leaves or joins a stack).
+    void OnTransformParentChanged() override { MarkDirty(); }
 
 private:
     friend class LayoutPass;

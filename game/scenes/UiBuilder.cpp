@@ -15,6 +15,9 @@ namespace {
 // Seconds of a popup's pop: a quick grow past full size and a settle back.
 constexpr float kOpenTime = 0.28f;
 constexpr float kCloseTime = 0.16f;
+// A popup's title: its font size, and its middle's distance below the panel's top edge.
+constexpr float kTitleSize = 0.56f;
+constexpr float kTitleMiddle = 0.62f;
 
 // Pieces draw above the nearest visual they are built into (a panel's contents over the panel).
 int OrderAbove(const engine::GameObject& parent) {
@@ -41,29 +44,50 @@ engine::Color Faded(engine::Color c) {
     return {c.r, c.g, c.b, 0};
 }
 
-engine::ClipPtr OpenClip(engine::Color panel, engine::Color title) {
+// The colours a popup fades in and out from.
+struct PopupLooks {
+    engine::Color backdrop, panel, band, title;
+};
+
+engine::ClipPtr PopupClip(std::string name, float length, float fromScale, float toScale, bool in,
+                          const PopupLooks& c) {
     auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "PopupOpen";
-    clip->length = kOpenTime;
-    clip->tracks.push_back({"",
-                            engine::AnimTarget::LocalScale,
-                            {Scale(0, 0.7f), Scale(kOpenTime * 0.6f, 1.05f), Scale(kOpenTime, 1.0f)}});
-    clip->tracks.push_back(
-        {"", engine::AnimTarget::Tint, {Tint(0, Faded(panel)), Tint(kOpenTime * 0.5f, panel)}});
-    clip->tracks.push_back(
-        {"Title", engine::AnimTarget::Tint, {Tint(0, Faded(title)), Tint(kOpenTime * 0.7f, title)}});
+    clip->name = std::move(name);
+    clip->length = length;
+    if (in)
+        clip->tracks.push_back({"Frame",
+                                engine::AnimTarget::LocalScale,
+                                {Scale(0, fromScale), Scale(length * 0.6f, 1.05f), Scale(length, toScale)}});
+    else
+        clip->tracks.push_back(
+            {"Frame", engine::AnimTarget::LocalScale, {Scale(0, fromScale), Scale(length, toScale)}});
+    // Each part fades between clear and its own colour, the backdrop and the panel first.
+    auto fade = [&](std::string child, engine::Color color, float share) {
+        const engine::Color from = in ? Faded(color) : color, to = in ? color : Faded(color);
+        clip->tracks.push_back(
+            {std::move(child), engine::AnimTarget::Tint, {Tint(0, from), Tint(length * share, to)}});
+    };
+    fade("", c.backdrop, in ? 0.6f : 1.0f);
+    fade("Frame", c.panel, in ? 0.5f : 1.0f);
+    fade("Frame/TitleBand", c.band, in ? 0.6f : 1.0f);
+    fade("Frame/Title", c.title, in ? 0.7f : 1.0f);
     return clip;
 }
 
-engine::ClipPtr CloseClip(engine::Color panel, engine::Color title) {
-    auto clip = std::make_shared<engine::AnimationClip>();
-    clip->name = "PopupClose";
-    clip->length = kCloseTime;
-    clip->tracks.push_back({"", engine::AnimTarget::LocalScale, {Scale(0, 1.0f), Scale(kCloseTime, 0.85f)}});
-    clip->tracks.push_back({"", engine::AnimTarget::Tint, {Tint(0, panel), Tint(kCloseTime, Faded(panel))}});
-    clip->tracks.push_back(
-        {"Title", engine::AnimTarget::Tint, {Tint(0, title), Tint(kCloseTime, Faded(title))}});
-    return clip;
+engine::ClipPtr OpenClip(const PopupLooks& c) {
+    return PopupClip("PopupOpen", kOpenTime, 0.7f, 1.0f, true, c);
+}
+
+engine::ClipPtr CloseClip(const PopupLooks& c) {
+    return PopupClip("PopupClose", kCloseTime, 1.0f, 0.85f, false, c);
+}
+
+// A title's band: its colour, darkened, a little taller than its line.
+engine::Color TitleBandColor(engine::Color title) {
+    return {title.r * 0.4f, title.g * 0.4f, title.b * 0.4f, 1};
+}
+float TitleBandHeight() {
+    return kTitleSize * metrics::kLineHeight + 0.06f;
 }
 
 float LineHeight(float fontSize) {
@@ -275,36 +299,51 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
                std::string_view title, engine::Vector2 size, engine::Color titleColor, int sortingOrder,
                bool shown) {
     Popup p;
-    engine::GameObject& root = AddBox(world, parent, name, size);
+    // The root covers the whole screen and dims it; the panel sits at its centre.
+    engine::GameObject& root = AddBox(world, parent, name, {});
+    Layout(root).Stretch().SetIgnoreSafeArea(true);
     p.root = &root;
-    p.panel = &root.AddComponent<engine::Image>(size);
+    auto& dim = root.AddComponent<engine::Image>();
+    dim.color = palette::Backdrop;
+    dim.sortingOrder = sortingOrder - 1;
+    // A button with nothing bound over the whole screen: a press behind the panel lands on it and goes
+    // no further. Shown before the panel's own buttons, so those stay on top of it.
+    engine::GameObject& backdrop = AddBox(world, root, "Backdrop", {});
+    Layout(backdrop).Stretch();
+    p.backdrop = &backdrop.AddComponent<engine::Button>();
+
+    engine::GameObject& frame = AddBox(world, root, "Frame", size);
+    p.panel = &frame.AddComponent<engine::Image>(size);
     p.panel->color = palette::Panel;
     p.panel->cornerRadius = 0.18f;
     p.panel->sortingOrder = sortingOrder;
 
-    constexpr float kTitleSize = 0.62f;
-    p.title = &AddLabel(world, root, "Title", title, kTitleSize, titleColor);
+    // The title on a band of its own colour, darkened.
+    const float band = TitleBandHeight();
+    engine::Image& strip =
+        AddImage(world, frame, "TitleBand", {size.x - 2 * metrics::kGap, band}, TitleBandColor(titleColor));
+    Layout(strip.Object()).SetAnchors({0.5f, 1}).SetOffset({0, -kTitleMiddle});
+    p.title = &AddLabel(world, frame, "Title", title, kTitleSize, titleColor);
     p.title->bold = true;
-    // The title's middle 0.7 below the top edge; the body starts under it.
-    constexpr float kTitleMiddle = 0.7f;
-    const float titleBand = LineHeight(kTitleSize);
+    p.title->outlineColor = {0, 0, 0, 0.8f};
+    p.title->sortingOrder = strip.sortingOrder + 1;
     Layout(p.title->Object())
         .SetAnchors({0, 1}, {1, 1})
-        .SetPivot({0.5f, 0.5f})
-        .SetSize({-2 * metrics::kGap, titleBand})
-        .SetOffset({0, -kTitleMiddle});
+        .SetSize({-2 * metrics::kGap, LineHeight(kTitleSize)})
+        .SetOffset({0, -kTitleMiddle - 0.01f});
 
-    p.body = &AddBox(world, root, "Body", {});
+    p.body = &AddBox(world, frame, "Body", {});
     Layout(*p.body).Stretch(
-        {metrics::kGap, kTitleMiddle + titleBand / 2 + metrics::kGap, metrics::kGap, metrics::kGap});
+        {metrics::kGap, kTitleMiddle + band / 2 + metrics::kGap, metrics::kGap, metrics::kGap});
     p.body->AddComponent<engine::VerticalStack>(metrics::kGap).SetStretchChildren(true);
 
     root.AddComponent<engine::PopupPanel>();
     auto& animator = root.AddComponent<engine::Animator>();
     animator.unscaledTime = true;
-    const int open = animator.AddState("Open", OpenClip(palette::Panel, titleColor));
+    const PopupLooks looks{palette::Backdrop, palette::Panel, strip.color, titleColor};
+    const int open = animator.AddState("Open", OpenClip(looks));
     const int idle = animator.AddState("Shown", nullptr);
-    const int close = animator.AddState("Close", CloseClip(palette::Panel, titleColor));
+    const int close = animator.AddState("Close", CloseClip(looks));
     animator.states[std::size_t(open)].next = idle;
     animator.states[std::size_t(close)].onEnd.push_back(
         engine::Handler::To(*root.GetComponent<engine::PopupPanel>(), &engine::PopupPanel::Hide));
@@ -315,6 +354,23 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
 
     root.SetActive(shown);
     return p;
+}
+
+void AddTitleIcons(engine::World& world, const Popup& popup, std::string_view icon) {
+    engine::GameObject& frame = popup.panel->Object();
+    const float size = TitleBandHeight() * 0.78f;
+    const float edge = metrics::kGap + 0.12f;  // from the panel's side to the icon's
+    for (float side : {0.0f, 1.0f}) {
+        engine::Image& image = AddImage(world, frame, "TitleIcon", {size, size}, {}, icon);
+        image.sortingOrder = popup.title->sortingOrder;
+        Layout(image.Object())
+            .SetAnchors({side, 1})
+            .SetPivot({side, 0.5f})
+            .SetOffset({side == 0 ? edge : -edge, -kTitleMiddle});
+    }
+    // The title keeps clear of them.
+    const float room = edge + size + 0.05f;
+    Layout(popup.title->Object()).SetSize({-2 * room, LineHeight(kTitleSize)});
 }
 
 void ClosePopup(engine::GameObject& popup) {

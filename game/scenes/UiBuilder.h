@@ -42,6 +42,8 @@ inline constexpr engine::Color Gold{1.0f, 0.82f, 0.25f, 1};
 inline constexpr engine::Color Accent{0.35f, 0.85f, 1.0f, 1};
 inline constexpr engine::Color Danger{1.0f, 0.35f, 0.3f, 1};
 inline constexpr engine::Color Panel{0.08f, 0.1f, 0.22f, 0.92f};
+/// What a popup lays over the screen behind it.
+inline constexpr engine::Color Backdrop{0, 0, 0.04f, 0.6f};
 inline constexpr engine::Color ButtonFace{0.18f, 0.5f, 0.95f, 1};
 /// Captions beside figures and switches: the text colour, a little quieter.
 inline constexpr engine::Color Caption{0.78f, 0.8f, 0.9f, 1};
@@ -177,21 +179,26 @@ inline void SetLocked(engine::Button& button, bool locked) {
 
 /// A popup panel and its parts.
 struct Popup {
-    engine::GameObject* root =
-        nullptr;  ///< named after the popup's field; activate it (or PopupPanel::Open) to open
-    engine::Image* panel = nullptr;      ///< the panel's face, on the root
-    engine::Label* title = nullptr;      ///< "Title"
+    /// Named after the popup's field; activate it (or PopupPanel::Open) to open. It covers the whole
+    /// screen (the canvas's full area, or its parent's rectangle) and dims what is behind.
+    engine::GameObject* root = nullptr;
+    engine::Button* backdrop = nullptr;  ///< "Backdrop": takes the presses that miss the panel
+    engine::Image* panel = nullptr;      ///< the panel's face, on "Frame", the centred child of the root
+    engine::Label* title = nullptr;      ///< "Title", on a band at the top of the panel
     engine::GameObject* body = nullptr;  ///< "Body": a vertical stack under the title for the screen's rows
     engine::Animator* animator = nullptr;
 };
-/// A popup `size` big at the centre of its parent, `sortingOrder` above the rest of its canvas: a panel
-/// with its title at the top and a body that stacks what the screen adds (centred, `metrics::kGap`
-/// apart). It pops open (grows and fades in) each time it is activated, and ClosePopup shrinks and fades
-/// it out before deactivating it; both play on real time, so they run on a paused screen. Built
-/// inactive unless `shown`.
+/// A popup: a panel `size` big at the centre of the screen, `sortingOrder` above the rest of its canvas,
+/// over a backdrop that dims the screen and swallows every press behind the panel. The panel has its
+/// title at the top and a body that stacks what the screen adds (centred, `metrics::kGap` apart). It
+/// pops open (grows and fades in) each time it is activated, and ClosePopup shrinks and fades it out
+/// before deactivating it; both play on real time, so they run on a paused screen. Built inactive
+/// unless `shown`. Move the panel by laying out `panel->Object()`.
 Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_view name,
                std::string_view title, engine::Vector2 size, engine::Color titleColor = palette::Gold,
                int sortingOrder = 20, bool shown = false);
+/// Puts the sprite `icon` at both ends of a popup's title band ("TitleIcon"), the title between them.
+void AddTitleIcons(engine::World& world, const Popup& popup, std::string_view icon);
 /// Closes a popup made by AddPopup with its animation (any other object is simply deactivated).
 void ClosePopup(engine::GameObject& popup);
 

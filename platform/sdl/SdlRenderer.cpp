@@ -155,6 +155,10 @@ void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::
     clipOn_ = true;
 }
 
+bool SdlRenderer::DrawingSize(int& width, int& height) const {
+    return SDL_GetRendererOutputSize(renderer_, &width, &height) == 0;
+}
+
 void SdlRenderer::Render(engine::World& world) {
     auto start = std::chrono::steady_clock::now();
     world_ = &world;

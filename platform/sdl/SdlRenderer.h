@@ -34,6 +34,8 @@ public:
 
     /// Draws the current frame of `world` (the target is not presented).
     void Render(engine::World& world) override;
+    /// The output size of the SDL renderer (the window's pixels, or the off-screen surface's).
+    bool DrawingSize(int& width, int& height) const override;
 
     /// The looks, for tests and reports.
     LookBook& Looks() { return looks_; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 
 using engine::Button;
@@ -122,6 +123,44 @@ TEST(Button, TopmostTakesTheTapAndHandlersMayHideIt) {
     world.Input().PushPointerUp(p);
     world.Frame(0.02);
     EXPECT_EQ(underClicks.count, 1) << "with the panel gone the tap reaches the button below";
+}
+
+// A press is the UI's or the world's: one that lands on a button does not also drag what lies under
+// it (a ship under a panel), while one beside the button does.
+TEST(Button, APressOnAButtonDragsNothingUnderIt) {
+    struct Drags : engine::Behaviour<Drags> {
+        int count = 0;
+        void OnMouseDrag() override { ++count; }
+    };
+    World world;
+    GameObject& ship = world.CreateObject("Ship");
+    ship.AddComponent<engine::CircleCollider2D>().radius = 2;
+    auto& drags = ship.AddComponent<Drags>();
+    GameObject& over = world.CreateObject("Button");
+    auto& clicks = over.AddComponent<Clicks>();
+    over.AddComponent<Button>().AddListener(clicks, &Clicks::OnClick);  // 1.6 x 0.6 at the origin
+    world.Frame(0.02);
+
+    struct Case {
+        const char* what;
+        Vector3 at;
+        int drags, clicks;
+    };
+    const Case cases[] = {
+        {"on the button", {0, 0, 0}, 0, 1},
+        {"on the ship beside the button", {0, 1.2f, 0}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        drags.count = clicks.count = 0;
+        const auto p = world.Camera().WorldToScreenPoint(c.at);
+        world.Input().PushPointerDown(p);
+        world.Frame(0.02);
+        world.Frame(0.02);  // held
+        world.Input().PushPointerUp(p);
+        world.Frame(0.02);
+        EXPECT_EQ(drags.count, c.drags) << c.what;
+        EXPECT_EQ(clicks.count, c.clicks) << c.what;
+    }
 }
 
 }  // namespace

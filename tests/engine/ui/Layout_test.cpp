@@ -347,6 +347,27 @@ TEST_F(Layout, RunsOnlyWhenSomethingChanged) {
     }
 }
 
+// Moving a laid-out piece to another parent lays it out there in the next frame, and the stack it
+// left closes up over it.
+TEST_F(Layout, AMovedRectangleIsLaidOutInItsNewParent) {
+    auto& left = Box("Left", *canvas, {2, 4});
+    R(left).Dock({0, 0.5f});
+    left.AddComponent<engine::VerticalStack>();
+    auto& right = Box("Right", *canvas, {2, 4});
+    R(right).Dock({1, 0.5f});
+    right.AddComponent<engine::VerticalStack>();
+    auto items = Children(left, {{1, 1}, {1, 1}});
+    world.Frame(1.0 / 60);
+    items[0]->SetParent(&right);
+    world.Frame(1.0 / 60);
+
+    // The first of the right stack: at its top, in the middle across.
+    ExpectRect(R(*items[0]).ParentRect(), {-0.5f, 1, 0.5f, 2}, "moved into the right stack");
+    EXPECT_NEAR(items[0]->Position().x, right.Position().x, 1e-5f);
+    EXPECT_NEAR(items[0]->Position().y, right.Position().y + 1.5f, 1e-5f);
+    ExpectRect(R(*items[1]).ParentRect(), {-0.5f, 1, 0.5f, 2}, "the left stack closed up");
+}
+
 TEST(SafeArea, LeavesOutTheBarsAndTheInsets) {
     const float hw = engine::Camera::kHalfWidth, hh = engine::Camera::kHalfHeight;
     struct Case {

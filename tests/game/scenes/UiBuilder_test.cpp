@@ -48,13 +48,18 @@ TEST_F(Builders, APopupOpensWhenShownAndClosesWithItsAnimationEvenWhilePaused) {
     EXPECT_EQ(popup.body->Name(), "Body");
     world.Time().SetTimeScale(0);  // a pause screen opens over a stopped battle
 
+    engine::GameObject& frame = popup.panel->Object();
+    const engine::Image& dim = *popup.root->GetComponent<engine::Image>();
     popup.root->SetActive(true);
     world.Frame(kDt);
-    EXPECT_LT(popup.root->LocalScale().x, 1.0f) << "pops in from smaller";
+    EXPECT_LT(frame.LocalScale().x, 1.0f) << "pops in from smaller";
     EXPECT_LT(popup.panel->color.a, ui::palette::Panel.a) << "and fades in";
+    EXPECT_LT(dim.color.a, ui::palette::Backdrop.a) << "over a backdrop that darkens";
+    EXPECT_LT(popup.title->color.a, 1.0f) << "the title inside the panel fades in too";
     Run(0.5);
-    EXPECT_FLOAT_EQ(popup.root->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(frame.LocalScale().x, 1.0f);
     EXPECT_EQ(popup.panel->color, ui::palette::Panel);
+    EXPECT_EQ(dim.color, ui::palette::Backdrop);
     EXPECT_EQ(popup.animator->CurrentState(), "Shown");
 
     ui::ClosePopup(*popup.root);
@@ -66,8 +71,51 @@ TEST_F(Builders, APopupOpensWhenShownAndClosesWithItsAnimationEvenWhilePaused) {
 
     popup.root->SetActive(true);  // opens again from the start
     world.Frame(kDt);
-    EXPECT_LT(popup.root->LocalScale().x, 1.0f);
+    EXPECT_LT(frame.LocalScale().x, 1.0f);
     EXPECT_EQ(popup.animator->CurrentState(), "Open");
+}
+
+// A popup dims the whole screen, the letterbox bars too, and a tap anywhere off its panel reaches
+// nothing behind it; its own buttons, and those shown after it (an advertisement's), still work.
+TEST_F(Builders, APopupsBackdropCoversTheScreenAndSwallowsTapsBehindIt) {
+    world.Camera().SetScreenSize(1280, 720);  // wide: bars left and right of the play area
+    engine::GameObject& screen = ui::MakeFullScreenCanvas(world, "Screen");
+    int behind = 0, inside = 0, later = 0;
+    auto count = [](int& n) { return engine::Handler::Call([&n] { ++n; }); };
+    engine::Button& menu = ui::AddButton(world, screen, "btn_Menu", {6, 1}, "MENU");
+    ui::Layout(menu.Object()).Dock({0.5f, 0}, {0, 0.6f});
+    menu.onClick.push_back(count(behind));
+    ui::Popup popup = ui::AddPopup(world, screen, "panel_Exit", "QUIT?", {4, 3});
+    engine::Button& ok = ui::AddButton(world, *popup.body, "btn_Ok", ui::metrics::kRowButton, "OK");
+    ok.onClick.push_back(count(inside));
+    popup.root->SetActive(true);
+    Run(0.5);
+
+    const engine::Rect full = world.Camera().ScreenRect(), dim = WorldRectOf(*popup.root);
+    EXPECT_NEAR(dim.minX, full.minX, 1e-4f);
+    EXPECT_NEAR(dim.maxX, full.maxX, 1e-4f);
+    EXPECT_NEAR(dim.maxY, full.maxY, 1e-4f);
+    EXPECT_NEAR(WorldRectOf(popup.backdrop->Object()).Width(), full.Width(), 1e-4f);
+    EXPECT_LT(popup.root->GetComponent<engine::Image>()->sortingOrder, popup.panel->sortingOrder);
+
+    const engine::Vector2 menuAt(menu.Object().Position()), okAt(ok.Object().Position());
+    Tap(menuAt);
+    Tap({full.maxX - 0.2f, 0});  // on a letterbox bar
+    Tap(okAt);
+    EXPECT_EQ(behind, 0) << "the menu button is behind the popup";
+    EXPECT_EQ(inside, 1);
+    engine::Button& overlay = ui::AddButton(world, screen, "AdClose", {1, 1}, "X");
+    ui::Layout(overlay.Object()).Dock({0.5f, 0}, {0, 0.6f});
+    overlay.onClick.push_back(count(later));
+    world.Frame(kDt);
+    Tap(menuAt);
+    EXPECT_EQ(later, 1) << "a button shown over the popup takes its taps";
+
+    ui::ClosePopup(*popup.root);
+    Run(0.5);
+    overlay.Object().SetActive(false);
+    Tap(menuAt);
+    EXPECT_EQ(behind, 1) << "once the popup is gone the tap reaches the menu";
 }
 
 TEST_F(Builders, APopupsBodyStacksItsRowsUnderTheTitleAndDrawsThemOverThePanel) {

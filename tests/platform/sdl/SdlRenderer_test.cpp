@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextCache.h"
@@ -189,6 +190,28 @@ TEST_F(Offscreen, AWideWindowLetterboxesThePlayArea) {
     // The chicken hanging over the left edge is cut at the play area, not drawn on the bar.
     EXPECT_EQ(Colours(px, 1280, 400, 300, 437, 420), 1);
     EXPECT_GT(Colours(px, 1280, 438, 330, 460, 400), 4);
+}
+
+// The frame drawn right after the window changed size is laid out for the new size: a corner piece
+// of a full-screen canvas sits in the new corner at once, not a frame later.
+TEST_F(Offscreen, TheFirstFrameAfterAResizeIsLaidOutForTheNewSize) {
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>().area = engine::CanvasArea::FullScreen;
+    engine::GameObject& corner = world.CreateObject("Corner", &canvas);
+    corner.AddComponent<engine::RectTransform>(engine::Vector2{0.6f, 0.6f})
+        .Dock({1, 1})
+        .SetIgnoreSafeArea(true);
+    corner.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+    world.Frame(1.0 / 60.0);
+
+    Open(1280, 720);  // the drawing surface grew; nobody told the camera
+    world.Frame(1.0 / 60.0);
+    EXPECT_EQ(world.Camera().ScreenWidth(), 1280);
+    const auto px = Pixels();
+    const Uint32 c = px[std::size_t(8 * 1280 + 1270)];
+    const Uint32 red = (c >> 16) & 0xFF, green = (c >> 8) & 0xFF;
+    EXPECT_GT(red, 0xC0u) << "the top-right corner of the new window is the red piece";
+    EXPECT_GT(red, green + 0x60) << "red, not grey";
 }
 
 TEST_F(Offscreen, ButtonsShowNormalPressedAndDisabledFaces) {
