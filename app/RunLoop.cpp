@@ -79,6 +79,8 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
                        LocalServices* services) {
     Autoplay autoplay;
     MenuAutoplay menus;
+    bool autoplaying = options.autoplay;
+    script.onAutoplay = [&autoplaying](engine::World&) { autoplaying = true; };
     // A run that starts in the menus goes on through every battle it reaches.
     const bool throughMenus = MenuAutoplay::IsMenuScene(options.scene);
     std::int64_t frame = 0;
@@ -91,7 +93,7 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         double dt = host.FrameTime(frame);
         script.Apply(frame, world);
         if (const auto recorded = script.FrameTime()) dt = *recorded;
-        if (options.autoplay) {
+        if (autoplaying) {
             if (throughMenus)
                 menus.Step(world, dt);
             else

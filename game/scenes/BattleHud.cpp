@@ -27,17 +27,20 @@ Label& Banner(engine::World& world, engine::GameObject& parent, std::string_view
 BattleHud BuildBattleHud(engine::World& world, engine::GameObject& canvas) {
     BattleHud hud;
 
-    // Score over power, at the top left.
-    engine::VerticalStack& left = ui::AddColumn(world, canvas, "ScoreColumn", 0, 2.6f);
+    // The level's caption over the score over the power, at the top left: a long caption ("ENDLESS
+    // MODE") and a long score never meet, whatever their lengths.
+    engine::VerticalStack& left = ui::AddColumn(world, canvas, "ScoreColumn", 0, 3.4f);
     left.SetPadding({0, kBarTop, 0, 0});
     ui::Layout(left.Object()).Dock({0, 1}, {kSide, 0});
+    hud.levelInfo =
+        &ui::AddLabel(world, left.Object(), "LevelInfo", "", 0.22f, ui::palette::Caption, TextAlign::Left);
+    hud.levelInfo->bold = true;
     hud.score = &ui::AddLabel(world, left.Object(), "Score", "0", 0.36f, ui::palette::Text, TextAlign::Left);
-    hud.power = &ui::AddLabel(world, left.Object(), "Power", "POWER 1/12", 0.24f, ui::palette::Accent,
+    hud.power = &ui::AddLabel(world, left.Object(), "Power", "POWER 1/12", 0.22f, ui::palette::Accent,
                               TextAlign::Left);
-    for (Label* l : {hud.score, hud.power}) ui::Layout(l->Object()).SetSize({2.6f, kRow});
-
-    hud.levelInfo = &ui::AddLabel(world, canvas, "LevelInfo", "", 0.3f);
-    ui::Layout(hud.levelInfo->Object()).SetSize({3, kRow}).Dock({0.5f, 1}, {0, -kBarTop});
+    ui::Layout(hud.levelInfo->Object()).SetSize({3.4f, 0.36f});
+    ui::Layout(hud.score->Object()).SetSize({3.4f, kRow});
+    ui::Layout(hud.power->Object()).SetSize({3.4f, 0.36f});
 
     // The coin counter: the icon, with the count growing to its right.
     engine::GameObject& coins = ui::AddBox(world, canvas, "Coins", {0.42f, kRow});

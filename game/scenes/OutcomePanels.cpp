@@ -2,7 +2,6 @@
 
 #include "engine/scene/World.h"
 #include "game/scenes/BurstTemplate.h"
-#include "game/scenes/PanelKit.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/Defeat.h"
 #include "game/screens/EndlessCoinEarn.h"
@@ -15,46 +14,52 @@ using engine::Button;
 using engine::GameObject;
 using engine::Label;
 using engine::Ref;
+using engine::Vector2;
 using engine::World;
-using namespace panelkit;
 
 namespace {
 // The outcome panels draw over the HUD; the pre-level shop over them.
 constexpr int kOrder = 20;
-constexpr float kFirstRow = 2.7f;
+constexpr float kPanelWidth = 6.2f;
+// A wide button over a row of a home button and a replay button.
+constexpr Vector2 kWide{5.0f, 0.95f};
+constexpr Vector2 kHome{0.95f, 0.9f};
+constexpr Vector2 kReplay{3.75f, 0.9f};
 
-Ref<Label> Figure(World& world, GameObject& screen, std::string_view name, float y, std::string_view caption,
-                  engine::Color color, bool shown = false, float size = 0.4f) {
-    return Ref<Label>(&MakeFigure(world, screen, name, y, caption, color, shown, kOrder, size));
+Ref<Label> Row(World& world, GameObject& rows, std::string_view name, std::string_view caption,
+               engine::Color color, bool shown = false, float size = 0.36f, std::string_view icon = {}) {
+    return Ref<Label>(ui::AddCountedFigure(world, rows, name, caption, size, color, shown, icon).value);
 }
 
-Ref<Button> Action(World& world, GameObject& screen, std::string_view name, float x, float y,
-                   engine::Vector2 size, std::string_view caption, std::string_view icon,
-                   engine::Color face) {
-    return Ref<Button>(&MakeAction(world, screen, name, {x, y, 0}, size, caption, icon, face, kOrder));
+Ref<Button> Action(World& world, GameObject& parent, std::string_view name, Vector2 size,
+                   std::string_view caption, std::string_view icon, engine::Color face) {
+    return Ref<Button>(&ui::AddActionButton(world, parent, name, size, caption, icon, face));
 }
 
-void AddEndlessCoins(World& world, GameObject& screen, float y) {
-    Label& earned = MakeCoinFigure(world, screen, "CoinsEarnText", y, "COINS EARNED", true, kOrder);
-    screen.AddComponent<EndlessCoinEarn>().CoinsEarnText = Ref<Label>(&earned);
+// The rows of a result, close together, under the title.
+GameObject& Rows(World& world, const ui::Popup& popup) {
+    return ui::AddColumn(world, *popup.body, "Rows", 0.14f).Object();
+}
+
+void AddEndlessCoins(World& world, GameObject& panel, GameObject& rows) {
+    Label& earned =
+        *Row(world, rows, "CoinsEarnText", "COINS EARNED", ui::palette::Gold, true, 0.36f, "icon.coin");
+    panel.AddComponent<EndlessCoinEarn>().CoinsEarnText = Ref<Label>(&earned);
 }
 
 // The result rows both outcome screens count up: score, time, bonus, total and the record.
 struct ResultRows {
     Ref<Label> score, time, bonus, total, record;
-    float next;  // where a row below them goes
 };
 
-ResultRows MakeResultRows(World& world, GameObject& panel, std::string_view bonusCaption) {
+ResultRows AddResultRows(World& world, GameObject& rows, std::string_view bonusCaption) {
     ResultRows r;
-    float y = kFirstRow;
-    r.score = Figure(world, panel, "text_Score", y, "SCORE", ui::palette::Text);
-    r.time = Figure(world, panel, "text_Time", y -= kRowGap, "TIME", ui::palette::Accent);
-    r.bonus = Figure(world, panel, "text_Bonus", y -= kRowGap, bonusCaption, ui::palette::Accent);
-    MakeRule(world, panel, y - kRowGap / 2, kOrder);
-    r.total = Figure(world, panel, "text_Total", y -= kRowGap, "TOTAL", ui::palette::Gold, false, 0.5f);
-    r.record = Figure(world, panel, "text_HighScore", y -= kRowGap, "BEST", ui::palette::Text, true);
-    r.next = y - kRowGap;
+    r.score = Row(world, rows, "text_Score", "SCORE", ui::palette::Text);
+    r.time = Row(world, rows, "text_Time", "TIME", ui::palette::Accent);
+    r.bonus = Row(world, rows, "text_Bonus", bonusCaption, ui::palette::Accent);
+    ui::AddRule(world, rows);
+    r.total = Row(world, rows, "text_Total", "TOTAL", ui::palette::Gold, false, 0.46f);
+    r.record = Row(world, rows, "text_HighScore", "BEST", ui::palette::Text, true);
     return r;
 }
 
@@ -68,21 +73,28 @@ void BindRows(Screen& screen, const ResultRows& rows) {
     screen.text_HighScore = rows.record;
 }
 
+// The buttons at the bottom: a wide one over a row of the home and replay buttons.
+GameObject& Actions(World& world, const ui::Popup& popup) {
+    return ui::AddBottomColumn(world, *popup.body, "Actions", 0.22f).Object();
+}
+
 GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
-    GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Victory", 8.2f, "VICTORY", ui::palette::Gold,
-                                   "icon.star", kOrder);
+    ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Victory", "VICTORY",
+                                   {kPanelWidth, setup.endless ? 9.5f : 8.9f}, ui::palette::Gold, kOrder);
+    ui::AddTitleIcons(world, popup, "icon.star");
+    GameObject& panel = *popup.root;
     auto& v = panel.AddComponent<Victory>();
-    const ResultRows rows = MakeResultRows(world, panel, "TIME BONUS");
-    BindRows(v, rows);
-    float y = rows.next;
-    MakeRule(world, panel, y + kRowGap / 2, kOrder);
-    v.text_GOLD = Ref<Label>(&MakeCoinFigure(world, panel, "text_GOLD", y, "COINS", false, kOrder));
-    if (setup.endless) AddEndlessCoins(world, panel, y -= kRowGap);
-    constexpr float row = -3.1f;
-    constexpr engine::Vector2 size{2.25f, 0.9f};
-    v.btn_Back = Action(world, panel, "btn_Back", -2.35f, row, {0.95f, 0.9f}, "", "icon.home", kSlate);
-    v.btn_Replay = Action(world, panel, "btn_Replay", -0.55f, row, size, "REPLAY", "icon.play", kOrange);
-    v.btn_Next = Action(world, panel, "btn_Next", 1.8f, row, size, "NEXT", "icon.star", kGreen);
+    GameObject& rows = Rows(world, popup);
+    BindRows(v, AddResultRows(world, rows, "TIME BONUS"));
+    ui::AddRule(world, rows);
+    v.text_GOLD = Row(world, rows, "text_GOLD", "COINS", ui::palette::Gold, false, 0.36f, "icon.coin");
+    if (setup.endless) AddEndlessCoins(world, panel, rows);
+
+    GameObject& actions = Actions(world, popup);
+    v.btn_Next = Action(world, actions, "btn_Next", kWide, "NEXT", "icon.star", ui::palette::Go);
+    GameObject& row = ui::AddButtonRow(world, actions, "Buttons", 0.3f, kReplay.y).Object();
+    v.btn_Back = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
+    v.btn_Replay = Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward);
     v.panel_Victory = &panel;
     v.panel_BeforePlay = setup.beforePlay;
 
@@ -102,19 +114,21 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
 }
 
 GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
-    GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Defeat", 8.2f, "DEFEAT", ui::palette::Danger,
-                                   "icon.close", kOrder);
+    ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Defeat", "DEFEAT",
+                                   {kPanelWidth, setup.endless ? 8.9f : 8.3f}, ui::palette::Danger, kOrder);
+    ui::AddTitleIcons(world, popup, "icon.close");
+    GameObject& panel = *popup.root;
     auto& d = panel.AddComponent<Defeat>();
-    const ResultRows rows = MakeResultRows(world, panel, "BONUS");
-    BindRows(d, rows);
-    if (setup.endless) AddEndlessCoins(world, panel, rows.next);
-    d.btn_TakeHeath =
-        Action(world, panel, "btn_TakeHeath", 0, -2.15f, {4.6f, 0.95f}, "REVIVE", "icon.play", kGreen);
+    GameObject& rows = Rows(world, popup);
+    BindRows(d, AddResultRows(world, rows, "BONUS"));
+    if (setup.endless) AddEndlessCoins(world, panel, rows);
+
+    GameObject& actions = Actions(world, popup);
+    d.btn_TakeHeath = Action(world, actions, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);
     d.TakeHeathBtn = d.btn_TakeHeath;
-    constexpr float row = -3.2f;
-    d.btn_Back = Action(world, panel, "btn_Back", -2.35f, row, {0.95f, 0.9f}, "", "icon.home", kSlate);
-    d.btn_Replay =
-        Action(world, panel, "btn_Replay", 0.6f, row, {3.5f, 0.9f}, "REPLAY", "icon.play", kOrange);
+    GameObject& row = ui::AddButtonRow(world, actions, "Buttons", 0.3f, kReplay.y).Object();
+    d.btn_Back = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
+    d.btn_Replay = Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward);
     d.panel_Defeat = &panel;
     d.panel_BeforePlay = setup.beforePlay;
     d.Player_Ingame = setup.ship;
@@ -122,12 +136,15 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
 }
 
 GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
-    GameObject& panel = MakeScreen(world, *setup.canvas, "panel_Pause", 5.0f, "PAUSED", ui::palette::Accent,
-                                   "icon.pause", kOrder);
+    ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Pause", "PAUSED", {kPanelWidth, 5.0f},
+                                   ui::palette::Accent, kOrder);
+    ui::AddTitleIcons(world, popup, "icon.pause");
+    GameObject& panel = *popup.root;
     auto& p = panel.AddComponent<PauseInGame>();
-    p.btn_Resume = Action(world, panel, "btn_Resume", 0, 0.85f, {4.4f, 1.0f}, "RESUME", "icon.play", kGreen);
-    p.btn_Home = Action(world, panel, "btn_Home", 0, -0.3f, {4.4f, 0.9f}, "HOME", "icon.home", kSlate);
-    p.btn_Quit = Action(world, panel, "btn_Quit", 0, -1.45f, {4.4f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
+    GameObject& column = ui::AddColumn(world, *popup.body, "Buttons", 0.22f).Object();
+    p.btn_Resume = Action(world, column, "btn_Resume", {4.6f, 1.0f}, "RESUME", "icon.play", ui::palette::Go);
+    p.btn_Home = Action(world, column, "btn_Home", {4.6f, 0.9f}, "HOME", "icon.home", ui::palette::Quiet);
+    p.btn_Quit = Action(world, column, "btn_Quit", {4.6f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
                         ui::palette::ButtonFace);
     p.panel_Pause = &panel;
     // The back key resumes, as the resume button does.

@@ -1,12 +1,8 @@
 #include "game/scenes/SettingsPopup.h"
 
-#include <memory>
-
 #include "engine/anim/Animator.h"
-#include "engine/anim/ClipBuilders.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
-#include "game/scenes/PanelKit.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/DisplaySettings.h"
 #include "game/screens/EscapeEventBack.h"
@@ -17,76 +13,63 @@ using engine::Button;
 using engine::GameObject;
 using engine::Ref;
 using engine::World;
-using namespace panelkit;
 
 namespace {
-constexpr float kRowGap = 0.95f;
-constexpr float kTopRow = 2.2f;
-
-// One switch row: its caption on the left, the switch button `name` on the right.
-Button& SwitchRow(World& world, GameObject& body, std::string_view name, int row, std::string_view caption,
-                  std::string_view icon, int order) {
-    const float y = kTopRow - kRowGap * float(row);
-    MakeIcon(world, body, "Icon", {-2.3f, y, 0}, 0.55f, icon, order + 3);
-    engine::Label& text = ui::MakeLabel(world, body, "Caption", {-1.85f, y, 0}, caption, 0.27f,
-                                        ui::palette::Text, engine::TextAlign::Left);
-    text.bold = true;
-    text.sortingOrder = order + 3;
-    Button& b = ui::MakeButton(world, body, name, {1.95f, y, 0}, {1.3f, 0.62f}, "", "switch.on",
-                               engine::Color::White());
-    b.Object().GetComponent<engine::Image>()->sortingOrder = order + 3;
-    return b;
-}
-
-void AddPopAnimation(GameObject& panel) {
-    namespace clips = engine::clips;
-    auto& anim = panel.AddComponent<engine::Animator>();
-    const int idle = anim.AddState("idle", nullptr);
-    const int pop =
-        anim.AddState("pop", clips::MakeClip("pop", 0.18f, false, {clips::Grow(0.86f, 1.0f, 0.18f)}), idle);
-    anim.defaultState = pop;
-    anim.AddTransition(-1, pop, std::string(AnimParams::Running), engine::AnimatorTransition::When::Trigger);
-    panel.AddComponent<HomeAnimation>().HomeAnimator = Ref<engine::Animator>(&anim);
+// A switch row: an icon, the caption beside it and the switch `name` at the right.
+ui::Switch SwitchRow(World& world, GameObject& body, std::string_view name, std::string_view caption,
+                     std::string_view icon) {
+    ui::Switch s = ui::AddSwitch(world, body, name, true, caption);
+    GameObject& row = *s.caption->Object().Parent();
+    engine::Image& image = ui::AddImage(world, row, "Icon", {0.52f, 0.52f}, {}, icon);
+    ui::Layout(image.Object()).Dock({0, 0.5f});
+    ui::Layout(s.caption->Object()).Stretch({0.7f, 0, 0, 0});
+    s.caption->bold = true;
+    return s;
 }
 }  // namespace
 
 SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& view, int order) {
     SettingsPopup out;
-    GameObject& panel = MakeScreen(world, canvas, "panel_Setting1", 7.6f, "SETTINGS", ui::palette::Accent,
-                                   "icon.music", order);
-    GameObject& body = world.CreateObject("panel_Setting2", &panel);
+    ui::Popup popup =
+        ui::AddPopup(world, canvas, "panel_Setting1", "SETTINGS", {6.2f, 7.4f}, ui::palette::Accent, order);
+    ui::AddTitleIcons(world, popup, "icon.music");
+    popup.title->fontSize = 0.46f;  // the longest title, between its icons
+    GameObject& panel = *popup.root;
+    GameObject& body = ui::AddColumn(world, *popup.body, "panel_Setting2", 0.3f).Object();
     out.panel = &panel;
     out.body = &body;
 
     auto& settings = panel.AddComponent<Settings>();
     settings.buttonClickSprite = {"switch.off", "switch.on"};
-    Button& music = SwitchRow(world, body, "btn_Music", 0, "MUSIC", "icon.music", order);
-    Button& sound = SwitchRow(world, body, "btn_Sound", 1, "SOUND", "icon.sound", order);
-    settings.buttonMusicGame = Ref<engine::Image>(music.Object().GetComponent<engine::Image>());
-    settings.buttonMusicBackground = Ref<engine::Image>(sound.Object().GetComponent<engine::Image>());
-    music.AddListener(settings, &Settings::ButtonMusicClicked);
-    sound.AddListener(settings, &Settings::ButtonBackgroundMusicClicked);
+    const ui::Switch music = SwitchRow(world, body, "btn_Music", "MUSIC", "icon.music");
+    const ui::Switch sound = SwitchRow(world, body, "btn_Sound", "SOUND", "icon.sound");
+    settings.buttonMusicGame = Ref<engine::Image>(music.image);
+    settings.buttonMusicBackground = Ref<engine::Image>(sound.image);
+    music.button->AddListener(settings, &Settings::ButtonMusicClicked);
+    sound.button->AddListener(settings, &Settings::ButtonBackgroundMusicClicked);
 
     // Vibration: two buttons in one place, the one shown is the switch's state.
-    Button& on = SwitchRow(world, body, "VibrateOnObj", 2, "VIBRATION", "icon.sound", order);
-    Button& off = ui::MakeButton(world, body, "VibrateOffObj", on.Object().LocalPosition(), on.size, "",
-                                 "switch.off", engine::Color::White());
-    off.Object().GetComponent<engine::Image>()->sortingOrder = order + 3;
+    const ui::Switch on = SwitchRow(world, body, "VibrateOnObj", "VIBRATION", "icon.sound");
+    Button& off = ui::AddButton(world, *on.caption->Object().Parent(), "VibrateOffObj", ui::metrics::kSwitch,
+                                {}, ui::kSwitchOff, engine::Color::White());
+    ui::Layout(off.Object()).Dock({1, 0.5f});
     off.Object().SetActive(false);
-    out.vibrateOn = &on.Object();
+    out.vibrateOn = &on.button->Object();
     out.vibrateOff = &off.Object();
 
     auto& display = panel.AddComponent<DisplaySettings>();
     display.buttonClickSprite = settings.buttonClickSprite;
-    Button& contrast = SwitchRow(world, body, "btn_HighContrast", 3, "BRIGHT SHOTS", "icon.star", order);
-    Button& shake = SwitchRow(world, body, "btn_ScreenShake", 4, "SCREEN SHAKE", "icon.play", order);
-    display.buttonHighContrast = Ref<engine::Image>(contrast.Object().GetComponent<engine::Image>());
-    display.buttonScreenShake = Ref<engine::Image>(shake.Object().GetComponent<engine::Image>());
-    contrast.AddListener(display, &DisplaySettings::ButtonHighContrastClicked);
-    shake.AddListener(display, &DisplaySettings::ButtonScreenShakeClicked);
+    const ui::Switch contrast = SwitchRow(world, body, "btn_HighContrast", "BRIGHT SHOTS", "icon.star");
+    const ui::Switch shake = SwitchRow(world, body, "btn_ScreenShake", "SCREEN SHAKE", "icon.play");
+    display.buttonHighContrast = Ref<engine::Image>(contrast.image);
+    display.buttonScreenShake = Ref<engine::Image>(shake.image);
+    contrast.button->AddListener(display, &DisplaySettings::ButtonHighContrastClicked);
+    shake.button->AddListener(display, &DisplaySettings::ButtonScreenShakeClicked);
 
-    Button& close = MakeAction(world, panel, "btn_CloseSetting", {0, -2.75f, 0}, {2.6f, 0.9f}, "CLOSE",
-                               "icon.close", kSlate, order);
+    engine::VerticalStack& actions = ui::AddBottomColumn(world, *popup.body, "Actions");
+    engine::HorizontalStack& buttons = ui::AddButtonRow(world, actions.Object(), "Buttons", 0.3f, 0.9f);
+    Button& close = ui::AddActionButton(world, buttons.Object(), "btn_CloseSetting", {2.8f, 0.9f}, "CLOSE",
+                                        "icon.close", ui::palette::Quiet);
     close.AddListener(settings, &Settings::Disable);
     out.close = &close;
 
@@ -94,6 +77,8 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
     back.Map_GameObject = &view;
     back.Panel = &panel;
     back.backButton = Ref<Button>(&close);
-    AddPopAnimation(panel);
+    // The home screen's "show" trigger pops the popup open again.
+    ui::AddReopenTrigger(popup, AnimParams::Running);
+    panel.AddComponent<HomeAnimation>().HomeAnimator = Ref<engine::Animator>(popup.animator);
     return out;
 }

@@ -301,7 +301,8 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     Popup p;
     // The root covers the whole screen and dims it; the panel sits at its centre.
     engine::GameObject& root = AddBox(world, parent, name, {});
-    Layout(root).Stretch().SetIgnoreSafeArea(true);
+    // A little past the screen's edges, so the backdrop's own edge never shows.
+    Layout(root).Stretch(engine::Padding::All(-0.3f)).SetIgnoreSafeArea(true);
     p.root = &root;
     auto& dim = root.AddComponent<engine::Image>();
     dim.color = palette::Backdrop;
@@ -378,6 +379,54 @@ void ClosePopup(engine::GameObject& popup) {
         panel->Close();
     else
         popup.SetActive(false);
+}
+
+// ---------------------------------------------------------------- pieces of the battle's panels
+
+Figure AddCountedFigure(engine::World& world, engine::GameObject& parent, std::string_view valueName,
+                        std::string_view caption, float fontSize, engine::Color valueColor, bool shown,
+                        std::string_view icon) {
+    Figure f;
+    const float captionSize = std::min(fontSize, 0.36f) * 0.85f;
+    f.row = &AddBox(world, parent, std::string(valueName) + "Row", {0, LineHeight(fontSize)});
+    f.value = &AddLabel(world, *f.row, valueName, "0", fontSize, valueColor, engine::TextAlign::Right);
+    f.value->bold = true;
+    Layout(f.value->Object()).Stretch();
+    float lead = 0;  // what the icon takes from the caption's left
+    if (!icon.empty()) {
+        const float size = captionSize * 1.5f;
+        engine::Image& image = AddImage(world, f.value->Object(), "Icon", {size, size}, {}, icon);
+        image.sortingOrder = f.value->sortingOrder;
+        Layout(image.Object()).Dock({0, 0.5f});
+        lead = size + 0.12f;
+    }
+    f.caption = &AddLabel(world, f.value->Object(), "Caption", caption, captionSize, palette::Caption,
+                          engine::TextAlign::Left);
+    f.caption->sortingOrder = f.value->sortingOrder;
+    Layout(f.caption->Object()).Stretch({lead, 0, 0, 0});
+    f.value->Object().SetActive(shown);
+    return f;
+}
+
+engine::Image& AddRule(engine::World& world, engine::GameObject& parent) {
+    engine::Image& rule = AddImage(world, parent, "Rule", {0, 0.04f}, {1, 1, 1, 0.25f});
+    rule.cornerRadius = 0;
+    return rule;
+}
+
+engine::VerticalStack& AddBottomColumn(engine::World& world, engine::GameObject& parent,
+                                       std::string_view name, float spacing) {
+    engine::VerticalStack& column = AddColumn(world, parent, name, spacing);
+    Layout(column.Object()).SetIgnoreLayout(true).SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0});
+    return column;
+}
+
+void AddReopenTrigger(const Popup& popup, std::string_view trigger) {
+    engine::Animator& animator = *popup.animator;
+    for (std::size_t i = 0; i < animator.states.size(); ++i)
+        if (animator.states[i].name == "Open")
+            animator.AddTransition(-1, int(i), std::string(trigger),
+                                   engine::AnimatorTransition::When::Trigger);
 }
 
 }  // namespace ui

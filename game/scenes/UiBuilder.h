@@ -202,4 +202,22 @@ void AddTitleIcons(engine::World& world, const Popup& popup, std::string_view ic
 /// Closes a popup made by AddPopup with its animation (any other object is simply deactivated).
 void ClosePopup(engine::GameObject& popup);
 
+// --- Pieces of the battle's panels ------------------------------------------------------------
+
+/// A figure row whose value label carries its caption (and the sprite `icon` before the caption, if
+/// given): showing or hiding the value's object, as a count-up does, shows or hides the whole row,
+/// which keeps its place in the stack. The value label is named `valueName`, the row `valueName` + "Row".
+Figure AddCountedFigure(engine::World& world, engine::GameObject& parent, std::string_view valueName,
+                        std::string_view caption, float fontSize = 0.36f,
+                        engine::Color valueColor = palette::Gold, bool shown = false,
+                        std::string_view icon = {});
+/// A thin rule across a stack, between groups of rows.
+engine::Image& AddRule(engine::World& world, engine::GameObject& parent);
+/// A column hung from the bottom of `parent`, as wide as it and left out of its stack: the buttons
+/// of a panel stay in place whatever the rows above them show.
+engine::VerticalStack& AddBottomColumn(engine::World& world, engine::GameObject& parent,
+                                       std::string_view name, float spacing = metrics::kGap);
+/// Makes `trigger` on a popup's animator play its opening again (a screen's own "show" animation).
+void AddReopenTrigger(const Popup& popup, std::string_view trigger);
+
 }  // namespace ui

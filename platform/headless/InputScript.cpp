@@ -154,9 +154,14 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             if (words.size() != 2) return fail("unfocus takes no arguments");
             events_.push_back(e);
             continue;
+        } else if (kind == "autoplay") {
+            e.kind = InputEvent::Kind::Autoplay;
+            if (words.size() != 2) return fail("autoplay takes no arguments");
+            events_.push_back(e);
+            continue;
         } else
             return fail("unknown event \"" + std::string(kind) +
-                        "\": expected down, move, up, back or press");
+                        "\": expected down, move, up, back, press or autoplay");
         if (needsPoint) {
             if (words.size() != 4 || !Coordinate(words[2], e.world.x) || !Coordinate(words[3], e.world.y))
                 return fail(std::string(kind) + " needs two numbers from -1000 to 1000: x y in world units");
@@ -226,6 +231,10 @@ void InputScript::Apply(std::int64_t frame, engine::World& world) {
             if (onUnfocus) onUnfocus(world);
             continue;
         }
+        if (e.kind == InputEvent::Kind::Autoplay) {
+            if (onAutoplay) onAutoplay(world);
+            continue;
+        }
         if (e.kind == InputEvent::Kind::Press) {
             Press(world, e.target);
             continue;
@@ -269,6 +278,8 @@ std::string InputScript::Line(const InputEvent& e) {
             return line + "size " + std::to_string(e.width) + " " + std::to_string(e.height);
         case InputEvent::Kind::Unfocus:
             return line + "unfocus";
+        case InputEvent::Kind::Autoplay:
+            return line + "autoplay";
         case InputEvent::Kind::Press:
             return line + "press " + e.target;
     }

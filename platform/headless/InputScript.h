@@ -8,6 +8,7 @@
 //     600 up
 //     601 back          # the back key
 //     700 press AdClose # a tap on the centre of the active button named AdClose
+//     900 autoplay      # the autoplay plays from here on (a script that loses, then lets it win)
 //
 // A recording adds header lines (a word, then its value: version, content, scene, seed, screen,
 // prefs, frames, hash) and three events of its own: `dt SECONDS` (the real frame time from that frame
@@ -30,7 +31,7 @@ namespace headless {
 
 /// One scripted event.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press };
+    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press, Autoplay };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
     engine::Vector2 world;
@@ -74,6 +75,8 @@ public:
     std::optional<double> FrameTime() const { return frameTime_; }
     /// Called for an `unfocus` event (nothing happens without it).
     std::function<void(engine::World&)> onUnfocus;
+    /// Called for an `autoplay` event (nothing happens without it).
+    std::function<void(engine::World&)> onAutoplay;
 
     const std::vector<InputEvent>& Events() const { return events_; }
     const ScriptHeader& Header() const { return header_; }

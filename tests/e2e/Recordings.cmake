@@ -6,7 +6,7 @@
 # when the input itself no longer fits the game.
 
 if(TARGET vexmoor)
-    set(level1_drag_hash 8d0d08347fa28623)
+    set(level1_drag_hash 62cfa6b54a8df534)
     add_test(NAME e2e.Replay.Level1Drag
              COMMAND $<TARGET_FILE:vexmoor> --headless --input ${CMAKE_CURRENT_SOURCE_DIR}/recordings/level1_drag.rec)
     set_tests_properties(e2e.Replay.Level1Drag PROPERTIES

@@ -92,10 +92,11 @@ TEST_F(Builders, APopupsBackdropCoversTheScreenAndSwallowsTapsBehindIt) {
     Run(0.5);
 
     const engine::Rect full = world.Camera().ScreenRect(), dim = WorldRectOf(*popup.root);
-    EXPECT_NEAR(dim.minX, full.minX, 1e-4f);
-    EXPECT_NEAR(dim.maxX, full.maxX, 1e-4f);
-    EXPECT_NEAR(dim.maxY, full.maxY, 1e-4f);
-    EXPECT_NEAR(WorldRectOf(popup.backdrop->Object()).Width(), full.Width(), 1e-4f);
+    EXPECT_LE(dim.minX, full.minX) << "past the screen's edges";
+    EXPECT_GE(dim.maxX, full.maxX);
+    EXPECT_GE(dim.maxY, full.maxY);
+    EXPECT_LE(dim.minY, full.minY);
+    EXPECT_GE(WorldRectOf(popup.backdrop->Object()).Width(), full.Width());
     EXPECT_LT(popup.root->GetComponent<engine::Image>()->sortingOrder, popup.panel->sortingOrder);
 
     const engine::Vector2 menuAt(menu.Object().Position()), okAt(ok.Object().Position());
