@@ -1,6 +1,8 @@
 #include "game/scenes/PrizeWheelPanel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/ClipBuilders.h"
@@ -46,6 +48,21 @@ constexpr float kHub = 0.95f;
 constexpr float kPointer = 0.8f;
 constexpr float kCentreY = -0.12f;
 
+// A slot's figure runs across the wedge, out towards the rim where the wedge is wider, under the
+// light band at the rim.
+constexpr float kLabelRadius = kDisc * 0.39f;
+constexpr float kLabelSize = 0.3f;
+constexpr float kDigitWidth = 0.93f;  // a bold digit's advance, outline included, per unit of cap height
+constexpr float kLabelMargin = 0.1f;  // clear of the spokes on both sides
+
+// The largest cap height at which `digits` digits fit across the wedge at the text's lower edge, where
+// it is narrowest: digits * kDigitWidth * size <= 2 * (radius - size / 2) * tan(half the slot).
+float LabelSize(std::size_t digits) {
+    const float t = std::tan(kSlotWidth / 2 * 3.14159265f / 180.0f);
+    const float fit = (2 * kLabelRadius * t - kLabelMargin) / (float(digits) * kDigitWidth + t);
+    return std::min(kLabelSize, fit);
+}
+
 Image& Sprite(World& world, GameObject& parent, std::string_view name, std::string_view sprite, float size,
               int order, float rotation = 0, engine::Vector3 at = {}) {
     GameObject& o = world.CreateObject(name, &parent);
@@ -70,9 +87,9 @@ void AddSlot(World& world, GameObject& disc, int i, int order) {
     }
     const std::string text = std::to_string(coins);
     GameObject& label = world.CreateObject("Coins", &wedge.Object());
-    label.SetLocalPosition({0, kDisc * 0.375f, 0});
+    label.SetLocalPosition({0, kLabelRadius, 0});
     auto& l = label.AddComponent<engine::Label>(text);
-    l.fontSize = text.size() > 4 ? 0.25f : 0.3f;
+    l.fontSize = LabelSize(text.size());
     l.bold = true;
     l.color = ui::palette::Text;
     l.outlineColor = {0.05f, 0.03f, 0.1f, 0.85f};
