@@ -40,6 +40,9 @@ void CoinController::OnEnable() {
 void CoinController::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& ship = other.Object();
     if (!ship.CompareTag(Tags::Player)) return;
+    // The coins were paid when the battle was decided; one touched after that would raise the count
+    // shown on the outcome screen without being paid, so it falls on untouched.
+    if (const auto* gm = FindComponent<GameManagerBehavior>(Objects::GameManager); gm && gm->gameOver) return;
     // Counted once: the ship leaving and touching the flying coin again must not count it twice.
     if (auto* collider = Object().GetComponentInChildren<engine::CircleCollider2D>())
         collider->SetEnabled(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A coin: falls by physics; touched by the ship it counts one coin for this battle, flies towards the
-// coin counter on the screen and goes back to the pool.
+// coin counter on the screen and goes back to the pool. Once the battle is decided, touches are ignored.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"

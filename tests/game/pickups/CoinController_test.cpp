@@ -89,6 +89,31 @@ TEST(CoinTouched, ACoinIsCountedOnceEvenIfTheShipTouchesItAgain) {
     EXPECT_EQ(GameManagerBehavior::CoinsEarn, 1);
 }
 
+TEST(CoinTouched, AfterTheBattleIsDecidedACoinIsNeitherCountedNorPaid) {
+    for (const bool won : {true, false}) {
+        ShipTestRig rig(Booster::None, /*gravity=*/false);
+        rig.world.Spawn(*rig.pickups.coin, rig.root().Position());
+        rig.Frames(1);
+        ASSERT_EQ(GameManagerBehavior::CoinsEarn, 1) << won;
+        won ? rig.gm->Victory() : rig.gm->Defeat();
+        const int gold = rig.world.Prefs().GetInt(Keys::GOLD);
+
+        engine::GameObject& late = rig.world.Spawn(*rig.pickups.coin, rig.root().Position());
+        rig.Frames(3);
+        EXPECT_EQ(GameManagerBehavior::CoinsEarn, 1) << won;
+        EXPECT_EQ(rig.world.Prefs().GetInt(Keys::GOLD), gold) << won;
+        EXPECT_FALSE(late.Child(0)->ActiveSelf()) << won;  // not flying to the counter either
+
+        if (won) continue;
+        // A revive reopens the battle: coins count again.
+        ASSERT_TRUE(rig.gm->ReopenAfterDefeat());
+        rig.Frames(1);  // the revive clears the coins picked up
+        rig.world.Spawn(*rig.pickups.coin, rig.root().Position() + Vector3{0.1f, 0, 0});
+        rig.Frames(2);
+        EXPECT_EQ(GameManagerBehavior::CoinsEarn, 1);
+    }
+}
+
 TEST(CoinSpecial, FliesOnActivationLandsExactlyOnTheCounterAndIsNotCounted) {
     ShipTestRig rig;
     rig.pickups.coin->GetComponent<CoinController>()->moveSpecial = true;
