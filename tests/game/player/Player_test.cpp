@@ -10,6 +10,8 @@
 #include "game/pickups/CoinController.h"
 #include "game/player/ShipTestRig.h"
 #include "game/screens/PlayScenes.h"
+#include "game/services/AdOverlay.h"
+#include "game/services/LocalAdNetwork.h"
 
 namespace {
 using engine::Vector2;
@@ -80,6 +82,33 @@ TEST(PlayerDrag, APressBesideTheShipOrAnEndedBattleDoesNotMoveIt) {
     input.PushPointerMove({100, 200});
     rig.Frames(1);
     EXPECT_EQ(rig.root().Position(), kShipStart);
+}
+
+// An advertisement shown over the battle takes the presses that land on it: the ship under it stays.
+// Once it is closed, the same press drags the ship again.
+TEST(PlayerDrag, APressOnAnAdvertisementOverTheShipDoesNotDragIt) {
+    LocalAdSettings settings;
+    settings.lockStep = true;
+    LocalAdNetwork network(settings);  // outlives the rig's world, which holds the overlay
+    ShipTestRig rig;
+    engine::InputState& input = rig.world.Input();
+    const Vector2 onShip = rig.Screen(kShipStart + Vector3{0.1f, 0, 0});
+    const Vector2 to = rig.Screen(kShipStart + Vector3{-1.5f, 1.0f, 0});
+    engine::GameObject& ad = AdOverlay::Show(rig.world, network, 1, /*video=*/true, 30).Object();
+    rig.Frames(1);
+
+    for (const bool shown : {true, false}) {
+        ad.SetActive(shown);
+        input.PushPointerDown(onShip);
+        rig.Frames(1);
+        input.PushPointerMove(to);
+        rig.Frames(1);
+        const Vector3 w = rig.world.Camera().ScreenToWorldPoint(to);
+        const Vector3 expected = shown ? kShipStart : Vector3{w.x, w.y, Player::kShipZ};
+        EXPECT_EQ(rig.root().Position(), expected) << shown;
+        input.PushPointerUp(to);
+        rig.Frames(1);
+    }
 }
 
 // --- Slow motion and the hint ------------------------------------------------------------------
