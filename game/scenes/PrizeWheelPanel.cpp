@@ -187,7 +187,7 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     wheel.onSlotPass.push_back(engine::Handler::To(screen, &SpinWheelController::OnSlotPassed));
     wheel.onSpinEnd.push_back(engine::Handler::To(screen, &SpinWheelController::OnSpinStopped));
 
-    Button& close = ui::AddIconButton(world, root, "btn_CloseWheel", "icon.close", 0.62f);
+    Button& close = ui::AddIconButton(world, popup.panel->Object(), "btn_CloseWheel", "icon.close", 0.62f);
     ui::Layout(close.Object()).Dock({1, 1}, {-0.18f, -0.18f});
     out.close = &close;
 
