@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace engine {
 
@@ -29,8 +28,8 @@ constexpr std::uint8_t kLargeEntry = 4;
 constexpr std::uint8_t kCircleEntry = 8;  // centre and half extent are the circle's own: exact test in place
 
 // Cell edge = this many times the median proxy extent: most proxies are small, and a cell holds only
-// a few of them.
-constexpr float kCellPerExtent = 1.5f;
+// a few of them. Just above 1 / kSmallFraction, so that the median proxy fits its cell.
+constexpr float kCellPerExtent = 1.01f;
 // A small proxy must fit a cell with room for rounding, so that two overlapping small proxies always
 // have their centres in neighbouring cells.
 constexpr float kSmallFraction = 0.999f;
@@ -179,7 +178,6 @@ void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& 
     FillCells();
     SearchLayers(layers, out);
     SearchOversized(out);
-    SortByKey(out);
 }
 
 void ContactGrid::ChooseCellSize() {
@@ -200,8 +198,16 @@ void ContactGrid::ChooseCellSize() {
     const std::size_t half = live / 2;
     std::size_t seen = 0, bin = 0;
     while (bin + 1 < kSizeBins && seen + sizeHistogram_[bin] <= half) seen += sizeHistogram_[bin++];
-    // The top of the median's bin, so that the median proxy itself is small.
-    const float median = std::bit_cast<float>(static_cast<std::uint32_t>((bin + 1) << kSizeBinShift));
+    // The largest extent in the median's bin, so that the median proxy and every one about its size
+    // is small. Every extra bit of cell edge costs candidate tests: a crowd of equal bullets wants
+    // cells just wider than a bullet.
+    float median = 0.0f;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        if (layerMask_[i] == 0) continue;
+        const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
+        if (((std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift) == bin)
+            median = std::max(median, extent);
+    }
     cellSize_ = std::clamp(median * kCellPerExtent, 1e-4f, 1e6f);
 }
 
@@ -217,6 +223,7 @@ void ContactGrid::PlaceProxies() {
         oversized_.clear();
         layerCount_.fill(0);
         layerCost_.fill(0);
+        layerPlain_.fill(true);
         std::int64_t cost = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (layerMask_[i] == 0) {
@@ -230,6 +237,7 @@ void ContactGrid::PlaceProxies() {
                 cellX0_[i] = cellX1_[i] = x, cellY0_[i] = cellY1_[i] = y;
                 place_[i] = kSmall;
                 ++layerCount_[layer];
+                layerPlain_[layer] = layerPlain_[layer] && !proxies_[i].box;
                 layerCost_[layer] += 9;  // a search from a small proxy looks at up to nine cells
                 cost += 1;
                 continue;
@@ -248,6 +256,7 @@ void ContactGrid::PlaceProxies() {
             } else {
                 place_[i] = kLarge;
                 ++layerCount_[layer];
+                layerPlain_[layer] = false;
                 layerCost_[layer] += span;
                 cost += span;
             }
@@ -400,6 +409,16 @@ struct Search {
         if (ShapesOverlap(shapes[std::min(i, j)], shapes[std::max(i, j)])) Report(i, j);
     }
 
+    /// Entry p against entries [from, to) when both sides are small circles (a layer of bullets): the
+    /// exact circle test alone, which implies the box test of Range and so finds the same pairs.
+    void Circles(std::uint32_t p, std::uint32_t from, std::uint32_t to) const {
+        const float x = cx[p], y = cy[p], r = halfX[p];
+        for (std::uint32_t q = from; q < to; ++q) {
+            const float dx = cx[q] - x, dy = cy[q] - y, rs = halfX[q] + r;
+            if (dx * dx + dy * dy < rs * rs) Report(proxy[p], proxy[q]);
+        }
+    }
+
     /// Tests entry p against entries [from, to) of the same or another cell. In the same cell, any
     /// pair with a small proxy counts (a small entry carries both first flags) and two large proxies
     /// count only in the first cell they share. In a neighbouring cell only small meets small.
@@ -442,6 +461,25 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
     // proxy against the small ones in half of its neighbours (the other half look at it).
     auto within = [&](std::uint32_t layer) {
         const std::uint32_t base = layerSlot_[layer] * slotCells;
+        if (layerPlain_[layer]) {
+            for (std::int32_t y = 0; y < h; ++y) {
+                for (std::int32_t x = 0; x < w; ++x) {
+                    const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
+                    const std::uint32_t end = start[c + 1];
+                    const std::uint32_t right = x + 1 < w ? start[c + 2] : end;
+                    std::uint32_t upFrom = 0, upTo = 0;
+                    if (y + 1 < h) {
+                        const std::uint32_t up = c + static_cast<std::uint32_t>(w);
+                        upFrom = start[x > 0 ? up - 1 : up], upTo = start[x + 1 < w ? up + 2 : up + 1];
+                    }
+                    for (std::uint32_t p = start[c]; p < end; ++p) {
+                        search.Circles(p, p + 1, right);  // the rest of this cell and the one to the right
+                        search.Circles(p, upFrom, upTo);
+                    }
+                }
+            }
+            return;
+        }
         for (std::int32_t y = 0; y < h; ++y) {
             for (std::int32_t x = 0; x < w; ++x) {
                 const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
@@ -464,11 +502,21 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
     // small proxy also against the small ones in the eight cells around.
     auto across = [&](std::uint32_t from, std::uint32_t to) {
         const std::uint32_t base = layerSlot_[from] * slotCells, other = layerSlot_[to] * slotCells;
+        const bool plain = layerPlain_[from] && layerPlain_[to];
         for (std::int32_t y = 0; y < h; ++y) {
             for (std::int32_t x = 0; x < w; ++x) {
                 const std::uint32_t cell = static_cast<std::uint32_t>(y * w + x);
                 const std::uint32_t c = base + cell, o = other + cell;
                 const std::uint32_t left = x > 0 ? 1u : 0u, right = x + 1 < w ? 1u : 0u;
+                if (plain) {
+                    // Small circles on both sides: the 3x3 cells around, row by row, circle tests only.
+                    for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
+                        search.Circles(p, start[o - left], start[o + 1 + right]);
+                        if (y > 0) search.Circles(p, start[o - w - left], start[o - w + 1 + right]);
+                        if (y + 1 < h) search.Circles(p, start[o + w - left], start[o + w + 1 + right]);
+                    }
+                    continue;
+                }
                 for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
                     search.Range<true>(p, start[o], start[o + 1]);
                     if (flags[p] & kLargeEntry) continue;
@@ -517,55 +565,13 @@ void ContactGrid::SearchOversized(std::vector<Overlap>& out) const {
     }
 }
 
-void ContactGrid::SortByKey(std::vector<Overlap>& out) {
-    const std::size_t n = out.size();
-    if (n < 64) {
-        std::sort(out.begin(), out.end(), [](const Overlap& l, const Overlap& r) { return l.key < r.key; });
-        return;
-    }
-    // Least-significant-digit radix sort on the key bytes that actually differ: proxy keys are small
-    // counters, so most of the eight bytes are the same in every pair and cost nothing.
-    std::uint64_t all = ~std::uint64_t{0}, any = 0;
-    for (const Overlap& o : out) all &= o.key, any |= o.key;
-    const std::uint64_t varying = all ^ any;
-    sortScratch_.resize(n);
-    Overlap* src = out.data();
-    Overlap* dst = sortScratch_.data();
-    std::uint32_t count[256];
-    for (int shift = 0; shift < 64; shift += 8) {
-        if ((varying >> shift & 0xFFu) == 0) continue;
-        std::memset(count, 0, sizeof(count));
-        for (std::size_t k = 0; k < n; ++k) ++count[src[k].key >> shift & 0xFFu];
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : count) {
-            const std::uint32_t here = c;
-            c = sum;
-            sum += here;
-        }
-        for (std::size_t k = 0; k < n; ++k) dst[count[src[k].key >> shift & 0xFFu]++] = src[k];
-        std::swap(src, dst);
-    }
-    if (src != out.data()) std::memcpy(out.data(), src, n * sizeof(Overlap));
-}
-
 std::size_t ContactGrid::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
            bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) +
            bytes(cellY1_) + bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) +
            bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) + bytes(entryHalfX_) + bytes(entryHalfY_) +
-           bytes(oversized_) + bytes(sizeHistogram_) + bytes(sortScratch_);
-}
-
-void BeginContacts(const std::vector<Overlap>& current, const std::vector<Overlap>& previous,
-                   std::vector<Overlap>& out) {
-    out.clear();
-    std::size_t p = 0;
-    for (const Overlap& o : current) {
-        while (p < previous.size() && previous[p].key < o.key) ++p;
-        if (p < previous.size() && previous[p].key == o.key) continue;
-        out.push_back(o);
-    }
+           bytes(oversized_) + bytes(sizeHistogram_);
 }
 
 }  // namespace engine

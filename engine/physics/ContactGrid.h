@@ -1,8 +1,8 @@
 #pragma once
 // Trigger-contact search for one physics step: a uniform grid for the broad phase, exact shape tests
 // for the narrow phase. It knows nothing of scene objects; the physics step hands it one proxy per
-// active collider, asks for the overlapping pairs and diffs them against the previous step's pairs to
-// find the contacts that begin.
+// active collider, asks for the overlapping pairs and hands those to its ContactHistory, which knows
+// the previous step's pairs and picks out the contacts that begin.
 //
 // Overlap means the shapes' interiors intersect: circles at distance < r1 + r2, and likewise strict
 // for boxes. Shapes that exactly touch do not overlap: items laid edge to edge in a row, or a ship
@@ -62,11 +62,14 @@ public:
     std::uint32_t Add(const ContactProxy& proxy);
     /// The proxy added with this index in the current step.
     const ContactProxy& Proxy(std::uint32_t index) const { return proxies_[index]; }
+    /// The key of the proxy added with this index (Proxy(index).key, from a compact array).
+    std::uint32_t Key(std::uint32_t index) const { return keys_[index]; }
     /// Number of proxies added since the last Clear.
     std::size_t Count() const { return proxies_.size(); }
 
-    /// All overlapping pairs whose layers collide, each once, sorted by key. Replaces the contents of
-    /// `out`; once `out` has held a step this large it is not reallocated.
+    /// All overlapping pairs whose layers collide, each once, in no particular order (the same order
+    /// for the same proxies). Replaces the contents of `out`; once `out` has held a step this large it
+    /// is not reallocated.
     void FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out);
 
     /// Fixes the cell edge length in world units; 0 (the default) picks it from the proxies each step.
@@ -94,7 +97,6 @@ private:
     void FillCells();
     void SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const;
     void SearchOversized(std::vector<Overlap>& out) const;
-    void SortByKey(std::vector<Overlap>& out);
 
     // Per proxy, in insertion order.
     std::vector<ContactProxy> proxies_;
@@ -115,21 +117,16 @@ private:
     std::array<std::uint32_t, LayerMatrix::kLayers> layerCount_{};
     std::array<std::int64_t, LayerMatrix::kLayers> layerCost_{};
     std::array<std::uint32_t, LayerMatrix::kLayers> layerSlot_{};  // which rectangle of cells
+    std::array<bool, LayerMatrix::kLayers> layerPlain_{};          // every proxy a small circle
     std::vector<std::int32_t> medianScratch_;
 
     std::vector<std::uint32_t> oversized_;  // proxies tested against everything
     std::vector<std::uint32_t> sizeHistogram_;
-    std::vector<Overlap> sortScratch_;
 
     float fixedCellSize_ = 0.0f;
     float cellSize_ = 1.0f;
     float invCellSize_ = 1.0f;
     std::int32_t windowX_ = 0, windowY_ = 0, windowWidth_ = 1, windowHeight_ = 1;  // in cells
 };
-
-/// Overlaps of `current` whose key is not in `previous` (both sorted by key): the contacts that begin.
-/// Replaces the contents of `out`, which comes out sorted by key too.
-void BeginContacts(const std::vector<Overlap>& current, const std::vector<Overlap>& previous,
-                   std::vector<Overlap>& out);
 
 }  // namespace engine

@@ -95,10 +95,8 @@ void Physics2D::Step(float dt) {
         grid_.Add(proxy);
         proxyOwners_.push_back(c);
     }
-    grid_.FindOverlaps(layers, current_);
-    begins_.clear();
-    BeginContacts(current_, previous_, begins_);
-    std::swap(current_, previous_);
+    grid_.FindOverlaps(layers, overlaps_);
+    history_.Step(grid_, overlaps_, begins_);
 
     // Dispatch after the search. Each side is checked just before its call: an earlier handler of this
     // step may have deactivated it (its key then no longer matches).

@@ -14,6 +14,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/physics/ContactGrid.h"
+#include "engine/physics/ContactHistory.h"
 #include "engine/physics/LayerMatrix.h"
 
 namespace engine {
@@ -56,7 +57,8 @@ private:
     std::uint32_t nextKey_ = 1;
     ContactGrid grid_;
     std::vector<Collider2D*> proxyOwners_;
-    std::vector<Overlap> current_, previous_, begins_;
+    ContactHistory history_;
+    std::vector<Overlap> overlaps_, begins_;
     std::uint64_t contactsReported_ = 0;
 };
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-using engine::BeginContacts;
+#include "engine/physics/ContactHistory.h"
+
 using engine::ContactGrid;
 using engine::ContactProxy;
 using engine::LayerMatrix;
@@ -25,9 +26,11 @@ ContactProxy Box(std::uint32_t key, float x, float y, float hx, float hy, float 
     return {key, layer, true, x, y, 0.0f, hx, hy, degrees};
 }
 
+// The grid's pairs in key order (it hands them out in an order of its own).
 std::vector<Overlap> Find(ContactGrid& grid, const LayerMatrix& layers = {}) {
     std::vector<Overlap> out;
     grid.FindOverlaps(layers, out);
+    std::sort(out.begin(), out.end(), [](const Overlap& l, const Overlap& r) { return l.key < r.key; });
     return out;
 }
 
@@ -268,56 +271,12 @@ TEST(ContactGridPairs, MatchesEveryPairSearchForShapesAboutACellWide) {
     ExpectSame(FindAll(proxies, {}, 0.25f), Naive(proxies, {}));
 }
 
-TEST(ContactGridBegin, OnlyNewKeysBegin) {
-    auto pair = [](std::uint64_t key) { return Overlap{key, 0, 1}; };
-    const std::vector<Overlap> previous = {pair(1), pair(4), pair(9), pair(12)};
-    const std::vector<Overlap> current = {pair(0), pair(4), pair(5), pair(12), pair(30)};
-    std::vector<Overlap> begins = {pair(77)};  // stale contents are replaced
-    BeginContacts(current, previous, begins);
-    ASSERT_EQ(begins.size(), 3u);
-    EXPECT_EQ(begins[0].key, 0u);
-    EXPECT_EQ(begins[1].key, 5u);
-    EXPECT_EQ(begins[2].key, 30u);
-
-    BeginContacts(current, {}, begins);
-    EXPECT_EQ(begins.size(), current.size());
-    BeginContacts({}, previous, begins);
-    EXPECT_TRUE(begins.empty());
-}
-
-TEST(ContactGridBegin, StepsThroughAContactLifecycle) {
-    // A bullet (key 1) flies through a chicken (key 2) while a coin (key 3) rests on the ship (key 4).
-    ContactGrid grid;
-    LayerMatrix layers;
-    std::vector<Overlap> previous, current, begins;
-    auto step = [&](float bulletY, std::uint32_t chickenKey) {
-        grid.Clear();
-        grid.Add(Circle(1, 0, bulletY, 0.1f));
-        grid.Add(Circle(chickenKey, 0, 0, 0.5f));
-        grid.Add(Circle(3, 2, -5, 0.2f));
-        grid.Add(Circle(4, 2, -5.1f, 0.3f));
-        std::swap(previous, current);
-        grid.FindOverlaps(layers, current);
-        BeginContacts(current, previous, begins);
-        std::vector<std::uint64_t> keys;
-        for (const Overlap& o : begins) keys.push_back(o.key);
-        return keys;
-    };
-    using Keys = std::vector<std::uint64_t>;
-    EXPECT_EQ(step(-1.0f, 2), (Keys{3ull << 32 | 4}));   // coin already on the ship: begins now
-    EXPECT_EQ(step(-0.55f, 2), (Keys{1ull << 32 | 2}));  // bullet enters the chicken
-    EXPECT_EQ(step(-0.2f, 2), Keys{});                   // still inside: no new contact
-    // The chicken is recycled and comes back in the same place with a fresh key: a new contact.
-    EXPECT_EQ(step(-0.1f, 8), (Keys{1ull << 32 | 8}));
-    EXPECT_EQ(step(0.9f, 8), Keys{});                  // bullet left
-    EXPECT_EQ(step(0.3f, 8), (Keys{1ull << 32 | 8}));  // and came back
-}
-
 TEST(ContactGridStorage, ClearForgetsProxiesAndAStepAllocatesNothingOnceWarm) {
     ContactGrid grid;
     LayerMatrix layers;
     layers.Set(1, 1, false);
-    std::vector<Overlap> current, previous, begins;
+    engine::ContactHistory history;
+    std::vector<Overlap> overlaps, begins;
     auto run = [&](int steps) {
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> unit(0, 1);
@@ -340,24 +299,23 @@ TEST(ContactGridStorage, ClearForgetsProxiesAndAStepAllocatesNothingOnceWarm) {
                 grid.Add(proxies[k]);
             }
             proxies.back().radius = 0.1f + 0.1f * static_cast<float>(s);
-            std::swap(previous, current);
-            grid.FindOverlaps(layers, current);
-            BeginContacts(current, previous, begins);
-            total += current.size();
+            grid.FindOverlaps(layers, overlaps);
+            history.Step(grid, overlaps, begins);
+            total += overlaps.size();
         }
         return total;
     };
     const std::size_t firstRun = run(30);
     ASSERT_GT(firstRun, 1000u);
     const std::size_t bytes = grid.ReservedBytes();
-    const Overlap* currentData = current.data();
-    const Overlap* previousData = previous.data();
+    const std::size_t historyBytes = history.ReservedBytes();
+    const Overlap* overlapsData = overlaps.data();
     const Overlap* beginsData = begins.data();
     // The same thirty steps again: every buffer already fits.
     EXPECT_EQ(run(30), firstRun);
     EXPECT_EQ(grid.ReservedBytes(), bytes);
-    EXPECT_EQ(current.data(), currentData);
-    EXPECT_EQ(previous.data(), previousData);
+    EXPECT_EQ(history.ReservedBytes(), historyBytes);
+    EXPECT_EQ(overlaps.data(), overlapsData);
     EXPECT_EQ(begins.data(), beginsData);
 
     grid.Clear();
