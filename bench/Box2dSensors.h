@@ -1,6 +1,8 @@
 #pragma once
 // Box2D 2.4 as the contact step's outside reference: one dynamic body with a circle sensor per object,
-// moved to the benchmark's positions every step, begin contacts counted by a contact listener.
+// begin contacts counted by a contact listener. Each step gives every body the velocity that takes it
+// to the benchmark's next position, the way a Box2D game moves its bodies (teleporting them with
+// SetTransform instead makes Box2D 2.4 look for new contacts on every call).
 // Built only where the Box2D package is installed (VEXMOOR_HAVE_BOX2D); the game never links it.
 
 #if VEXMOOR_HAVE_BOX2D
@@ -38,9 +40,12 @@ public:
         bodies_.push_back(b);
     }
 
-    /// Moves body k to (x[k], y[k]) and runs one step; returns the contacts that began in it.
+    /// Moves body k to (x[k], y[k]) in one step; returns the contacts that began in it.
     std::uint64_t Step(const std::vector<float>& x, const std::vector<float>& y, float dt) {
-        for (std::size_t k = 0; k < bodies_.size(); ++k) bodies_[k]->SetTransform(b2Vec2(x[k], y[k]), 0.0f);
+        for (std::size_t k = 0; k < bodies_.size(); ++k) {
+            const b2Vec2 at = bodies_[k]->GetPosition();
+            bodies_[k]->SetLinearVelocity(b2Vec2((x[k] - at.x) / dt, (y[k] - at.y) / dt));
+        }
         listener_.begins = 0;
         world_->Step(dt, 1, 1);
         return listener_.begins;

@@ -104,7 +104,8 @@ void BM_Box2dSensors(benchmark::State& state) {
     bench::Box2dSensors box2d;
     for (std::size_t k = 0; k < circles.Count(); ++k)
         box2d.Add(circles.x[k], circles.y[k], bench::kCircleRadius);
-    for (int k = 0; k < kWarmSteps; ++k) {
+    // Box2D's first step makes every contact; two steps are warm enough and save seconds.
+    for (int k = 0; k < 2; ++k) {
         circles.Move();
         flat.Step(circles);
         box2d.Step(circles.x, circles.y, bench::kStepSeconds);
@@ -123,14 +124,15 @@ void BM_Box2dSensors(benchmark::State& state) {
     bench::ReportRatio(state, seconds, baselineSeconds);
     ReportBegins(state, begins, baselineBegins);
 }
-// Box2D needs up to seconds a step with 20,000 sensors: a fixed, small number of steps.
+// Box2D needs about a second a step with 5,000 sensors, many with 20,000: a fixed, small number of
+// steps.
 BENCHMARK(BM_Box2dSensors)
     ->Arg(1000)
     ->Arg(5000)
-    ->Arg(20000)
-    ->Iterations(20)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Box2dSensors)->Arg(20000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 #else
 void BM_Box2dSensors(benchmark::State& state) {
     state.SkipWithError("Box2D is not installed (scripts/install-deps installs libbox2d-dev)");
