@@ -9,6 +9,7 @@
 #include "game/scenes/OutcomePanels.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerAssembly.h"
+#include "game/scenes/PoolWarmUp.h"
 #include "game/scenes/TurnAssembly.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -60,5 +61,6 @@ BattleScene BuildBattleScene(engine::World& world, const BattleSetup& setup) {
     gm.panel_Victory = panels.victory;
     gm.panel_Defeat = panels.defeat;
     BuildTurns(world, scene, setup);
+    WarmBattlePools(world);
     return scene;
 }

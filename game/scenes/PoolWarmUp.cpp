@@ -1,0 +1,166 @@
+#include "game/scenes/PoolWarmUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Names.h"
+#include "game/enemies/BossShot.h"
+#include "game/enemies/BulletDuoiPlayer.h"
+#include "game/enemies/BulletEnemy.h"
+#include "game/enemies/MoveEnemy.h"
+#include "game/enemies/RandomBulletEnemy.h"
+#include "game/enemies/SpawnChicken.h"
+#include "game/player/BulletBehavior.h"
+#include "game/player/GunShotStype1.h"
+#include "game/player/GunShotStype2.h"
+#include "game/player/GunShotStype3.h"
+
+namespace {
+// The longest way a bullet can go before it leaves play: corner to corner of the play area
+// (6.8 × 12.1 world units), rounded up.
+constexpr float kLongestFlight = 14.0f;
+// The most bullets of one template a volley at the top gun level fires: the fan's twelfth level
+// (four rays, two twin rays and its tail), the rapid gun's five, the heavy gun's pair and centre.
+constexpr int kWidestFan = 14;
+constexpr int kWidestRapid = 5;
+constexpr int kWidestHeavy = 3;
+constexpr int kTopGunLevel = 12;
+// Coins the lucky clover showers at once, on top of what kills drop.
+constexpr int kLuckyShower = 15;
+
+// Bullets a pattern fires per volley, by pattern number (a sweep counts all of its shots).
+int BulletsPerVolley(int pattern) {
+    static constexpr int kBullets[15] = {0, 7, 1, 24, 32, 21, 3, 4, 27, 15, 3, 7, 1, 7, 24};
+    return pattern >= 1 && pattern <= 14 ? kBullets[pattern] : 0;
+}
+
+// Volleys of one gun in flight at once: as many as it fires over the longest flight, and the one
+// leaving.
+int VolleysInFlight(float speed, float secondsBetween) {
+    if (speed <= 0.0f || secondsBetween <= 0.0f) return 0;
+    return int(std::ceil(kLongestFlight / speed / secondsBetween)) + 1;
+}
+
+float SpeedOf(const engine::GameObject& bullet) {
+    if (const auto* b = bullet.GetComponent<BulletBehavior>()) return b->speed;
+    if (const auto* b = bullet.GetComponent<BulletEnemy>()) return b->speed;
+    if (const auto* b = bullet.GetComponent<BulletDuoiPlayer>()) return b->speed;
+    return 0.0f;
+}
+
+bool IsEnemyOrBullet(const engine::GameObject& t) {
+    return t.GetComponent<MoveEnemy>() || t.GetComponent<BulletBehavior>() || t.GetComponent<BulletEnemy>() ||
+           t.GetComponent<BulletDuoiPlayer>();
+}
+
+template <class T, class Each>
+void ForEach(const engine::GameObject& o, Each each) {
+    for (const auto& c : o.Components())
+        if (auto* t = dynamic_cast<T*>(c.get())) each(*t);
+    for (const engine::GameObject* child : o.Children()) ForEach<T>(*child, each);
+}
+
+class Budget {
+public:
+    // At least `count` of `original` out at once.
+    void AtLeast(const engine::ObjectRef& original, int count) {
+        if (const engine::GameObject* o = original.Get()) {
+            int& n = counts_[o];
+            n = std::max(n, count);
+        }
+    }
+    // `count` more of `original` on top of what is already asked for it.
+    void More(const engine::ObjectRef& original, int count) {
+        if (const engine::GameObject* o = original.Get()) counts_[o] += count;
+    }
+    int Of(const engine::GameObject& original) const {
+        auto it = counts_.find(&original);
+        return it == counts_.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<const engine::GameObject*, int> counts_;
+};
+
+// A turn: its releases (each kind at most as many at once as it releases), its formation's fire and
+// the bosses it brings. Returns how many enemies the turn releases in all.
+int AddTurn(const engine::GameObject& turn, Budget& budget) {
+    std::unordered_map<const engine::GameObject*, int> releases;
+    int enemies = 0;
+    ForEach<SpawnChicken>(turn, [&](const SpawnChicken& spawner) {
+        for (const engine::ObjectRef& prefab : spawner.waves.enemyPrefab)
+            if (const engine::GameObject* t = prefab.Get()) {
+                ++releases[t];
+                ++enemies;
+            }
+    });
+    for (const auto& [original, count] : releases) {
+        budget.AtLeast(engine::ObjectRef(const_cast<engine::GameObject*>(original)), count);
+        // A boss's guns: every pattern's volleys in flight together (the cycle moves on while the
+        // last pattern's bullets are still about).
+        ForEach<BossShot>(*original, [&](const BossShot& gun) {
+            const engine::GameObject* bullet = gun.bulletPrefab.Get();
+            if (!bullet) return;
+            float speed = gun.speedBullet > 0.0f ? gun.speedBullet : SpeedOf(*bullet);
+            if (const auto* chaser = bullet->GetComponent<BulletDuoiPlayer>())
+                speed = std::min(speed, kLongestFlight / chaser->timeDieBullet);
+            budget.More(gun.bulletPrefab,
+                        BulletsPerVolley(gun.valueStypeGun) * VolleysInFlight(speed, gun.fireRate) * count);
+        });
+    }
+    // The formation fires at most one bullet a decision, any of its three kinds, at its slowest.
+    ForEach<RandomBulletEnemy>(turn, [&](const RandomBulletEnemy& shooter) {
+        const int inFlight = VolleysInFlight(shooter.minSpeedBullet, shooter.timeSpawnBullet);
+        for (const engine::ObjectRef& bullet : shooter.bulletPrefab) budget.AtLeast(bullet, inFlight);
+    });
+    return enemies;
+}
+
+void AddGuns(const engine::GameObject& root, Budget& budget) {
+    ForEach<GunShotStype1>(root, [&](const GunShotStype1& gun) {
+        if (const engine::GameObject* b = gun.bulletPrefab.Get())
+            budget.AtLeast(gun.bulletPrefab, kWidestFan * VolleysInFlight(SpeedOf(*b), gun.fireRate));
+    });
+    ForEach<GunShotStype2>(root, [&](const GunShotStype2& gun) {
+        // The rapid gun sets its own rate from the ship's level: its quickest is at the top one.
+        if (const engine::GameObject* b = gun.bulletPrefab.Get())
+            budget.AtLeast(
+                gun.bulletPrefab,
+                kWidestRapid * VolleysInFlight(SpeedOf(*b), GunShotStype2::RateForLevel(kTopGunLevel)));
+    });
+    ForEach<GunShotStype3>(root, [&](const GunShotStype3& gun) {
+        for (const engine::ObjectRef& prefab : gun.bulletPrefab)
+            if (const engine::GameObject* b = prefab.Get())
+                budget.AtLeast(prefab, kWidestHeavy * VolleysInFlight(SpeedOf(*b), gun.fireRate));
+    });
+}
+}  // namespace
+
+void WarmBattlePools(engine::World& world) {
+    Budget budget;
+    int biggestTurn = 0;
+    for (engine::GameObject* root : world.Roots()) {
+        if (root->IsTemplate()) continue;
+        AddGuns(*root, budget);
+        if (const auto* manager = root->GetComponent<LevelManager>())
+            for (const engine::ObjectRef& turn : manager->Level)
+                if (const engine::GameObject* t = turn.Get())
+                    biggestTurn = std::max(biggestTurn, AddTurn(*t, budget));
+    }
+    if (biggestTurn == 0) return;                // no turns: nothing will be spawned
+    std::vector<engine::GameObject*> templates;  // Prewarm adds roots: not while walking them
+    for (engine::GameObject* root : world.Roots())
+        if (root->IsTemplate()) templates.push_back(root);
+    for (engine::GameObject* t : templates) {
+        int count = budget.Of(*t);
+        // Whatever else the battle spawns comes of kills (coins, items, explosions, markers, effects
+        // of pickups): at most one of each per enemy of a turn, and the clover's shower of coins.
+        // Enemies and bullets the scene never asks for are never spawned.
+        if (count == 0 && !IsEnemyOrBullet(*t)) count = biggestTurn + kLuckyShower;
+        world.Prewarm(*t, std::size_t(count));
+    }
+}
