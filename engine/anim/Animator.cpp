@@ -41,6 +41,8 @@ int Animator::AddState(std::string name, ClipPtr clip, int next) {
 }
 
 void Animator::AddTransition(int from, int to, std::string parameter, AnimatorTransition::When when) {
+    // The parameter exists from the start, so copies of a template never add it in play.
+    FindParam(parameter);
     transitions.push_back(AnimatorTransition{from, to, std::move(parameter), when});
 }
 

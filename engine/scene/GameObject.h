@@ -56,6 +56,8 @@ public:
     const std::vector<GameObject*>& Children() const { return children_; }
     /// Index among the parent's children.
     int SiblingIndex() const;
+    /// Room for `count` children, so a container that fills in play does not grow then.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
 
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }

@@ -528,7 +528,8 @@ std::size_t World::InstanceCount(const GameObject& original) const {
     return it == pools_.end() ? 0 : it->second.made;
 }
 
-void World::Prewarm(const GameObject& original, std::size_t count) {
+void World::Prewarm(const GameObject& original, std::size_t count,
+                    const std::function<void(GameObject&)>& prepare) {
     if (!original.alive_) return;
     Pool& pool = pools_[&original];
     if (pool.made >= count) return;
@@ -540,28 +541,32 @@ void World::Prewarm(const GameObject& original, std::size_t count) {
         RemoveRoot(instance);
         instance.rootOrder_ = 0;  // placed at its first spawn
         instance.pooled_ = true;
+        if (prepare) prepare(instance);
         made.push_back(&instance);
     }
     pool.waiting.insert(pool.waiting.begin(), made.begin(), made.end());
     // What play will hold when they are all out at once: their entries in the lookup indexes, the
     // roots, and the lists a frame fills.
-    std::size_t components = 0;
+    std::size_t components = 0, animators = 0;
     auto reserve = [&](auto& self, const GameObject& o) -> void {
-        auto grow = [&](auto& list) { list.reserve(list.size() + more); };
+        auto grow = [&](auto& list) { list.reserve(list.capacity() + more); };
         grow(byName_[o.name_]);
         if (!o.tag_.empty()) grow(byTag_[o.tag_]);
         for (const auto& c : o.components_) {
             const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
             grow(byType_[std::type_index(typeid(component))]);
+            animators += dynamic_cast<const Animator*>(&component) != nullptr;
         }
         components += o.components_.size();
         for (const GameObject* child : o.children_) self(self, *child);
     };
     reserve(reserve, original);
-    roots_.reserve(roots_.size() + more);
-    activeRoots_.reserve(activeRoots_.size() + more);
-    walk_.reserve(walk_.size() + more * components);
-    startQueue_.reserve(startQueue_.size() + more * components);
+    roots_.reserve(roots_.capacity() + more);
+    activeRoots_.reserve(activeRoots_.capacity() + more);
+    walk_.reserve(walk_.capacity() + more * components);
+    startQueue_.reserve(startQueue_.capacity() + more * components);
+    animators_.reserve(animators_.capacity() + more * animators);
+    animatorWalk_.reserve(animators_.capacity());
 }
 
 // ---------------------------------------------------------------- the frame

@@ -29,6 +29,7 @@
 // Prewarm takes its place when it is first spawned, as a copy made at that moment would.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +124,9 @@ public:
     /// waiting), and sizes the lookup indexes and frame lists for them, so that up to `count` at once
     /// spawn without allocating. They wait behind the recycled instances: a spawn takes one only
     /// where it would otherwise have made a copy, so play goes exactly as it would without them.
-    void Prewarm(const GameObject& original, std::size_t count);
+    /// `prepare` sees each copy made, to give it room it will need in play.
+    void Prewarm(const GameObject& original, std::size_t count,
+                 const std::function<void(GameObject&)>& prepare = nullptr);
     /// Instances of `original` the pool has made and still keeps, in play or waiting.
     std::size_t InstanceCount(const GameObject& original) const;
 

@@ -46,7 +46,8 @@ float BlockStart(Align align, float lo, float hi, float length, bool fromTop) {
 // The pass itself; a class so that it may write RectTransform's results.
 class LayoutPass {
 public:
-    explicit LayoutPass(World& world) : camera_(world.Camera()) {}
+    explicit LayoutPass(World& world)
+        : camera_(world.Camera()), members_(Scratch<GameObject*>()), sizes_(Scratch<Vector2>()) {}
 
     void LayCanvas(GameObject& root, const Canvas& canvas) {
         const Vector2 at = root.Position();
@@ -150,8 +151,9 @@ private:
         }
         const bool vertical = group.Vertical();
         const float crossRoom = vertical ? box.Width() : box.Height();
-        members_.clear();
-        sizes_.clear();
+        // The lists are stacks kept from pass to pass: this group's entries follow those of the groups
+        // it is laid out within, and placing a child may lay out groups below it on top of them.
+        const std::size_t base = members_.size();
         float total = 0;
         for (GameObject* child : o.Children()) {
             if (!InGroup(*child)) continue;
@@ -160,18 +162,16 @@ private:
             sizes_.push_back(s);
             total += vertical ? s.y : s.x;
         }
-        if (members_.empty()) return;
-        total += float(members_.size() - 1) * group.Spacing();
+        const std::size_t count = members_.size() - base;
+        if (count == 0) return;
+        total += float(count - 1) * group.Spacing();
         // Vertical stacks run down from the top edge, horizontal ones right from the left edge.
         float at = vertical ? BlockStart(group.MainAlign(), box.minY, box.maxY, total, true)
                             : BlockStart(group.MainAlign(), box.minX, box.maxX, total, false);
-        // Copies: placing a child may lay out groups below it, which reuse these lists.
-        const std::vector<GameObject*> members = members_;
-        const std::vector<Vector2> sizes = sizes_;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            GameObject& child = *members[i];
+        for (std::size_t i = base; i < base + count; ++i) {
+            GameObject& child = *members_[i];
             RectTransform& rect = *RectOf(child);
-            const Vector2 own = sizes[i];
+            const Vector2 own = sizes_[i];
             Rect r;
             if (vertical) {
                 const float w = group.StretchesChildren() ? box.Width() : own.x;
@@ -186,6 +186,8 @@ private:
             }
             Apply(child, rect, r);
         }
+        members_.resize(base);
+        sizes_.resize(base);
     }
 
     void ArrangeGrid(GameObject& o, const GridLayout& grid, const Rect& box) {
@@ -243,9 +245,16 @@ private:
         if (scroll) scroll->viewport = size;
     }
 
+    // Storage that outlives a pass, so a layout in play allocates nothing once it has grown.
+    template <class T>
+    static std::vector<T>& Scratch() {
+        thread_local std::vector<T> list;
+        return list;
+    }
+
     Camera& camera_;
-    std::vector<GameObject*> members_;
-    std::vector<Vector2> sizes_;
+    std::vector<GameObject*>& members_;
+    std::vector<Vector2>& sizes_;
 };
 
 void UiLayout::Run(World& world) {

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
+#include "game/content/LevelData.h"
 #include "game/enemies/BossShot.h"
 #include "game/enemies/BulletDuoiPlayer.h"
 #include "game/enemies/BulletEnemy.h"
@@ -88,7 +89,7 @@ private:
 
 // A turn: its releases (each kind at most as many at once as it releases), its formation's fire and
 // the bosses it brings. Returns how many enemies the turn releases in all.
-int AddTurn(const engine::GameObject& turn, Budget& budget) {
+int AddTurn(engine::GameObject& turn, Budget& budget, std::size_t& longestPath) {
     std::unordered_map<const engine::GameObject*, int> releases;
     int enemies = 0;
     ForEach<SpawnChicken>(turn, [&](const SpawnChicken& spawner) {
@@ -97,7 +98,12 @@ int AddTurn(const engine::GameObject& turn, Budget& budget) {
                 ++releases[t];
                 ++enemies;
             }
+        for (int p = 1; p <= SpawnerData::kPaths; ++p)
+            if (const auto* path = spawner.Path(p)) longestPath = std::max(longestPath, path->size());
     });
+    // The formation's container takes every enemy of the turn as a child.
+    ForEach<RandomBulletEnemy>(
+        turn, [&](RandomBulletEnemy& shooter) { shooter.Object().ReserveChildren(std::size_t(enemies)); });
     for (const auto& [original, count] : releases) {
         budget.AtLeast(engine::ObjectRef(const_cast<engine::GameObject*>(original)), count);
         // A boss's guns: every pattern's volleys in flight together (the cycle moves on while the
@@ -143,15 +149,23 @@ void AddGuns(const engine::GameObject& root, Budget& budget) {
 void WarmBattlePools(engine::World& world) {
     Budget budget;
     int biggestTurn = 0;
+    std::size_t longestPath = 0;
     for (engine::GameObject* root : world.Roots()) {
         if (root->IsTemplate()) continue;
         AddGuns(*root, budget);
         if (const auto* manager = root->GetComponent<LevelManager>())
             for (const engine::ObjectRef& turn : manager->Level)
-                if (const engine::GameObject* t = turn.Get())
-                    biggestTurn = std::max(biggestTurn, AddTurn(*t, budget));
+                if (engine::GameObject* t = turn.Get())
+                    biggestTurn = std::max(biggestTurn, AddTurn(*t, budget, longestPath));
     }
-    if (biggestTurn == 0) return;                // no turns: nothing will be spawned
+    if (biggestTurn == 0) return;  // no turns: nothing will be spawned
+    // Chickens leave on hunts under one parent: the biggest turn at most.
+    for (engine::GameObject* root : world.Roots())
+        if (root->Name() == BattleObjects::ChickenStartHunt) root->ReserveChildren(std::size_t(biggestTurn));
+    // Each released enemy takes a copy of its path.
+    const auto roomForPaths = [longestPath](engine::GameObject& enemy) {
+        if (auto* move = enemy.GetComponent<MoveEnemy>()) move->waypoints.reserve(longestPath);
+    };
     std::vector<engine::GameObject*> templates;  // Prewarm adds roots: not while walking them
     for (engine::GameObject* root : world.Roots())
         if (root->IsTemplate()) templates.push_back(root);
@@ -161,6 +175,6 @@ void WarmBattlePools(engine::World& world) {
         // of pickups): at most one of each per enemy of a turn, and the clover's shower of coins.
         // Enemies and bullets the scene never asks for are never spawned.
         if (count == 0 && !IsEnemyOrBullet(*t)) count = biggestTurn + kLuckyShower;
-        world.Prewarm(*t, std::size_t(count));
+        world.Prewarm(*t, std::size_t(count), roomForPaths);
     }
 }
