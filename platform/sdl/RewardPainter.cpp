@@ -3,16 +3,15 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Angles.h"
+
 #include "platform/sdl/Noise.h"
 
 namespace sdl {
 
 using engine::Color;
+using engine::kPi;
 using engine::Vector2;
-
-namespace {
-constexpr float kPi = 3.14159265f;
-}
 
 bool RewardPainter::Draws(std::string_view name) const {
     return InFamily(name, "reward");

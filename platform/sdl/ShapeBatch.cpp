@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Angles.h"
+
 namespace sdl {
 
 using engine::Color;
+using engine::kDegToRad;
+using engine::kPi;
 using engine::Vector2;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg = kPi / 180.0f;
-
 Uint8 Channel(float v) {
     return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -52,7 +53,7 @@ void ShapeBatch::SetBlend(Blend blend) {
 
 void ShapeBatch::SetTransform(Vector2 origin, float rotationDeg, float sx, float sy) {
     // Local y grows upwards, screen y downwards.
-    float c = std::cos(rotationDeg * kDeg), s = std::sin(rotationDeg * kDeg);
+    float c = std::cos(rotationDeg * kDegToRad), s = std::sin(rotationDeg * kDegToRad);
     m00_ = c * sx;
     m01_ = -s * sy;
     m10_ = -s * sx;
@@ -129,7 +130,7 @@ void ShapeBatch::Ellipse(Vector2 c, float rx, float ry, Color color, float angle
 void ShapeBatch::EllipseGradient(Vector2 c, float rx, float ry, Color inner, Color outer, float angleDeg) {
     if (rx <= 0 || ry <= 0) return;
     int n = Segments(std::max(rx, ry));
-    float ca = std::cos(angleDeg * kDeg), sa = std::sin(angleDeg * kDeg);
+    float ca = std::cos(angleDeg * kDegToRad), sa = std::sin(angleDeg * kDegToRad);
     int centre = Vertex(c, inner);
     int first = int(vertices_.size());
     for (int i = 0; i < n; ++i) {
@@ -149,7 +150,7 @@ void ShapeBatch::Ring(Vector2 c, float r0, float r1, Color color, float fromDeg,
     int n = std::max(3, int(float(Segments(r1)) * std::fabs(sweep) / 360.0f));
     int first = int(vertices_.size());
     for (int i = 0; i <= n; ++i) {
-        float t = (fromDeg + sweep * float(i) / float(n)) * kDeg;
+        float t = (fromDeg + sweep * float(i) / float(n)) * kDegToRad;
         Vector2 d{std::cos(t), std::sin(t)};
         Vertex({c.x + d.x * r0, c.y + d.y * r0}, color);
         Vertex({c.x + d.x * r1, c.y + d.y * r1}, color);
@@ -220,7 +221,7 @@ void ShapeBatch::RoundedRect(Vector2 c, float w, float h, float radius, Color to
                                 {c.x + w / 2 - radius, c.y - h / 2 + radius}};
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= n; ++i) {
-            float t = (float(k) * 90.0f + 90.0f * float(i) / float(n)) * kDeg;
+            float t = (float(k) * 90.0f + 90.0f * float(i) / float(n)) * kDegToRad;
             scratch_.push_back({corners[k].x + std::cos(t) * radius, corners[k].y + std::sin(t) * radius});
         }
     auto colourAt = [&](float y) { return Color::Lerp(bottom, top, (y - (c.y - h / 2)) / h); };
@@ -252,7 +253,7 @@ void ShapeBatch::Star(Vector2 c, float outer, float inner, Color color, int poin
     scratch_.clear();
     for (int i = 0; i < points * 2; ++i) {
         float r = i % 2 == 0 ? outer : inner;
-        float t = (angleDeg + 180.0f * float(i) / float(points)) * kDeg;
+        float t = (angleDeg + 180.0f * float(i) / float(points)) * kDegToRad;
         scratch_.push_back({c.x + std::cos(t) * r, c.y + std::sin(t) * r});
     }
     // A star is not convex: fan from its centre.

@@ -4,16 +4,18 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Angles.h"
+
 #include "platform/sdl/Noise.h"
 
 namespace sdl {
 
 using engine::Color;
+using engine::kDegToRad;
+using engine::kPi;
 using engine::Vector2;
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr float kDeg = kPi / 180.0f;
 // Where the slots end and the rim begins, as a part of the wheel's radius (0.5 in the box).
 constexpr float kSlotRadius = 0.47f;
 
@@ -26,7 +28,7 @@ int SlotCount(std::string_view kind) {
 }
 
 Vector2 At(float radius, float degrees) {
-    return {radius * std::cos(degrees * kDeg), radius * std::sin(degrees * kDeg)};
+    return {radius * std::cos(degrees * kDegToRad), radius * std::sin(degrees * kDegToRad)};
 }
 
 // A pie slice from the centre, shaded from `inner` at the hub to `outer` at the edge.

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "engine/physics/ContactHistory.h"
+#include "tests/support/ContactProxies.h"
 
 using engine::ContactGrid;
 using engine::ContactProxy;
 using engine::LayerMatrix;
 using engine::Overlap;
+using support::Circle;
 
 namespace {
-
-ContactProxy Circle(std::uint32_t key, float x, float y, float r, std::uint8_t layer = 0) {
-    return {key, layer, false, x, y, r, 0.0f, 0.0f, 0.0f};
-}
 
 ContactProxy Box(std::uint32_t key, float x, float y, float hx, float hy, float degrees,
                  std::uint8_t layer = 0) {

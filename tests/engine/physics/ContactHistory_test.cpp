@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ContactProxies.h"
+
 using engine::ContactGrid;
 using engine::ContactHistory;
 using engine::ContactProxy;
 using engine::LayerMatrix;
 using engine::Overlap;
+using support::Circle;
 
 namespace {
-
-ContactProxy Circle(std::uint32_t key, float x, float y, float r, std::uint8_t layer = 0) {
-    return {key, layer, false, x, y, r, 0.0f, 0.0f, 0.0f};
-}
 
 bool ByKey(const Overlap& l, const Overlap& r) {
     return l.key < r.key;
