@@ -117,7 +117,9 @@ bool ClipCache::Decode(std::string_view bytes, std::vector<KeptClip>& clips, std
         clip->sampleRate = int(rate);
         clip->samples.resize(std::size_t(samples));
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(clip->samples.data(), data.data(), data.size());
+            if (!data.empty())
+                std::memcpy(clip->samples.data(), data.data(),
+                            data.size());  // a silent clip has no samples to copy
         } else {
             for (std::size_t k = 0; k < clip->samples.size(); ++k)
                 clip->samples[k] =

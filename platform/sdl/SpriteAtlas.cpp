@@ -93,10 +93,11 @@ const SpriteAtlas::Cell* SpriteAtlas::CellOf(Strip& strip, int index) {
 
 bool SpriteAtlas::EnsureCanvas(int side) {
     if (canvas_ && canvas_->w >= side && canvas_->h >= side) return true;
+    // The new size is read before the old canvas is freed.
+    const int grown = std::max(side, canvas_ ? canvas_->w * 2 : 64);
     if (painter_) SDL_DestroyRenderer(painter_);
     if (canvas_) SDL_FreeSurface(canvas_);
     painter_ = nullptr;
-    const int grown = std::max(side, canvas_ ? canvas_->w * 2 : 64);
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, grown, grown, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_) painter_ = SDL_CreateSoftwareRenderer(canvas_);
     return painter_ != nullptr;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -50,8 +52,11 @@ struct Drawn : ::testing::Test {
         const engine::Vector2 b = world.Camera().WorldToScreenPoint({c.x + half.x, c.y - half.y, 0});
         double sum = 0;
         int n = 0;
-        for (int y = int(a.y) + 2; y < int(b.y) - 2; ++y)
-            for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x) {
+        // Rectangles that reach past the screen (a popup's backdrop) are measured where they are seen.
+        const int x0 = std::max(0, int(a.x) + 2), x1 = std::min(kWidth, int(b.x) - 2);
+        const int y0 = std::max(0, int(a.y) + 2), y1 = std::min(kHeight, int(b.y) - 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 const Uint32 p = px[std::size_t(y * kWidth + x)];
                 sum += double(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
                 ++n;
@@ -96,7 +101,7 @@ TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
         << "a locked level is dimmed under its lock";
     EXPECT_NE(Brightness(px, music.button->Object()), Brightness(px, sound.button->Object()))
         << "on and off switches look different";
-    EXPECT_GT(Brightness(px, *popup.root), 5.0) << "the panel is drawn";
+    EXPECT_GT(Brightness(px, popup.panel->Object()), 5.0) << "the panel is drawn";
 }
 
 }  // namespace
