@@ -104,7 +104,10 @@ int AddTurn(engine::GameObject& turn, Budget& budget, std::size_t& longestPath) 
     // The formation's container takes every enemy of the turn as a child.
     ForEach<RandomBulletEnemy>(
         turn, [&](RandomBulletEnemy& shooter) { shooter.Object().ReserveChildren(std::size_t(enemies)); });
-    for (const auto& [original, count] : releases) {
+    for (const auto& release : releases) {
+        // Plain names: clang 14 cannot capture a structured binding in the lambda below.
+        const auto* original = release.first;
+        const auto count = release.second;
         budget.AtLeast(engine::ObjectRef(const_cast<engine::GameObject*>(original)), count);
         // A boss's guns: every pattern's volleys in flight together (the cycle moves on while the
         // last pattern's bullets are still about).

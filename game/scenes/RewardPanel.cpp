@@ -97,7 +97,8 @@ RewardPanel BuildRewardPanel(engine::World& world, GameObject& canvas, int order
     controller.reward = &figure.Object();
 
     engine::Button& close = ui::AddIconButton(world, root, "btn_CloseReward", "icon.close", 0.7f);
-    ui::Layout(close.Object()).Dock({1, 1}, {-0.35f, -0.35f});
+    // Above the congratulation, clear of its letters.
+    ui::Layout(close.Object()).Dock({1, 1}, {-0.35f, 0.1f});
     built.close = &close;
 
     for (GameObject* hidden : {&congrats.Object(), &figure.Object(), &sunburst.Object()})
