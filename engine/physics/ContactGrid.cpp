@@ -43,6 +43,15 @@ constexpr float kPad = 1e-6f;
 constexpr int kSizeBinShift = 21;
 constexpr std::size_t kSizeBins = std::size_t{1} << (31 - kSizeBinShift);
 
+// Cell entries a step may make: past this the grid is coarsened (see PlaceProxies).
+std::int64_t EntryBudget(std::size_t proxies) {
+    return 8 * static_cast<std::int64_t>(proxies) + 256;
+}
+// Cells the window may hold over all layers for this many entries (see ChooseWindow).
+std::int64_t WindowCells(std::int64_t entries) {
+    return std::max<std::int64_t>(4 * entries, 4096);
+}
+
 std::int32_t CellOf(float v, float inv) {
     float c = std::floor(v * inv);
     c = c > -kCellLimit + 1 ? (c < kCellLimit - 2 ? c : kCellLimit - 2) : -kCellLimit + 1;
@@ -136,6 +145,26 @@ void ContactGrid::Clear() {
     maxY_.clear();
 }
 
+void ContactGrid::Reserve(std::size_t proxies) {
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->reserve(proxies);
+    for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->reserve(proxies);
+    proxies_.reserve(proxies);
+    keys_.reserve(proxies);
+    shapes_.reserve(proxies);
+    layerMask_.reserve(proxies);
+    place_.reserve(proxies);
+    medianScratch_.reserve(proxies);
+    oversized_.reserve(proxies);
+    sizeHistogram_.reserve(kSizeBins);
+    // A step never makes more entries than its budget (it coarsens the grid instead), and its window
+    // never holds more cells than those entries allow, plus the closing one.
+    const auto entries = static_cast<std::size_t>(EntryBudget(proxies));
+    cellStart_.reserve(static_cast<std::size_t>(WindowCells(static_cast<std::int64_t>(entries))) + 1);
+    entryProxy_.reserve(entries);
+    entryFlags_.reserve(entries);
+    for (auto* v : {&entryX_, &entryY_, &entryHalfX_, &entryHalfY_}) v->reserve(entries);
+}
+
 std::uint32_t ContactGrid::Add(const ContactProxy& proxy) {
     const auto index = static_cast<std::uint32_t>(proxies_.size());
     const ShapeData s = MakeShape(proxy);
@@ -216,7 +245,7 @@ void ContactGrid::PlaceProxies() {
     // Inserting a proxy into more cells than this costs more than testing it against everyone.
     const std::int64_t spanLimit = std::max<std::int64_t>(64, static_cast<std::int64_t>(n / 4));
     // If even that would make the step expensive (most proxies many times the cell), coarsen the grid.
-    const std::int64_t budget = 8 * static_cast<std::int64_t>(n) + 256;
+    const std::int64_t budget = EntryBudget(n);
     for (;;) {
         invCellSize_ = 1.0f / cellSize_;
         const float smallest = cellSize_ * kSmallFraction, grow = 0.5f * cellSize_;
@@ -288,7 +317,7 @@ void ContactGrid::ChooseWindow() {
         return;
     }
     std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
-    const std::int64_t perSlot = std::max<std::int64_t>(4 * entries, 4096) / slots;
+    const std::int64_t perSlot = WindowCells(entries) / slots;
     std::int64_t x0 = minX, y0 = minY;
     if (width * height > perSlot) {
         const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(perSlot)));

@@ -58,6 +58,9 @@ class ContactGrid {
 public:
     /// Forgets this step's proxies (keeps capacity).
     void Clear();
+    /// Makes room for a step of up to `proxies` proxies: such a step then allocates nothing, whatever
+    /// the proxies' sizes and places (but for the pairs, which go to the caller's vector).
+    void Reserve(std::size_t proxies);
     /// Adds a proxy for this step and returns its index (0, 1, 2, ... in call order).
     std::uint32_t Add(const ContactProxy& proxy);
     /// The proxy added with this index in the current step.

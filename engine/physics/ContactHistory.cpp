@@ -56,6 +56,18 @@ void ContactHistory::Step(const ContactGrid& grid, const std::vector<Overlap>& o
     std::swap(previous_, current_);
 }
 
+void ContactHistory::Reserve(std::size_t proxies, std::size_t pairs) {
+    previous_.reserve(pairs);
+    current_.reserve(pairs);
+    order_.reserve(proxies);
+    rank_.reserve(proxies);
+    sortedKeys_.reserve(proxies);
+    // Ranks of up to 65,536 proxies sort 32 bits wide; the wide room also orders the proxies by key.
+    const bool narrow = proxies <= (std::size_t{1} << 16);
+    narrow_.reserve(narrow ? 2 * pairs : 0);
+    wide_.reserve(2 * std::max(proxies, narrow ? 0 : pairs));
+}
+
 void ContactHistory::Clear() {
     previous_.clear();
 }

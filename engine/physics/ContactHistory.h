@@ -28,6 +28,9 @@ public:
     void Step(const ContactGrid& grid, const std::vector<Overlap>& overlaps, std::vector<Overlap>& begins);
     /// Forgets every pair: the next step's overlaps all begin.
     void Clear();
+    /// Makes room for steps of up to `proxies` proxies and `pairs` overlapping pairs (and begins in
+    /// `begins` up to that many): such a step allocates nothing.
+    void Reserve(std::size_t proxies, std::size_t pairs);
     /// Pairs remembered from the last step.
     std::size_t PairCount() const { return previous_.size(); }
     /// Bytes reserved across the buffers (steady once warm: a step allocates nothing).

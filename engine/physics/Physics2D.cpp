@@ -37,6 +37,17 @@ void Physics2D::Remove(Rigidbody2D& b) {
     b.physicsSlot_ = -1;
 }
 
+void Physics2D::Reserve(std::size_t colliders, std::size_t pairs) {
+    if (pairs == 0) pairs = colliders * kPairsPerCollider;
+    colliders_.reserve(colliders);
+    bodies_.reserve(colliders);
+    proxyOwners_.reserve(colliders);
+    grid_.Reserve(colliders);
+    history_.Reserve(colliders, pairs);
+    overlaps_.reserve(pairs);
+    begins_.reserve(pairs);
+}
+
 namespace {
 // How a collider stands for a press: its depth (smaller is nearer the camera) and the draw order of
 // what shows it (its own visual, or the first one below it).

@@ -32,6 +32,14 @@ public:
 
     /// One physics step: moves bodies, finds the contacts that begin, dispatches them.
     void Step(float dt);
+    /// Makes room for `colliders` active colliders (and as many bodies) and the contact pairs such a
+    /// crowd makes (up to `pairs`, by default kPairsPerCollider each): after this, activating colliders
+    /// up to that count and a step with at most that many allocate nothing. A step that meets more
+    /// pairs grows its buffers once and keeps them.
+    void Reserve(std::size_t colliders, std::size_t pairs = 0);
+    /// Pairs made room for per collider when Reserve is not told: a crowd of bullets over a few
+    /// targets meets far fewer, a tight swarm of equal circles about this many.
+    static constexpr std::size_t kPairsPerCollider = 4;
     /// The active collider a press at the world point belongs to, or null: the nearest the camera
     /// (smallest world z), among equals the one drawn on top (highest sorting order of the visual on
     /// its object or below it), then the latest activated.
