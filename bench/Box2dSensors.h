@@ -1,8 +1,12 @@
 #pragma once
 // Box2D 2.4 as the contact step's outside reference: one dynamic body with a circle sensor per object,
-// begin contacts counted by a contact listener. Each step gives every body the velocity that takes it
-// to the benchmark's next position, the way a Box2D game moves its bodies (teleporting them with
-// SetTransform instead makes Box2D 2.4 look for new contacts on every call).
+// begin contacts counted by a contact listener. Each step places every body where the benchmark has
+// moved it with SetTransform, as a game places bodies its own code moves. Box2D 2.4 does not search for
+// contacts on that call: it moves the body's box in the broad phase and leaves the search to the next
+// Step ("contacts are updated on the next call to b2World::Step", b2_body.h), so one search a step,
+// at this step's positions. Setting velocities instead was slower here (the broad phase stretches
+// every box by the predicted motion, about twice the pairs to keep) and reports each begin a step late
+// (Step tests its contacts before it moves the bodies).
 // Built only where the Box2D package is installed (VEXMOOR_HAVE_BOX2D); the game never links it.
 
 #if VEXMOOR_HAVE_BOX2D
@@ -40,12 +44,9 @@ public:
         bodies_.push_back(b);
     }
 
-    /// Moves body k to (x[k], y[k]) in one step; returns the contacts that began in it.
+    /// Moves body k to (x[k], y[k]) and steps the world; returns the contacts that began in the step.
     std::uint64_t Step(const std::vector<float>& x, const std::vector<float>& y, float dt) {
-        for (std::size_t k = 0; k < bodies_.size(); ++k) {
-            const b2Vec2 at = bodies_[k]->GetPosition();
-            bodies_[k]->SetLinearVelocity(b2Vec2((x[k] - at.x) / dt, (y[k] - at.y) / dt));
-        }
+        for (std::size_t k = 0; k < bodies_.size(); ++k) bodies_[k]->SetTransform(b2Vec2(x[k], y[k]), 0.0f);
         listener_.begins = 0;
         world_->Step(dt, 1, 1);
         return listener_.begins;
