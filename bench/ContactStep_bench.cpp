@@ -124,8 +124,8 @@ void BM_Box2dSensors(benchmark::State& state) {
     bench::ReportRatio(state, seconds, baselineSeconds);
     ReportBegins(state, begins, baselineBegins);
 }
-// Box2D needs about a second a step with 5,000 sensors, many with 20,000: a fixed, small number of
-// steps.
+// Box2D needs over a tenth of a second a step with 5,000 sensors, seconds with 20,000: a fixed, small
+// number of steps.
 BENCHMARK(BM_Box2dSensors)
     ->Arg(1000)
     ->Arg(5000)
