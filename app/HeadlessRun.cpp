@@ -4,6 +4,7 @@
 #include "app/RunLog.h"
 #include "app/Services.h"
 #include "app/WindowRun.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
@@ -24,6 +25,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     config.seed = options.seed;
     config.preferencesFile = options.preferences;
     engine::World world(config);
+    engine::StartupTimeline::Mark("world made");
     // With a store on disk the log goes beside it; a run in memory leaves no file behind.
     ShowLog(world, options.preferences.empty() ? std::filesystem::path()
                                                : std::filesystem::path(options.preferences).parent_path());
@@ -33,6 +35,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     script.onUnfocus = PauseForFocusLoss;
 
     StartScene(world, options.scene);
+    engine::StartupTimeline::Mark("scene built");
     RunSummary summary;
     FixedFrames host(options.dt);
     RunEnd end;

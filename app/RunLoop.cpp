@@ -5,6 +5,7 @@
 #include "app/Autoplay.h"
 #include "app/MenuAutoplay.h"
 #include "app/Recording.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/core/WallClock.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
@@ -102,8 +103,13 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         if (services) services->Frame(world, dt);
         engine::WallClock::Game().Advance(dt);  // a pinned clock keeps pace with the run
         world.Frame(dt);
+        if (frame == 0) engine::StartupTimeline::Mark("first frame drawn");
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);
+        if (frame == 0) {
+            engine::StartupTimeline::Mark("first frame shown");
+            engine::StartupTimeline::Print(world.Scenes().ActiveSceneName());
+        }
         ++frame;
         if (!hostGoesOn) break;
         if (end.pastEnd > 0) {

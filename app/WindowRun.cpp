@@ -11,6 +11,7 @@
 #include "app/Recording.h"
 #include "app/RunLog.h"
 #include "app/Services.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -25,8 +26,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-// Set as the program is loaded, before main: the start line counts from here too.
-const Clock::time_point kProgramStart = Clock::now();
 
 double MsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -85,6 +84,7 @@ public:
         spentMs_ += MsSince(start);
         if (next_ < clips.size()) return;
         done_ = true;
+        engine::StartupTimeline::Mark("sounds handed to the mixer");
         char mixer[80];
         std::snprintf(mixer, sizeof mixer, "; the mixer took them in %.1f ms", spentMs_);
         world.Log().Write(GameSoundsReport() + mixer);
@@ -101,8 +101,12 @@ private:
 class WindowFrames : public FrameHost {
 public:
     WindowFrames(sdl::Desktop& desktop, const WindowOptions& options, std::int64_t frames,
-                 std::filesystem::path saveFolder)
-        : desktop_(desktop), options_(options), frames_(frames), saveFolder_(std::move(saveFolder)) {}
+                 std::filesystem::path saveFolder, std::filesystem::path soundCache)
+        : desktop_(desktop),
+          options_(options),
+          frames_(frames),
+          saveFolder_(std::move(saveFolder)),
+          soundCache_(std::move(soundCache)) {}
 
     /// Records the game into `recorder`: the window's input goes through `script`, the way a
     /// replay's does, so that both give the game the very same points.
@@ -162,6 +166,17 @@ public:
             }
         }
         desktop_.Present();
+        // Once the scene shows: the sound device that opened meanwhile, and the clips for it.
+        if (desktop_.FinishSound(world, /*wait=*/false) && desktop_.SoundOn()) StartGameSounds(soundCache_);
+        if (frame == 0) {
+            engine::StartupTimeline::Mark("first frame presented");
+            std::fprintf(stderr, "vexmoor: %s, sound %s; first frame %.1f ms after %s\n",
+                         desktop_.Describe().c_str(),
+                         desktop_.SoundOn()        ? "on"
+                         : desktop_.SoundOpening() ? "opening"
+                                                   : "off",
+                         engine::StartupTimeline::Now(), engine::StartupTimeline::Origin());
+        }
         // Without vertical sync (software drawing, virtual displays) keep to 60 frames a second.
         const double spent = std::chrono::duration<double>(Clock::now() - last_).count();
         if (!last) sdl::Desktop::Sleep(1.0 / 60.0 - spent);
@@ -215,6 +230,7 @@ private:
     const WindowOptions& options_;
     std::int64_t frames_;
     std::filesystem::path saveFolder_;
+    std::filesystem::path soundCache_;
     Clock::time_point last_ = Clock::now();
     bool screenshotAsked_ = false;
     double drawTotal_ = 0;
@@ -265,7 +281,6 @@ bool WindowAvailable(std::string& reason) {
 }
 
 int RunWindow(const RunOptions& given, const WindowOptions& options) {
-    const auto started = Clock::now();
     RunOptions run = given;
     headless::InputScript script;
     std::string error;
@@ -278,18 +293,6 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     if (!desktop.Open(config, error)) return Fail(error, 3);
 
     const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
-    // The clips are made in the background, or read back from the last run's cache, while the loading
-    // scene shows, which waits for them; they start after its first frame so as not to hold it up. A
-    // scene that needs them at once, and a recorded or replayed game (which must step the very frames
-    // its replay steps, with no wait in the loading scene), has them made first. A silent window
-    // makes none.
-    const std::filesystem::path soundCache =
-        run.dataDir.empty() ? saveFolder : std::filesystem::path(run.dataDir);
-    const bool soundsFirst = run.scene != Scenes::Loading || !run.record.empty() || !run.input.empty();
-    if (desktop.SoundOn() && soundsFirst) {
-        StartGameSounds(soundCache);
-        GameSounds();
-    }
     ReplayPrefs replayPrefs;
     if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;
@@ -307,11 +310,24 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     };
     LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
+    engine::StartupTimeline::Mark("world made");
     for (const std::string& note : desktop.Notes()) world.Log().Write(note);
     ShowLog(world, saveFolder);
     desktop.Attach(world, ReportUnknownLooks(world));
     services.Attach(world);
     script.onUnfocus = PauseForFocusLoss;
+    // The clips are made in the background, or read back from the last run's cache, while the loading
+    // scene shows, which waits for them; they start once the sound device is open, after the scene's
+    // first frame, so as not to hold it up. A scene that needs them at once, and a recorded or replayed
+    // game (which must step the very frames its replay steps, with no wait in the loading scene), has
+    // them made first. A silent window makes none.
+    const std::filesystem::path soundCache =
+        run.dataDir.empty() ? saveFolder : std::filesystem::path(run.dataDir);
+    const bool soundsFirst = run.scene != Scenes::Loading || !run.record.empty() || !run.input.empty();
+    if (soundsFirst && desktop.FinishSound(world, /*wait=*/true) && desktop.SoundOn()) {
+        StartGameSounds(soundCache);
+        GameSounds();
+    }
 
     run.systemClock = true;  // a player's window keeps the real date
     if (!PrepareRun(world, run, error)) {
@@ -332,20 +348,16 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
             return 2;
         }
     }
+    // The scene is built in a frame that draws nothing: the window's first picture is the scene's.
     StartScene(world, run.scene);
-    desktop.AfterFrame(world, 0);
-    desktop.Present();
-    std::fprintf(stderr,
-                 "vexmoor: %s, sound %s; first frame %.1f ms after the program began (%.1f ms in the run)\n",
-                 desktop.Describe().c_str(), desktop.SoundOn() ? "on" : "off", MsSince(kProgramStart),
-                 MsSince(started));
-    if (desktop.SoundOn()) StartGameSounds(soundCache);
+    engine::StartupTimeline::Mark("scene built");
+    desktop.StartDrawing(world);
 
     // The window plays on past the battle's end (its panels are the player's to close).
     RunEnd end;
     end.frames = run.framesGiven || script.Header().frames ? run.frames : RunEnd::kNoLimit;
     end.atOutcome = false;
-    WindowFrames host(desktop, options, end.frames, saveFolder);
+    WindowFrames host(desktop, options, end.frames, saveFolder, soundCache);
     if (recorder.IsOpen()) host.Record(recorder, script);
     host.Start();
     RunSummary summary;
@@ -407,6 +419,7 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
         return 2;
     }
     StartScene(world, run.scene);
+    surface.StartDrawing(world);
     // The screenshot is of frame --frames, whatever the battle came to by then.
     RunEnd end;
     end.frames = run.frames;

@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
+#include "engine/core/StartupTimeline.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/content/ContentCatalog.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     AppOptions app;
     if (const int code = ParseOptions(argc, argv, app); code >= 0) return code;
+    engine::StartupTimeline::Mark("options read");
     RunOptions& options = app.run;
     WindowOptions& window = app.window;
 
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     ContentCatalog::Level(options.scene, contentErrors);
     for (const ContentError& e : contentErrors) std::cerr << e.Text() << "\n";
     if (!contentErrors.empty()) return 3;
+    engine::StartupTimeline::Mark("content checked");
     if (!options.record.empty() && (app.headless || !options.input.empty() || options.autoplay)) {
         std::cerr << "vexmoor: --record records a game played in the window (not with --headless, --input "
                      "or --autoplay)\n";

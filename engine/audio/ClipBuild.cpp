@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/audio/ClipCache.h"
+#include "engine/core/StartupTimeline.h"
 
 namespace engine {
 namespace {
@@ -142,6 +143,9 @@ void ClipBuild::Run() {
     }
     report_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (StartupTimeline::Enabled())
+        StartupTimeline::Mark("sounds made: " + std::to_string(report_.fromCache) + " from the cache, " +
+                              std::to_string(report_.rendered) + " synthesised");
     {
         std::lock_guard lock(mutex_);
         done_.store(true, std::memory_order_release);

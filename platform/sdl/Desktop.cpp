@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <thread>
+
+#include "engine/core/StartupTimeline.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
@@ -19,6 +23,12 @@ struct Desktop::Parts {
     TextCache text;
     std::unique_ptr<SdlRenderer> renderer;
     SdlAudio audio;
+    // Opens `audio` while the window is made; joined before anything else touches it.
+    std::thread audioOpener;
+    std::string audioError;
+    std::atomic<bool> audioTried{false};
+    // Joined: from here on the audio is the main thread's.
+    bool soundFinished = false;
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;
@@ -28,7 +38,9 @@ struct Desktop::Parts {
 };
 
 Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
-Desktop::~Desktop() = default;
+Desktop::~Desktop() {
+    if (parts_->audioOpener.joinable()) parts_->audioOpener.join();
+}
 
 bool Desktop::Available(std::string& reason) {
     return SdlWindow::HasDisplay(reason);
@@ -50,34 +62,61 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
     window.height = config.height;
     window.fullscreen = config.fullscreen;
     window.offscreen = config.offscreen;
+    if (!config.offscreen) {
+        // The sound device opens beside the window: SDL's audio and video keep apart, and nothing
+        // else touches the audio until FinishSound has joined this thread.
+        p.audioOpener = std::thread([&p] {
+            if (!p.audio.Open(p.audioError)) p.audioError += "; running silent";
+            engine::StartupTimeline::Mark("audio device opened (on its own thread)");
+            p.audioTried.store(true, std::memory_order_release);
+        });
+    }
     if (!p.window.Open(window, error)) return false;
     p.offscreen = config.offscreen;
     std::string textError;
     if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
+    engine::StartupTimeline::Mark("fonts opened");
     p.renderer = std::make_unique<SdlRenderer>(p.window.Renderer(), p.text);
-    if (!p.offscreen) {
-        std::string audioError;
-        if (!p.audio.Open(audioError)) p.notes.push_back(audioError + "; running silent");
-        p.platform = std::make_unique<SdlPlatform>(SaveFolder());
-    }
+    engine::StartupTimeline::Mark("drawing set up");
+    if (!p.offscreen) p.platform = std::make_unique<SdlPlatform>(SaveFolder());
     return true;
 }
 
+bool Desktop::FinishSound(engine::World& world, bool wait) {
+    Parts& p = *parts_;
+    if (p.soundFinished || !p.audioOpener.joinable()) return false;
+    if (!wait && SoundOpening()) return false;
+    p.audioOpener.join();
+    p.soundFinished = true;
+    if (p.audio.IsOpen())
+        world.SetAudioBackend(&p.audio);
+    else
+        world.Log().Write(p.audioError);
+    return true;
+}
+
+bool Desktop::SoundOpening() const {
+    return parts_->audioOpener.joinable() && !parts_->audioTried.load(std::memory_order_acquire);
+}
+
 void Desktop::PrepareSound(const engine::ClipRef& clip) {
-    if (parts_->audio.IsOpen()) parts_->audio.Prepare(clip);
+    if (SoundOn()) parts_->audio.Prepare(clip);
 }
 
 void Desktop::Attach(engine::World& world, std::function<void(std::string_view)> unknownLook) {
     Parts& p = *parts_;
     if (p.platform) world.Platform().Use(*p.platform);
-    world.SetRenderer(p.renderer.get());
-    if (p.audio.IsOpen()) world.SetAudioBackend(&p.audio);
+    if (SoundOn()) world.SetAudioBackend(&p.audio);
     p.renderer->Looks().OnUnknown(std::move(unknownLook));
     if (p.offscreen) {
         int w = 0, h = 0;
         p.window.OutputSize(w, h);
         world.Camera().SetScreenSize(w, h);
     }
+}
+
+void Desktop::StartDrawing(engine::World& world) {
+    world.SetRenderer(parts_->renderer.get());
 }
 
 void Desktop::Detach(engine::World& world) {
@@ -102,7 +141,7 @@ void Desktop::AfterFrame(engine::World& world, double realDt) {
         // A player who turned the shake off sees a still screen (the vibration is still counted).
         if (world.Prefs().GetInt(engine::RenderPrefs::ScreenShakeOff) == 1) world.Camera().shake = {};
     }
-    p.audio.Flush();
+    if (p.soundFinished) p.audio.Flush();
     const engine::PreferenceStore& prefs = world.Prefs();
     if (prefs.NoticeCount() != p.noticesShown) {
         p.noticesShown = prefs.NoticeCount();
@@ -123,7 +162,7 @@ bool Desktop::QuitRequested() const {
     return parts_->platform && parts_->platform->QuitRequested();
 }
 bool Desktop::SoundOn() const {
-    return parts_->audio.IsOpen();
+    return parts_->soundFinished && parts_->audio.IsOpen();
 }
 const std::vector<std::string>& Desktop::Notes() const {
     return parts_->notes;

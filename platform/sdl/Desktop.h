@@ -52,14 +52,24 @@ public:
     /// Sleeps the calling thread (frame pacing without vertical sync).
     static void Sleep(double seconds);
 
-    /// Opens the surface, its renderer and text; a window also opens the sound device. A missing
+    /// Opens the surface, its renderer and text; a window also starts opening the sound device, on a
+    /// thread of its own (it can take a tenth of a second), which FinishSound takes up. A missing
     /// font or sound device is not a failure: `Notes` says what is missing. On failure says why.
     bool Open(const DesktopConfig& config, std::string& error);
+    /// Once the sound device's opening has ended (at once when `wait`), wires its outcome into
+    /// `world`: the sound backend, or the note that the game runs silent. True in the one call that
+    /// did it; false before and after.
+    bool FinishSound(engine::World& world, bool wait);
+    /// True while the sound device is still being opened.
+    bool SoundOpening() const;
     /// Converts a clip now, so its first play does not stall a frame (nothing when silent).
     void PrepareSound(const engine::ClipRef& clip);
-    /// Wires the world to the renderer, the sound and (for a window) the desktop platform whose
-    /// save folder is `saveFolder`. Unknown look names are passed to `unknownLook` once each.
+    /// Wires the world to the renderer, the sound when it is open already, and (for a window) the
+    /// desktop platform. Unknown look names are passed to `unknownLook` once each.
     void Attach(engine::World& world, std::function<void(std::string_view)> unknownLook);
+    /// From the next frame on, the world's frames are drawn (a scene is built in a frame that
+    /// need not be).
+    void StartDrawing(engine::World& world);
     /// Unwires the world (before it or the desktop goes).
     void Detach(engine::World& world);
 
@@ -76,6 +86,7 @@ public:
 
     /// True when the game asked to quit.
     bool QuitRequested() const;
+    /// True when sound is heard (false until FinishSound found the device open).
     bool SoundOn() const;
     /// What the desktop lacks, one line each ("...; running silent").
     const std::vector<std::string>& Notes() const;

@@ -4,10 +4,27 @@
 
 #include <cstdlib>
 
+#include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 
 namespace sdl {
+
+namespace {
+// Starting SDL's video takes tens of milliseconds (the display connection, its input method): the
+// check for a display keeps the start it made for the window that follows.
+bool gVideoKept = false;
+
+// Read as the video starts or as the window is made: set before either.
+void SetWindowHints() {
+    // Touches stay touches and also drive the pointer; the Android back key reaches us as a key.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     Close();
@@ -35,11 +52,14 @@ bool SdlWindow::HasDisplay(std::string& reason) {
         reason = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return false;
     }
+    if (gVideoKept) return true;
+    SetWindowHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reason = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::StartupTimeline::Mark("SDL video started");
+    gVideoKept = true;  // the next window takes it over
     return true;
 }
 
@@ -61,15 +81,15 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
         return true;
     }
 
-    // Touches stay touches and also drive the pointer; the Android back key reaches us as a key.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return false;
+    if (gVideoKept) {
+        gVideoKept = false;
+    } else {
+        SetWindowHints();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        engine::StartupTimeline::Mark("SDL video started");
     }
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -81,6 +101,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    engine::StartupTimeline::Mark("window made");
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -88,6 +109,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
+    engine::StartupTimeline::Mark("renderer made");
     return true;
 }
 

@@ -72,6 +72,7 @@ public:
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
     /// True when a display can be opened (a video driver other than "offscreen" or "dummy" starts).
+    /// The video it started is kept for the next window opened, which then need not start it again.
     static bool HasDisplay(std::string& reason);
 
 private:
