@@ -1,9 +1,9 @@
 #include "app/HeadlessRun.h"
 
+#include "app/FocusPause.h"
 #include "app/Recording.h"
 #include "app/RunLog.h"
 #include "app/Services.h"
-#include "app/WindowRun.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"

@@ -1,28 +1,27 @@
-#include "app/WindowRun.h"
+// The desktop runs, built into the window module (see WindowModule.h): the only part of the program
+// that reaches SDL, through platform/sdl.
 
-#include <iostream>
-
-#if VEXMOOR_HAVE_SDL
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 
+#include "app/FocusPause.h"
 #include "app/Recording.h"
 #include "app/RunLog.h"
 #include "app/Services.h"
+#include "app/WindowModule.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
-#include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/GameSounds.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
-#include "platform/sdl/FocusPause.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -266,21 +265,11 @@ private:
     double total_ = 0, worst_ = 0;
     std::int64_t drawn_ = 0;
 };
-}  // namespace
-
-// Losing focus pauses a battle that is still being fought (not one that has ended).
-void PauseForFocusLoss(engine::World& world) {
-    engine::GameObject* o = world.Find(Objects::GameManager);
-    GameManagerBehavior* gm = o ? o->GetComponent<GameManagerBehavior>() : nullptr;
-    if (gm && gm->gameOver) return;
-    sdl::PauseForFocusLoss(world);
-}
-
-bool WindowAvailable(std::string& reason) {
+bool OpenableWindow(std::string& reason) {
     return sdl::Desktop::Available(reason);
 }
 
-int RunWindow(const RunOptions& given, const WindowOptions& options) {
+int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     RunOptions run = given;
     headless::InputScript script;
     std::string error;
@@ -375,6 +364,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
         }
     }
     AddShip(world, summary.host);
+    desktop.FinishSound(world, /*wait=*/true);  // a run shorter than the device's opening: was it there
     summary.host.Add("sound", desktop.SoundOn())
         .Add("drawMs", frames ? host.DrawTotal() / double(frames) : 0.0, 3);
     AddServiceFigures(world, services, run, summary.host);
@@ -384,7 +374,7 @@ int RunWindow(const RunOptions& given, const WindowOptions& options) {
     return exitCode;
 }
 
-int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
+int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     RunOptions run = given;
     headless::InputScript script;
     std::string error;
@@ -446,23 +436,10 @@ int RunOffscreen(const RunOptions& given, const WindowOptions& options) {
     return exitCode;
 }
 
-#else  // built without SDL: only headless runs
+}  // namespace
 
-void PauseForFocusLoss(engine::World&) {}
-
-bool WindowAvailable(std::string& reason) {
-    reason = "this build has no window (SDL2 was not found)";
-    return false;
+// What the program finds when it loads this module.
+extern "C" const WindowModule* VexmoorWindowModule() {
+    static const WindowModule module{kWindowModuleStamp, &OpenableWindow, &PlayInWindow, &DrawOffscreen};
+    return &module;
 }
-
-int RunWindow(const RunOptions&, const WindowOptions&) {
-    std::cerr << "vexmoor: this build has no window (SDL2 was not found)\n";
-    return 3;
-}
-
-int RunOffscreen(const RunOptions&, const WindowOptions&) {
-    std::cerr << "vexmoor: this build cannot draw (SDL2 was not found)\n";
-    return 3;
-}
-
-#endif

@@ -1,6 +1,7 @@
 #pragma once
 // The game on the desktop: a window that a person plays, or the same drawing on an off-screen
-// surface for screenshots without a display.
+// surface for screenshots without a display. The runs live in the window module (WindowModule.h),
+// loaded by the first of these calls.
 
 #include <string>
 
@@ -16,14 +17,6 @@ struct WindowOptions {
     /// Start in full screen.
     bool fullscreen = false;
 };
-
-namespace engine {
-class World;
-}
-
-/// What the window does when it loses focus: a battle still being fought pauses (nothing happens
-/// in a build without a window). Recordings replay it.
-void PauseForFocusLoss(engine::World& world);
 
 /// True when a window can be opened here; otherwise says why.
 bool WindowAvailable(std::string& reason);

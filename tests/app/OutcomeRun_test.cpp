@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
-#include "app/WindowRun.h"
+#include "app/FocusPause.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/battle/BattleStats.h"
