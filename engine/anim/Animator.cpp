@@ -11,10 +11,16 @@ namespace engine {
 namespace {
 // End handlers run from a copy: one may recycle this animator's object and have the pool hand it out
 // again, which rewrites the state list mid-call. The copies live outside the animator, one per
-// nesting depth, and keep their storage, so raising an end allocates nothing in steady play.
-void RaiseEnd(const std::vector<Handler>& handlers) {
+// nesting depth, and keep their storage; ReserveEndCalls sizes them ahead, so raising an end
+// allocates nothing in play.
+constexpr std::size_t kReservedDepths = 4;
+std::deque<std::vector<Handler>>& EndCalls() {
     static thread_local std::deque<std::vector<Handler>> scratch;
+    return scratch;
+}
+void RaiseEnd(const std::vector<Handler>& handlers) {
     static thread_local std::size_t depth = 0;
+    auto& scratch = EndCalls();
     if (depth == scratch.size()) scratch.emplace_back();
     std::vector<Handler>& calls = scratch[depth++];
     calls.assign(handlers.begin(), handlers.end());
@@ -23,6 +29,17 @@ void RaiseEnd(const std::vector<Handler>& handlers) {
     --depth;
 }
 
+}  // namespace
+
+void Animator::ReserveEndCalls() const {
+    std::size_t most = 0;
+    for (const AnimatorState& s : states) most = std::max(most, s.onEnd.size());
+    auto& scratch = EndCalls();
+    while (scratch.size() < kReservedDepths) scratch.emplace_back();
+    for (auto& calls : scratch) calls.reserve(most);
+}
+
+namespace {
 // The object a track drives: `path` names a child, or a child's child as "Frame/Title".
 GameObject* TrackTarget(GameObject& self, std::string_view path) {
     GameObject* o = &self;

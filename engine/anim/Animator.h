@@ -71,6 +71,10 @@ public:
     /// Advances by `dt` scaled seconds: transitions first, then the clip (the world calls it).
     void Advance(float dt);
 
+    /// Sizes the room its end handlers are called from, a few nesting levels deep, so that raising
+    /// them in play allocates nothing (the pool's warm-up calls it).
+    void ReserveEndCalls() const;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -528,6 +528,67 @@ std::size_t World::InstanceCount(const GameObject& original) const {
     return it == pools_.end() ? 0 : it->second.made;
 }
 
+// What a tree brings into play: its entries in each lookup index and in the lists a frame fills.
+struct World::Room {
+    std::unordered_map<std::string, std::size_t> names, tags;
+    std::unordered_map<std::type_index, std::size_t> types;
+    std::size_t objects = 0, components = 0, animators = 0;
+
+    void Add(const GameObject& o) {
+        ++names[o.name_];
+        if (!o.tag_.empty()) ++tags[o.tag_];
+        for (const auto& c : o.components_) {
+            const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
+            ++types[std::type_index(typeid(component))];
+            if (const auto* animator = dynamic_cast<const Animator*>(&component)) {
+                ++animators;
+                animator->ReserveEndCalls();
+            }
+        }
+        ++objects;
+        components += o.components_.size();
+        for (const GameObject* child : o.children_) Add(*child);
+    }
+    // As much as the larger of the two needs, key by key.
+    void Widen(const Room& other) {
+        for (const auto& [key, n] : other.names) names[key] = std::max(names[key], n);
+        for (const auto& [key, n] : other.tags) tags[key] = std::max(tags[key], n);
+        for (const auto& [key, n] : other.types) types[key] = std::max(types[key], n);
+        objects = std::max(objects, other.objects);
+        components = std::max(components, other.components);
+        animators = std::max(animators, other.animators);
+    }
+};
+
+void World::ReserveLookups(const std::vector<const GameObject*>& trees) {
+    Room room;
+    for (const GameObject* tree : trees) {
+        Room one;
+        one.Add(*tree);
+        room.Widen(one);
+    }
+    Reserve(room, 1);
+}
+
+void World::Reserve(const Room& room, std::size_t copies) {
+    // What play holds when they are all in it at once: their entries in the lookup indexes, the
+    // roots, and the lists a frame fills.
+    auto grow = [copies](auto& list, std::size_t each) { list.reserve(list.capacity() + copies * each); };
+    for (const auto& [name, n] : room.names) grow(byName_[name], n);
+    for (const auto& [tag, n] : room.tags) grow(byTag_[tag], n);
+    for (const auto& [type, n] : room.types) grow(byType_[type], n);
+    grow(roots_, 1);
+    grow(activeRoots_, 1);
+    grow(walk_, room.components);
+    grow(startQueue_, room.components);
+    grow(animators_, room.animators);
+    animatorWalk_.reserve(animators_.capacity());
+    // One copy switched on or off at a time lists its tree, and a callback of it may switch another
+    // (a recycled chicken drops a coin) a few levels deep.
+    while (scratch_.size() < kReservedNesting) scratch_.emplace_back();
+    for (auto& changed : scratch_) changed.reserve(room.objects);
+}
+
 void World::Prewarm(const GameObject& original, std::size_t count,
                     const std::function<void(GameObject&)>& prepare) {
     if (!original.alive_) return;
@@ -545,28 +606,9 @@ void World::Prewarm(const GameObject& original, std::size_t count,
         made.push_back(&instance);
     }
     pool.waiting.insert(pool.waiting.begin(), made.begin(), made.end());
-    // What play will hold when they are all out at once: their entries in the lookup indexes, the
-    // roots, and the lists a frame fills.
-    std::size_t components = 0, animators = 0;
-    auto reserve = [&](auto& self, const GameObject& o) -> void {
-        auto grow = [&](auto& list) { list.reserve(list.capacity() + more); };
-        grow(byName_[o.name_]);
-        if (!o.tag_.empty()) grow(byTag_[o.tag_]);
-        for (const auto& c : o.components_) {
-            const Component& component = *c;  // typeid of a plain reference: nothing evaluated twice
-            grow(byType_[std::type_index(typeid(component))]);
-            animators += dynamic_cast<const Animator*>(&component) != nullptr;
-        }
-        components += o.components_.size();
-        for (const GameObject* child : o.children_) self(self, *child);
-    };
-    reserve(reserve, original);
-    roots_.reserve(roots_.capacity() + more);
-    activeRoots_.reserve(activeRoots_.capacity() + more);
-    walk_.reserve(walk_.capacity() + more * components);
-    startQueue_.reserve(startQueue_.capacity() + more * components);
-    animators_.reserve(animators_.capacity() + more * animators);
-    animatorWalk_.reserve(animators_.capacity());
+    Room room;
+    room.Add(original);
+    Reserve(room, more);
 }
 
 // ---------------------------------------------------------------- the frame

@@ -127,6 +127,10 @@ public:
     /// `prepare` sees each copy made, to give it room it will need in play.
     void Prewarm(const GameObject& original, std::size_t count,
                  const std::function<void(GameObject&)>& prepare = nullptr);
+    /// Sizes the lookup indexes and frame lists for any one of `trees` (with what is below it) coming
+    /// into play on top of what they hold now, so that switching on one at a time later (the turns of
+    /// a level, kept inactive at load) allocates nothing.
+    void ReserveLookups(const std::vector<const GameObject*>& trees);
     /// Instances of `original` the pool has made and still keeps, in play or waiting.
     std::size_t InstanceCount(const GameObject& original) const;
 
@@ -199,6 +203,8 @@ private:
     static std::vector<GameObject*>::iterator RootSlot(std::vector<GameObject*>& list,
                                                        const GameObject& object);
     void RemoveRoot(GameObject& object);
+    struct Room;
+    void Reserve(const Room& room, std::size_t copies);
     void SetActiveInHierarchy(GameObject& object, bool active);
     void ListActiveRoot(GameObject& object, bool add);
     void FreeDestroyed();
@@ -254,6 +260,7 @@ private:
     // Per nesting depth of activation changes; a deque, so a callback that nests deeper never moves
     // the list an outer cascade is still calling out.
     std::deque<std::vector<GameObject*>> scratch_;
+    static constexpr std::size_t kReservedNesting = 4;  // levels of scratch_ sized ahead
     std::vector<Component*> walk_;
     std::vector<std::pair<const GameObject*, GameObject*>>
         clonePairs_;  // template object -> copy, during a spawn

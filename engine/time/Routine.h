@@ -46,11 +46,18 @@ namespace engine {
 /// What a suspended sequence waits for.
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Until, Child };
 
-/// Frame storage for sequences: freed frames are kept by size and handed out again.
+/// Frame storage for sequences (per thread): frames are carved from large blocks, and freed ones are
+/// kept by size and handed out again, so a sequence started in play touches the heap only when more
+/// frames of its size are alive at once than ever before and the reserved room has run out.
 class RoutineFrames {
 public:
     static void* Allocate(std::size_t size);
     static void Free(void* frame, std::size_t size);
+    /// Makes sure frames of `bytes` in all can be carved without the heap, on top of the freed frames
+    /// waiting for reuse (a scene's warm-up, for the sequences its play will run at once).
+    static void Reserve(std::size_t bytes);
+    /// Room reserved and not yet carved into frames.
+    static std::size_t SpareBytes();
 };
 
 class RoutineScheduler;

@@ -26,6 +26,7 @@ RoutineHandle RoutineScheduler::Start(GameObject& owner, Routine routine, const 
     } else {
         index = std::uint32_t(entries_.size());
         entries_.emplace_back();
+        free_.reserve(entries_.capacity());  // every entry can come free at once: Release never allocates
     }
     const std::uint64_t serial = ++serial_;
     entries_[index] = Entry{h, serial, &owner, WaitKind::None, 0, clock.FrameCount(), false, false, pass_};
@@ -172,6 +173,12 @@ void RoutineScheduler::RunEndOfFrame(const Clock& clock) {
 
 void RoutineScheduler::RunPhysicsStep(const Clock& clock) {
     RunWhere(clock, [&](std::uint32_t i) { return entries_[i].kind == WaitKind::PhysicsStep; });
+}
+
+void RoutineScheduler::Reserve(std::size_t sequences, std::size_t frameBytes) {
+    entries_.reserve(entries_.size() - free_.size() + sequences);
+    free_.reserve(entries_.capacity());
+    RoutineFrames::Reserve(frameBytes);
 }
 
 void RoutineScheduler::Clear() {

@@ -31,6 +31,9 @@ public:
     void RunEndOfFrame(const Clock& clock);
     /// Resumes sequences waiting for the physics step that just ran.
     void RunPhysicsStep(const Clock& clock);
+    /// Room for `sequences` more running at once, with frames of `frameBytes` in all, so that
+    /// starting them allocates nothing (a scene's warm-up).
+    void Reserve(std::size_t sequences, std::size_t frameBytes);
     /// Live sequences.
     std::size_t Count() const { return live_; }
     void Clear();

@@ -32,6 +32,10 @@ constexpr int kWidestHeavy = 3;
 constexpr int kTopGunLevel = 12;
 // Coins the lucky clover showers at once, on top of what kills drop.
 constexpr int kLuckyShower = 15;
+// Timed sequences: a kill's coin or effect runs at most two at once (a coin flies and times out),
+// and a sequence's frame takes a few hundred bytes at most.
+constexpr int kSequencesPerDrop = 2;
+constexpr std::size_t kFrameBytes = 256;
 
 // Bullets a pattern fires per volley, by pattern number (a sweep counts all of its shots).
 int BulletsPerVolley(int pattern) {
@@ -147,21 +151,34 @@ void AddGuns(const engine::GameObject& root, Budget& budget) {
                 budget.AtLeast(prefab, kWidestHeavy * VolleysInFlight(SpeedOf(*b), gun.fireRate));
     });
 }
+
+std::size_t ComponentsBelow(const engine::GameObject& o) {
+    std::size_t n = o.Components().size();
+    for (const engine::GameObject* child : o.Children()) n += ComponentsBelow(*child);
+    return n;
+}
 }  // namespace
 
 void WarmBattlePools(engine::World& world) {
     Budget budget;
     int biggestTurn = 0;
     std::size_t longestPath = 0;
+    std::size_t sceneComponents = 0;
+    std::vector<const engine::GameObject*> turns;
     for (engine::GameObject* root : world.Roots()) {
         if (root->IsTemplate()) continue;
+        sceneComponents += ComponentsBelow(*root);
         AddGuns(*root, budget);
         if (const auto* manager = root->GetComponent<LevelManager>())
             for (const engine::ObjectRef& turn : manager->Level)
-                if (engine::GameObject* t = turn.Get())
+                if (engine::GameObject* t = turn.Get()) {
                     biggestTurn = std::max(biggestTurn, AddTurn(*t, budget, longestPath));
+                    turns.push_back(t);
+                }
     }
     if (biggestTurn == 0) return;  // no turns: nothing will be spawned
+    // Turns wait inactive and come one at a time: their objects join the lookups then.
+    world.ReserveLookups(turns);
     // Chickens leave on hunts under one parent: the biggest turn at most.
     for (engine::GameObject* root : world.Roots())
         if (root->Name() == BattleObjects::ChickenStartHunt) root->ReserveChildren(std::size_t(biggestTurn));
@@ -180,4 +197,9 @@ void WarmBattlePools(engine::World& world) {
         if (count == 0 && !IsEnemyOrBullet(*t)) count = biggestTurn + kLuckyShower;
         world.Prewarm(*t, std::size_t(count), roomForPaths);
     }
+    // Sequences at once: one for each component of the scene (turns, spawners, the battle state),
+    // and a turn's drops running theirs.
+    const std::size_t sequences =
+        sceneComponents + std::size_t(kSequencesPerDrop * (biggestTurn + kLuckyShower));
+    world.Routines().Reserve(sequences, sequences * kFrameBytes);
 }

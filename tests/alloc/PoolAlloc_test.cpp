@@ -100,6 +100,45 @@ TEST(PoolAlloc, SteadyStateSpawningAllocatesNothing) {
     EXPECT_GT(world.PooledCount(), 0u);
 }
 
+// Types that appear in play only with a turn, so no earlier lookup holds an entry for them.
+struct Spawner : engine::Behaviour<Spawner> {};
+struct Formation : engine::Behaviour<Formation> {};
+
+// Turns wait inactive and come one at a time, as a level's do: once their lookups are sized, switching
+// from one to the next allocates nothing, even for names, tags and component types seen first there.
+TEST(PoolAlloc, TurnsSizedAheadComeIntoPlayWithoutAllocating) {
+    World world;
+    std::vector<GameObject*> turns;
+    const std::string tags[3] = {"FirstSpawnersLongTag", "SecondSpawnersLongTag", "ThirdSpawnersLongTag"};
+    for (int t = 0; t < 3; ++t) {
+        GameObject& turn = world.CreateObject("Turn" + std::to_string(t));
+        turn.SetActive(false);
+        for (int i = 0; i <= t * 4; ++i) {  // each turn bigger than the last
+            GameObject& spawner = world.CreateObject("Spawner", &turn);
+            spawner.SetTag(tags[t]);
+            spawner.AddComponent<Spawner>();
+        }
+        world.CreateObject("Formation", &turn).AddComponent<Formation>();
+        turns.push_back(&turn);
+    }
+    world.Frame(1.0 / 60);
+    world.ReserveLookups({turns.begin(), turns.end()});
+
+    const std::size_t before = alloc::Count();
+    int seen = 0;
+    for (int t = 0; t < 3; ++t) {
+        turns[std::size_t(t)]->SetActive(true);
+        world.Frame(1.0 / 60);
+        seen += world.CountWithTag(tags[t]) == t * 4 + 1;
+        seen += world.FindObjectOfType<Formation>() != nullptr;
+        turns[std::size_t(t)]->SetActive(false);
+        world.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(alloc::Count() - before, 0u);
+    EXPECT_EQ(seen, 6) << "each turn was really in play";
+    EXPECT_EQ(world.FindObjectOfType<Spawner>(), nullptr);
+}
+
 // The counter itself counts (so a zero above means something).
 TEST(PoolAlloc, CounterSeesAllocations) {
     const std::size_t before = alloc::Count();

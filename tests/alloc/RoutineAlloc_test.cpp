@@ -47,3 +47,42 @@ TEST(RoutineAlloc, ChildrenAndPredicatesAllocateNothing) {
 }
 
 }  // namespace
+
+// A frame size no other test uses, so nothing freed earlier in this process can serve it.
+struct Crowd : engine::Behaviour<Crowd> {
+    int started = 0;
+    int woke = 0;
+    void Start(int count) {
+        for (int i = 0; i < count; ++i) StartRoutine(Hold(i));
+        started += count;
+    }
+    Routine Hold(int index) {
+        volatile char room[2900];  // kept across the wait: it sizes the frame
+        room[index % 2900] = char(index);
+        co_await engine::Seconds(1.0f);
+        woke += room[index % 2900] == char(index);
+    }
+};
+
+TEST(RoutineAlloc, ReservedRoomStartsNewSequencesWithoutTheHeap) {
+    engine::World world;
+    Crowd& crowd = world.CreateObject("Crowd").AddComponent<Crowd>();
+    world.Frame(1.0 / 60);
+    constexpr int kCount = 40;
+    world.Routines().Reserve(kCount, kCount * 3200);  // the array, the frame's own fields, rounding
+    const std::size_t spare = engine::RoutineFrames::SpareBytes();
+
+    const std::size_t before = alloc::Count();
+    crowd.Start(kCount);
+    EXPECT_EQ(alloc::Count() - before, 0u);
+    EXPECT_EQ(world.Routines().Count(), std::size_t(kCount));
+    EXPECT_GE(spare - engine::RoutineFrames::SpareBytes(), kCount * 2900u) << "carved from the reserved room";
+    for (int i = 0; i < 90; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(crowd.woke, kCount) << "each frame kept its own contents";
+    EXPECT_EQ(world.Routines().Count(), 0u);
+
+    // Freed, they serve the next crowd as they are.
+    const std::size_t again = alloc::Count();
+    crowd.Start(kCount);
+    EXPECT_EQ(alloc::Count() - again, 0u);
+}
