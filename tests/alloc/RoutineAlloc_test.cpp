@@ -52,7 +52,7 @@ TEST(RoutineAlloc, ChildrenAndPredicatesAllocateNothing) {
 struct Crowd : engine::Behaviour<Crowd> {
     int started = 0;
     int woke = 0;
-    void Start(int count) {
+    void Gather(int count) {
         for (int i = 0; i < count; ++i) StartRoutine(Hold(i));
         started += count;
     }
@@ -73,7 +73,7 @@ TEST(RoutineAlloc, ReservedRoomStartsNewSequencesWithoutTheHeap) {
     const std::size_t spare = engine::RoutineFrames::SpareBytes();
 
     const std::size_t before = alloc::Count();
-    crowd.Start(kCount);
+    crowd.Gather(kCount);
     EXPECT_EQ(alloc::Count() - before, 0u);
     EXPECT_EQ(world.Routines().Count(), std::size_t(kCount));
     EXPECT_GE(spare - engine::RoutineFrames::SpareBytes(), kCount * 2900u) << "carved from the reserved room";
@@ -83,6 +83,6 @@ TEST(RoutineAlloc, ReservedRoomStartsNewSequencesWithoutTheHeap) {
 
     // Freed, they serve the next crowd as they are.
     const std::size_t again = alloc::Count();
-    crowd.Start(kCount);
+    crowd.Gather(kCount);
     EXPECT_EQ(alloc::Count() - again, 0u);
 }
