@@ -165,8 +165,10 @@ public:
             }
         }
         desktop_.Present();
-        // Once the scene shows: the sound device that opened meanwhile, and the clips for it.
-        if (desktop_.FinishSound(world, /*wait=*/false) && desktop_.SoundOn()) StartGameSounds(soundCache_);
+        // Once the scene shows: the sound device that opened meanwhile, and the clips for it (none
+        // for a run that ends with this frame).
+        if (desktop_.FinishSound(world, /*wait=*/false) && desktop_.SoundOn() && !last)
+            StartGameSounds(soundCache_);
         if (frame == 0) {
             engine::StartupTimeline::Mark("first frame presented");
             std::fprintf(stderr, "vexmoor: %s, sound %s; first frame %.1f ms after %s\n",

@@ -19,9 +19,8 @@
 namespace sdl {
 
 struct Desktop::Parts {
-    SdlWindow window;
-    TextCache text;
-    std::unique_ptr<SdlRenderer> renderer;
+    // Closed after the window: closing a sound device can take a tenth of a second, and the player
+    // who quit sees the window go first.
     SdlAudio audio;
     // Opens `audio` while the window is made; joined before anything else touches it.
     std::thread audioOpener;
@@ -29,6 +28,9 @@ struct Desktop::Parts {
     std::atomic<bool> audioTried{false};
     // Joined: from here on the audio is the main thread's.
     bool soundFinished = false;
+    SdlWindow window;
+    TextCache text;
+    std::unique_ptr<SdlRenderer> renderer;
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;

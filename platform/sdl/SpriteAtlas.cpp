@@ -22,10 +22,19 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, int side) : renderer_(renderer)
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         width_ = info.max_texture_width > 0 ? std::min(side, info.max_texture_width) : side;
         height_ = info.max_texture_height > 0 ? std::min(side, info.max_texture_height) : side;
+    }
+}
+
+bool SpriteAtlas::MakeTexture() {
+    // Made on first use, not with the renderer: a texture this large costs a start milliseconds, and
+    // the first screens draw no crowd.
+    if (!texture_ && !textureTried_ && width_ > 0 && height_ > 0) {
+        textureTried_ = true;
         texture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     }
-    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    return texture_ != nullptr;
 }
 
 SpriteAtlas::~SpriteAtlas() {
@@ -56,7 +65,7 @@ void SpriteAtlas::BeginFrame(float pixelsPerUnit) {
 
 SpriteAtlas::Strip* SpriteAtlas::StripOf(LookPainter& painter, std::string_view name, const SpriteLoop& loop,
                                          engine::Color tint, float pixels) {
-    if (!texture_ || loop.frames <= 0 || pixels < 1.0f) return nullptr;
+    if (loop.frames <= 0 || pixels < 1.0f || !MakeTexture()) return nullptr;
     // Looks that only multiply by the tint are painted once, white.
     const std::uint32_t rgb = loop.tinted
                                   ? 0xFFFFFFU

@@ -71,7 +71,7 @@ public:
     /// Frame `index` of `strip`, painted now if it was not yet; null when the texture has no room
     /// left for it this frame.
     const Cell* CellOf(Strip& strip, int index);
-    /// The texture the cells lie in (null when it could not be made).
+    /// The texture the cells lie in (null before the first strip, or when it could not be made).
     SDL_Texture* Texture() const { return texture_; }
     /// Layer images painted since the atlas was made (for tests and reports).
     int Paintings() const { return paintings_; }
@@ -95,12 +95,14 @@ private:
     };
 
     void Clear();
+    bool MakeTexture();
     bool Paint(Strip& strip, int index, Cell& cell);
     bool Place(int width, int height, SDL_Rect& at);
     bool EnsureCanvas(int side);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    bool textureTried_ = false;
     int width_ = 0, height_ = 0;
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;

@@ -32,10 +32,11 @@ struct Atlas : ::testing::Test {
 
 TEST_F(Atlas, FramesArePaintedOnceAndKeptPerColourAndSize) {
     sdl::SpriteAtlas atlas(surface.Renderer());
-    ASSERT_NE(atlas.Texture(), nullptr);
+    EXPECT_EQ(atlas.Texture(), nullptr) << "the texture is made by the first strip, not with the atlas";
     atlas.BeginFrame(79.4f);
     sdl::SpriteAtlas::Strip* orb = StripOf(atlas, "bullet.enemy.orb", 30.0f);
     ASSERT_NE(orb, nullptr);
+    ASSERT_NE(atlas.Texture(), nullptr);
     ASSERT_NE(atlas.CellOf(*orb, 3), nullptr);
     const int painted = atlas.Paintings();
     EXPECT_GT(painted, 0);
