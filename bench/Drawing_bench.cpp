@@ -71,7 +71,7 @@ struct DrawnBattle {
             std::fprintf(stderr, "Drawing_bench: %s\n", error.c_str());
             std::abort();
         }
-        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text, surface.Surface());
         battle.world.SetRenderer(renderer.get());
         engine::World& world = battle.world;
         AddBackground(world);

@@ -78,7 +78,7 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
     std::string textError;
     if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
     engine::StartupTimeline::Mark("fonts opened");
-    p.renderer = std::make_unique<SdlRenderer>(p.window.Renderer(), p.text);
+    p.renderer = std::make_unique<SdlRenderer>(p.window.Renderer(), p.text, p.window.Surface());
     engine::StartupTimeline::Mark("drawing set up");
     if (!p.offscreen) p.platform = std::make_unique<SdlPlatform>(SaveFolder());
     return true;

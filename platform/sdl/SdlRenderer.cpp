@@ -33,11 +33,14 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text)
-    : renderer_(renderer), text_(text), atlas_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target)
+    : renderer_(renderer), text_(text), atlas_(renderer) {
+    if (target && raster_.Target(target)) atlas_.KeepTexels();
+}
 
 void SdlRenderer::FlushSprites() {
-    sprites_.Flush(renderer_, atlas_.Texture());
+    const Texels texels = atlas_.TexelsOf();
+    sprites_.Flush(renderer_, atlas_.Texture(), raster_.HasTarget() ? &raster_ : nullptr, &texels);
 }
 
 void SdlRenderer::FlushAll() {
@@ -74,6 +77,7 @@ const SdlRenderer::Still* SdlRenderer::StillLayer(LookPainter& painter, std::str
     FlushAll();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, it->texture);
+    pen_.DrawInto(nullptr);  // the layer is the renderer's texture, out of our reach
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     pen_.SetBlend(Blend::Alpha);
@@ -85,6 +89,7 @@ const SdlRenderer::Still* SdlRenderer::StillLayer(LookPainter& painter, std::str
     pen_.Flush();
     pen_.SetBlend(Blend::Alpha);
     SDL_SetRenderTarget(renderer_, previous);
+    if (raster_.HasTarget()) pen_.DrawInto(&raster_);
     clipOn_ = false;  // the target switch reset the clip
     SDL_SetTextureBlendMode(it->texture, SDL_BLENDMODE_BLEND);
     return &*it;
@@ -151,6 +156,7 @@ void SdlRenderer::SetClip(bool clipped, const engine::Rect& rect, const engine::
     if (clipOn_ && want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
     FlushAll();
     SDL_RenderSetClipRect(renderer_, &want);
+    raster_.SetClip(want);
     clip_ = want;
     clipOn_ = true;
 }
@@ -187,6 +193,7 @@ void SdlRenderer::Render(engine::World& world) {
     atlas_.BeginFrame(camera.PixelsPerUnit());
     sprites_.ResetCounts();
     pen_.Begin(renderer_);
+    pen_.DrawInto(raster_.HasTarget() ? &raster_ : nullptr);
     SetClip(false, {}, camera);
     for (const DrawItem& item : list_.Items()) {
         SetClip(item.clipped, item.clip, camera, item.fullScreen);

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "platform/sdl/LookBook.h"
 #include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/SoftRaster.h"
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/SpriteBatch.h"
 #include "platform/sdl/TextCache.h"
@@ -26,8 +27,10 @@ namespace sdl {
 /// The desktop renderer.
 class SdlRenderer : public engine::Renderer {
 public:
-    /// Draws with `renderer`; text through `text` (may be closed: labels are then skipped).
-    SdlRenderer(SDL_Renderer* renderer, TextCache& text);
+    /// Draws with `renderer`; text through `text` (may be closed: labels are then skipped). Given the
+    /// surface a software renderer draws on, the shapes and sprites go straight into its pixels (see
+    /// SoftRaster); SDL still draws text, images and the still layers.
+    SdlRenderer(SDL_Renderer* renderer, TextCache& text, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -49,6 +52,8 @@ public:
     int LastTriangles() const { return lastTriangles_; }
     /// Items drawn in the last frame.
     std::size_t LastItems() const { return lastItems_; }
+    /// True when shapes and sprites are drawn by our own rasteriser.
+    bool DrawsOwnPixels() const { return raster_.HasTarget(); }
 
 private:
     bool highContrast_ = false;  // enemy bullets outlined (a player setting)
@@ -88,6 +93,7 @@ private:
     ShapeBatch pen_;
     SpriteAtlas atlas_;
     SpriteBatch sprites_;
+    SoftRaster raster_;
     engine::DrawList list_;
     // Ages of looks: this frame's table is filled from last frame's, so anything not drawn last frame
     // starts again from 0 (a pooled effect spawned again replays).

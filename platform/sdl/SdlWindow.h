@@ -56,6 +56,8 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     /// True for the off-screen surface.
     bool Offscreen() const { return surface_ != nullptr; }
+    /// The off-screen surface the software renderer draws on (null for a window).
+    SDL_Surface* Surface() const { return surface_; }
     /// The renderer's name ("software", "opengl", ...).
     std::string RendererName() const;
     /// The drawing size in pixels.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Angles.h"
+#include "platform/sdl/SoftRaster.h"
 
 namespace sdl {
 
@@ -37,9 +38,14 @@ void ShapeBatch::Flush() {
         if (blend_ == Blend::Alpha) bodySeen_ = true;
         keep = layer == keep_;
     }
-    if (renderer_ && keep && !indices_.empty())
+    if (raster_ && keep && !indices_.empty()) {
+        // What SDL still has queued lies under these shapes.
+        if (renderer_) SDL_RenderFlush(renderer_);
+        raster_->Triangles(vertices_, indices_, blend_);
+    } else if (renderer_ && keep && !indices_.empty()) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
                            int(indices_.size()));
+    }
     vertices_.clear();
     indices_.clear();
 }

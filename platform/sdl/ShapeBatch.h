@@ -13,6 +13,8 @@
 
 namespace sdl {
 
+class SoftRaster;
+
 /// How a shape mixes with what is under it.
 enum class Blend : std::uint8_t { Alpha, Add };
 
@@ -27,6 +29,9 @@ class ShapeBatch {
 public:
     /// Starts collecting for `renderer` (nothing drawn yet).
     void Begin(SDL_Renderer* renderer);
+    /// From now on draws with `raster` (straight into the renderer's target pixels) instead of SDL;
+    /// null: through SDL again.
+    void DrawInto(SoftRaster* raster) { raster_ = raster; }
     /// Draws everything collected so far.
     void Flush();
     /// True when something collected waits for Flush.
@@ -108,6 +113,7 @@ private:
     void Fringe(int first, int count, int centre);
 
     SDL_Renderer* renderer_ = nullptr;
+    SoftRaster* raster_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     engine::Color tint_ = engine::Color::White();

@@ -109,6 +109,11 @@ bool SpriteAtlas::EnsureCanvas(int side) {
     painter_ = nullptr;
     canvas_ = SDL_CreateRGBSurfaceWithFormat(0, grown, grown, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas_) painter_ = SDL_CreateSoftwareRenderer(canvas_);
+    // The shapes are painted by our own rasteriser, as the frame draws them in software.
+    if (painter_ && canvasRaster_.Target(canvas_))
+        pen_.DrawInto(&canvasRaster_);
+    else
+        pen_.DrawInto(nullptr);
     return painter_ != nullptr;
 }
 
@@ -153,6 +158,7 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
     const int pitch = canvas_->pitch / 4;
     image_.resize(std::size_t(side * side));
     SDL_RenderSetClipRect(painter_, &area);  // the canvas may be larger: keep the rest of it clear
+    canvasRaster_.SetClip(area);
     for (int layer = 0; layer < kLayers; ++layer) {
         SDL_SetRenderDrawBlendMode(painter_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(painter_, 0, 0, 0, 0);
@@ -210,6 +216,20 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
             return false;
         }
         SDL_UpdateTexture(texture_, &at, &image_[std::size_t(minY * side + minX)], side * 4);
+        if (!texels_.empty())
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // The canvas holds the blended layer premultiplied already; an added one adds.
+                    Uint32 p = pixels[(minY + y) * pitch + minX + x];
+                    if (body) {
+                        const Uint32 a = p >> 24;
+                        p = a << 24 | std::min(a, (p >> 16) & 0xFF) << 16 |
+                            std::min(a, (p >> 8) & 0xFF) << 8 | std::min(a, p & 0xFF);
+                    } else {
+                        p &= 0x00FFFFFFU;
+                    }
+                    texels_[std::size_t(at.y + y) * std::size_t(width_) + std::size_t(at.x + x)] = p;
+                }
         cell.uv[std::size_t(layer)] = {float(at.x) / float(width_), float(at.y) / float(height_),
                                        float(w) / float(width_), float(h) / float(height_)};
         const float half = float(side) / 2.0f;

@@ -26,6 +26,7 @@
 #include "engine/core/Rect.h"
 #include "platform/sdl/LookPainter.h"
 #include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/SoftRaster.h"
 
 namespace sdl {
 
@@ -73,6 +74,15 @@ public:
     const Cell* CellOf(Strip& strip, int index);
     /// The texture the cells lie in (null before the first strip, or when it could not be made).
     SDL_Texture* Texture() const { return texture_; }
+    /// Also keeps the texture's pixels on the processor, premultiplied, with the added layers at alpha
+    /// 0 (for drawing without the renderer: see SoftRaster). Call before the first frame.
+    void KeepTexels() {
+        if (texture_) texels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    }
+    /// The kept pixels (null pixels when KeepTexels was not called).
+    Texels TexelsOf() const {
+        return {texels_.empty() ? nullptr : texels_.data(), width_, {0, 0, width_, height_}};
+    }
     /// Layer images painted since the atlas was made (for tests and reports).
     int Paintings() const { return paintings_; }
     /// Times everything was dropped since the atlas was made.
@@ -115,7 +125,9 @@ private:
     SDL_Surface* canvas_ = nullptr;
     SDL_Renderer* painter_ = nullptr;
     ShapeBatch pen_;
+    SoftRaster canvasRaster_;
     std::vector<Uint32> image_;
+    std::vector<std::uint32_t> texels_;
     int paintings_ = 0;
     int clears_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/sdl/SpriteBatch.h"
 
+#include <cmath>
+
 namespace sdl {
 
 void SpriteBatch::Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv,
@@ -14,15 +16,38 @@ void SpriteBatch::Add(Layer layer, const std::array<engine::Vector2, 4>& corners
     pending_ = true;
 }
 
-void SpriteBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture) {
+void SpriteBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster,
+                        const Texels* atlas) {
     if (!pending_) return;
+    const bool own = raster && atlas && atlas->pixels;
+    // What SDL still has queued lies under these quads.
+    if (own) SDL_RenderFlush(renderer);
     for (int layer = 0; layer < kLayers; ++layer) {
         Part& part = parts_[std::size_t(layer)];
         if (part.indices.empty()) continue;
-        SDL_SetTextureBlendMode(texture,
-                                Layer(layer) == Layer::Body ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer, texture, part.vertices.data(), int(part.vertices.size()),
-                           part.indices.data(), int(part.indices.size()));
+        if (own) {
+            // Four corners a quad, as Add put them; the texels' rectangle read back off the corners'
+            // texture coordinates. The atlas keeps added layers at alpha 0, so each layer blends
+            // as it should.
+            const float w = float(atlas->area.w), h = float(atlas->area.h);
+            for (std::size_t i = 0; i + 3 < part.vertices.size(); i += 4) {
+                const SDL_Vertex* v = &part.vertices[i];
+                Texels cell = *atlas;
+                const int x0 = int(std::lround(v[0].tex_coord.x * w)),
+                          y0 = int(std::lround(v[0].tex_coord.y * h));
+                cell.area = {x0, y0, int(std::lround(v[2].tex_coord.x * w)) - x0,
+                             int(std::lround(v[2].tex_coord.y * h)) - y0};
+                raster->Quad({engine::Vector2{v[0].position.x, v[0].position.y},
+                              engine::Vector2{v[1].position.x, v[1].position.y},
+                              engine::Vector2{v[2].position.x, v[2].position.y}},
+                             cell, v[0].color);
+            }
+        } else {
+            SDL_SetTextureBlendMode(texture,
+                                    Layer(layer) == Layer::Body ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+            SDL_RenderGeometry(renderer, texture, part.vertices.data(), int(part.vertices.size()),
+                               part.indices.data(), int(part.indices.size()));
+        }
         ++calls_;
         part.vertices.clear();
         part.indices.clear();

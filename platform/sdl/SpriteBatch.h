@@ -11,6 +11,7 @@
 
 #include "engine/core/Vector.h"
 #include "platform/sdl/ShapeBatch.h"
+#include "platform/sdl/SoftRaster.h"
 
 namespace sdl {
 
@@ -22,8 +23,10 @@ public:
     void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv, SDL_Color tint);
     /// True when quads wait for Flush.
     bool Pending() const { return pending_; }
-    /// Draws what was collected with `texture` and forgets it.
-    void Flush(SDL_Renderer* renderer, SDL_Texture* texture);
+    /// Draws what was collected with `texture` and forgets it; with a `raster`, draws the quads with
+    /// it instead, from `atlas` (the texture's pixels premultiplied, its area the whole texture).
+    void Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster = nullptr,
+               const Texels* atlas = nullptr);
     /// Triangles and draw calls since the last ResetCounts.
     int Triangles() const { return triangles_; }
     int Calls() const { return calls_; }

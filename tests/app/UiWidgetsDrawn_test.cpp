@@ -34,7 +34,7 @@ struct Drawn : ::testing::Test {
         std::string error;
         ASSERT_TRUE(surface.Open(config, error)) << error;
         ASSERT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text, surface.Surface());
         world.SetRenderer(renderer.get());
     }
     void TearDown() override { world.SetRenderer(nullptr); }

@@ -46,7 +46,7 @@ struct Offscreen : ::testing::Test {
         std::string error;
         ASSERT_TRUE(surface.Open(config, error)) << error;
         ASSERT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text);
+        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text, surface.Surface());
         renderer->Looks().OnUnknown([this](std::string_view name) { unknown.emplace_back(name); });
         world.SetRenderer(renderer.get());
     }

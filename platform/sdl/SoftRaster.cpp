@@ -1,0 +1,289 @@
+#include "platform/sdl/SoftRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace sdl {
+
+namespace {
+
+// Positions are taken to a sixteenth of a pixel; edge functions then fit 64 bits for any position
+// within this many pixels of the image.
+constexpr int kSubBits = 4;
+constexpr float kSub = float(1 << kSubBits);
+constexpr float kFar = float(1 << 24);
+
+std::int64_t Fixed(float v) {
+    return std::int64_t(std::lround(std::clamp(v, -kFar, kFar) * kSub));
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {  // b > 0
+    return -FloorDiv(-a, b);
+}
+
+// x * k / 255, rounded, for two 8-bit channels at once (bits 0-7 and 16-23).
+std::uint32_t ScalePair(std::uint32_t pair, std::uint32_t k) {
+    std::uint32_t t = pair * k + 0x00800080U;
+    return ((t + ((t >> 8) & 0x00FF00FFU)) >> 8) & 0x00FF00FFU;
+}
+
+// Each of two 9-bit sums (bits 0-8 and 16-24) held at 255.
+std::uint32_t SaturatePair(std::uint32_t pair) {
+    const std::uint32_t over = pair & 0x01000100U;
+    return (pair | (over - (over >> 8))) & 0x00FF00FFU;
+}
+
+std::uint32_t MulByte(std::uint32_t c, std::uint32_t k) {
+    std::uint32_t t = c * k + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// A straight colour premultiplied: alpha kept when blended, 0 when added.
+std::uint32_t Premultiply(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, bool add) {
+    return (add ? 0U : a << 24) | MulByte(r, a) << 16 | MulByte(g, a) << 8 | MulByte(b, a);
+}
+
+}  // namespace
+
+std::uint32_t SoftRaster::Over(std::uint32_t dst, std::uint32_t src) {
+    const std::uint32_t k = 255 - (src >> 24);
+    std::uint32_t rb = dst & 0x00FF00FFU, ag = (dst >> 8) & 0x00FF00FFU;
+    if (k != 255) {
+        rb = ScalePair(rb, k);
+        ag = ScalePair(ag, k);
+    }
+    rb = SaturatePair(rb + (src & 0x00FF00FFU));
+    ag = SaturatePair(ag + ((src >> 8) & 0x00FF00FFU));
+    return ag << 8 | rb;
+}
+
+std::uint32_t SoftRaster::Modulate(std::uint32_t p, std::uint32_t f) {
+    return MulByte(p >> 24, f >> 24) << 24 | MulByte((p >> 16) & 0xFF, (f >> 16) & 0xFF) << 16 |
+           MulByte((p >> 8) & 0xFF, (f >> 8) & 0xFF) << 8 | MulByte(p & 0xFF, f & 0xFF);
+}
+
+void SoftRaster::Target(std::uint32_t* pixels, int width, int height, int pitch) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    pitch_ = pitch;
+    ClearClip();
+}
+
+bool SoftRaster::Target(SDL_Surface* surface) {
+    pixels_ = nullptr;
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return false;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    Target(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+    return true;
+}
+
+void SoftRaster::SetClip(const SDL_Rect& clip) {
+    const int x0 = std::max(0, clip.x), y0 = std::max(0, clip.y);
+    const int x1 = std::min(width_, clip.x + clip.w), y1 = std::min(height_, clip.y + clip.h);
+    clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SoftRaster::Triangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices, Blend blend) {
+    if (!pixels_ || clip_.w <= 0 || clip_.h <= 0) return;
+    const int count = int(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        Triangle(vertices[std::size_t(a)], vertices[std::size_t(b)], vertices[std::size_t(c)],
+                 blend == Blend::Add);
+    }
+}
+
+void SoftRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb0, const SDL_Vertex& vc0, bool add) {
+    const SDL_Vertex* vb = &vb0;
+    const SDL_Vertex* vc = &vc0;
+    std::int64_t ax = Fixed(va.position.x), ay = Fixed(va.position.y);
+    std::int64_t bx = Fixed(vb->position.x), by = Fixed(vb->position.y);
+    std::int64_t cx = Fixed(vc->position.x), cy = Fixed(vc->position.y);
+    std::int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (area == 0) return;
+    if (area < 0) {  // turn it round, so that inside is where every edge function is positive
+        std::swap(vb, vc);
+        std::swap(bx, cx);
+        std::swap(by, cy);
+        area = -area;
+    }
+    if (va.color.a == 0 && vb->color.a == 0 && vc->color.a == 0) return;
+
+    // The pixels whose centres the triangle's bounds hold, cut to the clip.
+    const auto lowPixel = [](std::int64_t v) {
+        return int(CeilDiv(v - (1 << (kSubBits - 1)), 1 << kSubBits));
+    };
+    int x0 = std::max<int>(clip_.x, lowPixel(std::min({ax, bx, cx})));
+    int x1 = std::min<int>(clip_.x + clip_.w, lowPixel(std::max({ax, bx, cx}) + 1));
+    int y0 = std::max<int>(clip_.y, lowPixel(std::min({ay, by, cy})));
+    int y1 = std::min<int>(clip_.y + clip_.h, lowPixel(std::max({ay, by, cy}) + 1));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // Edge e runs from p to q; its function grows by stepX a pixel to the right and stepY a row down.
+    struct Edge {
+        std::int64_t at, stepX, stepY, least;
+    };
+    const auto edge = [&](std::int64_t px, std::int64_t py, std::int64_t qx, std::int64_t qy) {
+        const std::int64_t dx = qx - px, dy = qy - py;
+        const std::int64_t sx = (std::int64_t(x0) << kSubBits) + (1 << (kSubBits - 1));
+        const std::int64_t sy = (std::int64_t(y0) << kSubBits) + (1 << (kSubBits - 1));
+        // Pixels on a top or left edge are drawn, on a bottom or right one not, so that neighbours
+        // sharing an edge never both draw it.
+        const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        return Edge{dx * (sy - py) - dy * (sx - px), -dy << kSubBits, dx << kSubBits, topLeft ? 0 : 1};
+    };
+    Edge edges[3] = {edge(ax, ay, bx, by), edge(bx, by, cx, cy), edge(cx, cy, ax, ay)};
+
+    // Colours as planes over the screen, stepped in 16.16 from pixel to pixel.
+    const float fx0 = va.position.x, fy0 = va.position.y;
+    const float e1x = vb->position.x - fx0, e1y = vb->position.y - fy0;
+    const float e2x = vc->position.x - fx0, e2y = vc->position.y - fy0;
+    const float det = e1x * e2y - e1y * e2x;
+    const bool flat = det == 0 || (std::memcmp(&va.color, &vb->color, sizeof(SDL_Color)) == 0 &&
+                                   std::memcmp(&va.color, &vc->color, sizeof(SDL_Color)) == 0);
+    // Each channel's value (times 65536) at the centre of pixel (x0, y0) and its steps; a long thin
+    // triangle's plane may reach far outside 0..255 at the corners of its bounds, so the starts of
+    // runs are found in double and only the runs themselves, inside the triangle, are stepped.
+    struct Plane {
+        double base, perRow, perPixel;
+    };
+    Plane planes[4]{};
+    const auto channel = [](const SDL_Color& c, int i) {
+        return float(i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a);
+    };
+    if (!flat) {
+        const float cx0 = float(x0) + 0.5f - fx0, cy0 = float(y0) + 0.5f - fy0;
+        for (int i = 0; i < 4; ++i) {
+            const float c0 = channel(va.color, i), d1 = channel(vb->color, i) - c0,
+                        d2 = channel(vc->color, i) - c0;
+            const float gx = (d1 * e2y - d2 * e1y) / det, gy = (d2 * e1x - d1 * e2x) / det;
+            planes[i] = {(double(c0) + double(gx) * cx0 + double(gy) * cy0) * 65536.0, double(gy) * 65536.0,
+                         double(gx) * 65536.0};
+        }
+    }
+    const std::uint32_t flatSrc = Premultiply(va.color.r, va.color.g, va.color.b, va.color.a, add);
+
+    for (int y = y0; y < y1; ++y) {
+        // The run of this row inside all three edges.
+        std::int64_t from = x0, to = x1;
+        for (Edge& e : edges) {
+            const std::int64_t need = e.least - e.at;  // at + stepX * k >= least
+            if (e.stepX > 0)
+                from = std::max(from, x0 + CeilDiv(need, e.stepX));
+            else if (e.stepX < 0)
+                to = std::min(to, x0 + FloorDiv(-need, -e.stepX) + 1);
+            else if (need > 0)
+                to = from;
+            e.at += e.stepY;
+        }
+        if (from >= to) continue;
+        std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * pitch_;
+        if (flat) {
+            for (std::int64_t x = from; x < to; ++x) row[x] = Over(row[x], flatSrc);
+            continue;
+        }
+        std::int64_t c[4], step[4];
+        for (int i = 0; i < 4; ++i) {
+            const Plane& p = planes[i];
+            const double start = p.base + p.perRow * double(y - y0) + p.perPixel * double(from - x0);
+            c[i] = std::int64_t(start);
+            step[i] = std::llround(p.perPixel);
+        }
+        for (std::int64_t x = from; x < to; ++x) {
+            const auto byte = [](std::int64_t v) {
+                return std::uint32_t(std::clamp<std::int64_t>(v >> 16, 0, 255));
+            };
+            const std::uint32_t src = Premultiply(byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3]), add);
+            if (src) row[x] = Over(row[x], src);
+            for (int i = 0; i < 4; ++i) c[i] += step[i];
+        }
+    }
+}
+
+void SoftRaster::Quad(const std::array<engine::Vector2, 3>& corners, const Texels& texels, SDL_Color tint) {
+    if (!pixels_ || !texels.pixels || texels.area.w <= 0 || texels.area.h <= 0 || tint.a == 0) return;
+    if (clip_.w <= 0 || clip_.h <= 0) return;
+    const engine::Vector2 tl = corners[0], tr = corners[1], br = corners[2];
+    const engine::Vector2 bl{tl.x + br.x - tr.x, tl.y + br.y - tr.y};
+    const float w = float(texels.area.w), h = float(texels.area.h);
+    // Screen pixels a texel along each of the image's axes, and the way back.
+    const float exx = (tr.x - tl.x) / w, exy = (tr.y - tl.y) / w;
+    const float eyx = (bl.x - tl.x) / h, eyy = (bl.y - tl.y) / h;
+    const float det = exx * eyy - exy * eyx;
+    if (std::fabs(det) < 1e-9f) return;
+    const float dsdx = eyy / det, dsdy = -eyx / det, dtdx = -exy / det, dtdy = exx / det;
+
+    const float minX = std::min({tl.x, tr.x, br.x, bl.x}), maxX = std::max({tl.x, tr.x, br.x, bl.x});
+    const float minY = std::min({tl.y, tr.y, br.y, bl.y}), maxY = std::max({tl.y, tr.y, br.y, bl.y});
+    const int x0 = std::max(clip_.x, int(std::ceil(std::max(minX, -kFar) - 0.5f)));
+    const int x1 = std::min(clip_.x + clip_.w, int(std::ceil(std::min(maxX, kFar) - 0.5f)));
+    const int y0 = std::max(clip_.y, int(std::ceil(std::max(minY, -kFar) - 0.5f)));
+    const int y1 = std::min(clip_.y + clip_.h, int(std::ceil(std::min(maxY, kFar) - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // The tint premultiplied, as factors for the premultiplied texels.
+    const std::uint32_t ta = tint.a;
+    const std::uint32_t factors =
+        ta << 24 | MulByte(tint.r, ta) << 16 | MulByte(tint.g, ta) << 8 | MulByte(tint.b, ta);
+    const bool plain = factors == 0xFFFFFFFFU;
+    const bool even = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const std::uint32_t* image = texels.pixels + std::ptrdiff_t(texels.area.y) * texels.pitch + texels.area.x;
+    const int lastS = texels.area.w - 1, lastT = texels.area.h - 1;
+    const bool upright = dtdx == 0;
+
+    // Where the interval [0, limit) of a coordinate that starts at v and grows by dv a pixel lies.
+    const auto span = [](float v, float dv, float limit, float& from, float& to) {
+        if (dv == 0) {
+            if (v < 0 || v >= limit) to = from;
+            return;
+        }
+        float a = -v / dv, b = (limit - v) / dv;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    };
+    for (int y = y0; y < y1; ++y) {
+        // Texel coordinates at the centre of this row's pixel 0.
+        const float qy = float(y) + 0.5f - tl.y, qx = 0.5f - tl.x;
+        const float s0 = qx * dsdx + qy * dsdy, t0 = qx * dtdx + qy * dtdy;
+        float from = float(x0), to = float(x1);
+        span(s0, dsdx, w, from, to);
+        span(t0, dtdx, h, from, to);
+        const int first = std::max(x0, int(std::ceil(from))), last = std::min(x1, int(std::ceil(to)));
+        if (first >= last) continue;
+        std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * pitch_;
+        auto s = std::int32_t(std::lround((s0 + dsdx * float(first)) * 65536.0f));
+        auto t = std::int32_t(std::lround((t0 + dtdx * float(first)) * 65536.0f));
+        const auto ds = std::int32_t(std::lround(dsdx * 65536.0f)),
+                   dt = std::int32_t(std::lround(dtdx * 65536.0f));
+        const std::uint32_t* line = image + std::ptrdiff_t(std::clamp(t >> 16, 0, lastT)) * texels.pitch;
+        for (int x = first; x < last; ++x, s += ds) {
+            const int si = std::clamp(s >> 16, 0, lastS);
+            std::uint32_t p;
+            if (upright) {
+                p = line[si];
+            } else {
+                p = image[std::ptrdiff_t(std::clamp(t >> 16, 0, lastT)) * texels.pitch + si];
+                t += dt;
+            }
+            if (p == 0) continue;
+            if (!plain) {
+                if (even)
+                    p = ScalePair(p & 0x00FF00FFU, ta) | ScalePair((p >> 8) & 0x00FF00FFU, ta) << 8;
+                else
+                    p = Modulate(p, factors);
+            }
+            row[x] = Over(row[x], p);
+        }
+    }
+}
+
+}  // namespace sdl
