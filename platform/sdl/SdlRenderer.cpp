@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -39,8 +40,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache& text, SDL_Surface* t
 }
 
 void SdlRenderer::FlushSprites() {
-    const Texels texels = atlas_.TexelsOf();
-    sprites_.Flush(renderer_, atlas_.Texture(), raster_.HasTarget() ? &raster_ : nullptr, &texels);
+    sprites_.Flush(renderer_, atlas_.Texture(), raster_.HasTarget() ? &raster_ : nullptr);
 }
 
 void SdlRenderer::FlushAll() {
@@ -120,9 +120,9 @@ void SdlRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 
 
 float SdlRenderer::AgeOf(const void* key, double now) {
     // Open addressing with linear probing, at most a quarter full in a busy battle.
-    const std::size_t mask = kAgeSlots - 1;
     double born = now;
-    for (std::size_t i = SlotOf(key) & mask, n = 0; n < kAgeSlots; i = (i + 1) & mask, ++n) {
+    const std::size_t before = previousAges_->size(), mask = ages_->size() - 1;
+    for (std::size_t i = SlotOf(key) & (before - 1), n = 0; n < before; i = (i + 1) & (before - 1), ++n) {
         const AgeSlot& s = (*previousAges_)[i];
         if (s.key == nullptr) break;
         if (s.key == key) {
@@ -130,7 +130,7 @@ float SdlRenderer::AgeOf(const void* key, double now) {
             break;
         }
     }
-    for (std::size_t i = SlotOf(key) & mask, n = 0; n < kAgeSlots; i = (i + 1) & mask, ++n) {
+    for (std::size_t i = SlotOf(key) & mask, n = 0; n <= mask; i = (i + 1) & mask, ++n) {
         AgeSlot& s = (*ages_)[i];
         if (s.key == key) break;  // drawn twice this frame (an object with two looks)
         if (s.key == nullptr) {
@@ -179,8 +179,6 @@ void SdlRenderer::Render(engine::World& world) {
                  int(std::lround(camera.ViewportWidth())), int(std::lround(camera.ViewportHeight()))};
     screen_ = {0, 0, camera.ScreenWidth(), camera.ScreenHeight()};
 
-    std::swap(ages_, previousAges_);
-    ages_->fill(AgeSlot{});
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
@@ -190,6 +188,8 @@ void SdlRenderer::Render(engine::World& world) {
     SDL_RenderFillRect(renderer_, &viewport_);
 
     engine::BuildDrawList(world, list_);
+    std::swap(ages_, previousAges_);
+    ages_->assign(std::max(kAgeSlots, std::bit_ceil(list_.Items().size() * 4)), AgeSlot{});
     atlas_.BeginFrame(camera.PixelsPerUnit());
     sprites_.ResetCounts();
     pen_.Begin(renderer_);
@@ -314,7 +314,7 @@ bool SdlRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color
         const std::array<Vector2, 4> corners = {
             pen_.ToScreen({b.minX, b.maxY}), pen_.ToScreen({b.maxX, b.maxY}), pen_.ToScreen({b.maxX, b.minY}),
             pen_.ToScreen({b.minX, b.minY})};
-        sprites_.Add(Layer(layer), corners, cell->uv[layer], colour);
+        sprites_.Add(Layer(layer), corners, cell->uv[layer], colour, cell->texels[layer]);
     }
     return true;
 }

@@ -97,9 +97,11 @@ private:
     engine::DrawList list_;
     // Ages of looks: this frame's table is filled from last frame's, so anything not drawn last frame
     // starts again from 0 (a pooled effect spawned again replays).
-    std::array<AgeSlot, kAgeSlots> agesA_{}, agesB_{};
-    std::array<AgeSlot, kAgeSlots>* ages_ = &agesA_;
-    std::array<AgeSlot, kAgeSlots>* previousAges_ = &agesB_;
+    // Each table a power of two and at most a quarter full, grown with the crowd (probing a full one
+    // would cost each look a walk through all of it).
+    std::vector<AgeSlot> agesA_ = std::vector<AgeSlot>(kAgeSlots), agesB_ = std::vector<AgeSlot>(kAgeSlots);
+    std::vector<AgeSlot>* ages_ = &agesA_;
+    std::vector<AgeSlot>* previousAges_ = &agesB_;
     SDL_Rect viewport_{};
     SDL_Rect screen_{};  // the whole output: what a full-screen canvas may draw on
     bool clipOn_ = false;

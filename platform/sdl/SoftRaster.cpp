@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -14,8 +18,13 @@ constexpr int kSubBits = 4;
 constexpr float kSub = float(1 << kSubBits);
 constexpr float kFar = float(1 << 24);
 
+// Rounded to the nearest whole number (halves away from zero), without a library call.
+std::int32_t Round(float v) {
+    return std::int32_t(v + (v >= 0 ? 0.5f : -0.5f));
+}
+
 std::int64_t Fixed(float v) {
-    return std::int64_t(std::lround(std::clamp(v, -kFar, kFar) * kSub));
+    return std::int64_t(Round(std::clamp(v, -kFar, kFar) * kSub));
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
@@ -46,6 +55,62 @@ std::uint32_t MulByte(std::uint32_t c, std::uint32_t k) {
 // A straight colour premultiplied: alpha kept when blended, 0 when added.
 std::uint32_t Premultiply(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a, bool add) {
     return (add ? 0U : a << 24) | MulByte(r, a) << 16 | MulByte(g, a) << 8 | MulByte(b, a);
+}
+
+#if defined(__SSE2__)
+// x * k / 255, rounded, in eight 16-bit lanes (x, k up to 255).
+__m128i Scale16(__m128i x, __m128i k) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Four premultiplied pixels, each channel multiplied by the bytes of `factors` (two pixels' worth
+// in 16-bit lanes).
+__m128i Modulate4(__m128i p, __m128i factors) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(Scale16(_mm_unpacklo_epi8(p, zero), factors),
+                            Scale16(_mm_unpackhi_epi8(p, zero), factors));
+}
+
+// Four premultiplied pixels over four: the same sums as SoftRaster::Over.
+__m128i Over4(__m128i dst, __m128i src) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(src, 24));
+    const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+    const __m128i lo = Scale16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(kk, kk));
+    const __m128i hi = Scale16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(kk, kk));
+    return _mm_adds_epu8(_mm_packus_epi16(lo, hi), src);
+}
+#endif
+
+// Premultiplied `src` over `dst`, n pixels, each src multiplied by the bytes of `factors` first.
+void BlendRun(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t factors) {
+    const bool plain = factors == 0xFFFFFFFFU;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i f = _mm_unpacklo_epi8(_mm_set1_epi32(int(factors)), _mm_setzero_si128());
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (!plain) p = Modulate4(p, f);
+        auto* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Over4(_mm_loadu_si128(d), p));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = SoftRaster::Over(dst[i], plain ? src[i] : SoftRaster::Modulate(src[i], factors));
+}
+
+// One premultiplied colour over n pixels.
+void FillRun(std::uint32_t* dst, std::uint32_t src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i p = _mm_set1_epi32(int(src));
+    for (; i + 4 <= n; i += 4) {
+        auto* d = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(d, Over4(_mm_loadu_si128(d), p));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = SoftRaster::Over(dst[i], src);
 }
 
 }  // namespace
@@ -187,7 +252,7 @@ void SoftRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb0, const SDL
         if (from >= to) continue;
         std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * pitch_;
         if (flat) {
-            for (std::int64_t x = from; x < to; ++x) row[x] = Over(row[x], flatSrc);
+            if (flatSrc) FillRun(row + from, flatSrc, int(to - from));
             continue;
         }
         std::int64_t c[4], step[4];
@@ -197,13 +262,17 @@ void SoftRaster::Triangle(const SDL_Vertex& va, const SDL_Vertex& vb0, const SDL
             c[i] = std::int64_t(start);
             step[i] = std::llround(p.perPixel);
         }
-        for (std::int64_t x = from; x < to; ++x) {
-            const auto byte = [](std::int64_t v) {
-                return std::uint32_t(std::clamp<std::int64_t>(v >> 16, 0, 255));
-            };
-            const std::uint32_t src = Premultiply(byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3]), add);
-            if (src) row[x] = Over(row[x], src);
-            for (int i = 0; i < 4; ++i) c[i] += step[i];
+        for (std::int64_t x = from; x < to;) {
+            const int n = int(std::min<std::int64_t>(to - x, kRun));
+            for (int k = 0; k < n; ++k) {
+                const auto byte = [](std::int64_t v) {
+                    return std::uint32_t(std::clamp<std::int64_t>(v >> 16, 0, 255));
+                };
+                run_[std::size_t(k)] = Premultiply(byte(c[0]), byte(c[1]), byte(c[2]), byte(c[3]), add);
+                for (int i = 0; i < 4; ++i) c[i] += step[i];
+            }
+            BlendRun(row + x, run_.data(), n, 0xFFFFFFFFU);
+            x += n;
         }
     }
 }
@@ -233,8 +302,6 @@ void SoftRaster::Quad(const std::array<engine::Vector2, 3>& corners, const Texel
     const std::uint32_t ta = tint.a;
     const std::uint32_t factors =
         ta << 24 | MulByte(tint.r, ta) << 16 | MulByte(tint.g, ta) << 8 | MulByte(tint.b, ta);
-    const bool plain = factors == 0xFFFFFFFFU;
-    const bool even = tint.r == 255 && tint.g == 255 && tint.b == 255;
     const std::uint32_t* image = texels.pixels + std::ptrdiff_t(texels.area.y) * texels.pitch + texels.area.x;
     const int lastS = texels.area.w - 1, lastT = texels.area.h - 1;
     const bool upright = dtdx == 0;
@@ -260,28 +327,24 @@ void SoftRaster::Quad(const std::array<engine::Vector2, 3>& corners, const Texel
         const int first = std::max(x0, int(std::ceil(from))), last = std::min(x1, int(std::ceil(to)));
         if (first >= last) continue;
         std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * pitch_;
-        auto s = std::int32_t(std::lround((s0 + dsdx * float(first)) * 65536.0f));
-        auto t = std::int32_t(std::lround((t0 + dtdx * float(first)) * 65536.0f));
-        const auto ds = std::int32_t(std::lround(dsdx * 65536.0f)),
-                   dt = std::int32_t(std::lround(dtdx * 65536.0f));
+        auto s = std::int32_t(Round((s0 + dsdx * float(first)) * 65536.0f));
+        auto t = std::int32_t(Round((t0 + dtdx * float(first)) * 65536.0f));
+        const auto ds = std::int32_t(Round(dsdx * 65536.0f)), dt = std::int32_t(Round(dtdx * 65536.0f));
         const std::uint32_t* line = image + std::ptrdiff_t(std::clamp(t >> 16, 0, lastT)) * texels.pitch;
-        for (int x = first; x < last; ++x, s += ds) {
-            const int si = std::clamp(s >> 16, 0, lastS);
-            std::uint32_t p;
+        for (int x = first; x < last;) {
+            // Texels gathered into a run first, so the blending runs over whole registers.
+            const int n = std::min(last - x, kRun);
             if (upright) {
-                p = line[si];
+                for (int k = 0; k < n; ++k, s += ds)
+                    run_[std::size_t(k)] = line[std::clamp(s >> 16, 0, lastS)];
             } else {
-                p = image[std::ptrdiff_t(std::clamp(t >> 16, 0, lastT)) * texels.pitch + si];
-                t += dt;
+                for (int k = 0; k < n; ++k, s += ds, t += dt)
+                    run_[std::size_t(k)] =
+                        image[std::ptrdiff_t(std::clamp(t >> 16, 0, lastT)) * texels.pitch +
+                              std::clamp(s >> 16, 0, lastS)];
             }
-            if (p == 0) continue;
-            if (!plain) {
-                if (even)
-                    p = ScalePair(p & 0x00FF00FFU, ta) | ScalePair((p >> 8) & 0x00FF00FFU, ta) << 8;
-                else
-                    p = Modulate(p, factors);
-            }
-            row[x] = Over(row[x], p);
+            BlendRun(row + x, run_.data(), n, factors);
+            x += n;
         }
     }
 }

@@ -60,6 +60,9 @@ public:
 private:
     void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, bool add);
 
+    // Pixels of a row gathered or shaded before they are blended, a run at a time.
+    static constexpr int kRun = 256;
+    std::array<std::uint32_t, kRun> run_{};
     std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0, pitch_ = 0;
     SDL_Rect clip_{};

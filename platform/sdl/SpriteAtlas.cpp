@@ -48,6 +48,7 @@ void SpriteAtlas::Clear() {
     lastStrip_ = nullptr;
     shelves_.clear();
     nextShelfY_ = 0;
+    texelsUsed_ = 0;
     full_ = false;
     framesSinceClear_ = 0;
     ++clears_;
@@ -216,7 +217,9 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
             return false;
         }
         SDL_UpdateTexture(texture_, &at, &image_[std::size_t(minY * side + minX)], side * 4);
-        if (!texels_.empty())
+        cell.texels[std::size_t(layer)] = {};
+        if (texelsUsed_ + std::size_t(w * h) <= texels_.size()) {
+            std::uint32_t* out = texels_.data() + texelsUsed_;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     // The canvas holds the blended layer premultiplied already; an added one adds.
@@ -228,8 +231,11 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
                     } else {
                         p &= 0x00FFFFFFU;
                     }
-                    texels_[std::size_t(at.y + y) * std::size_t(width_) + std::size_t(at.x + x)] = p;
+                    *out++ = p;
                 }
+            cell.texels[std::size_t(layer)] = {texels_.data() + texelsUsed_, w, {0, 0, w, h}};
+            texelsUsed_ += std::size_t(w * h);
+        }
         cell.uv[std::size_t(layer)] = {float(at.x) / float(width_), float(at.y) / float(height_),
                                        float(w) / float(width_), float(h) / float(height_)};
         const float half = float(side) / 2.0f;

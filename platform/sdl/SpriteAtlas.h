@@ -41,6 +41,8 @@ public:
         /// What each layer's image covers of the look, in box units (y up): only its lit part, plus a
         /// clear pixel round it, so that no pixel is blended for nothing.
         std::array<engine::Rect, kLayers> box{};
+        /// Each layer's image on the processor, premultiplied, when the atlas keeps them (KeepTexels).
+        std::array<Texels, kLayers> texels{};
     };
     /// The frames of one look in one colour at one size.
     struct Strip {
@@ -74,14 +76,11 @@ public:
     const Cell* CellOf(Strip& strip, int index);
     /// The texture the cells lie in (null before the first strip, or when it could not be made).
     SDL_Texture* Texture() const { return texture_; }
-    /// Also keeps the texture's pixels on the processor, premultiplied, with the added layers at alpha
-    /// 0 (for drawing without the renderer: see SoftRaster). Call before the first frame.
+    /// Also keeps each cell's images on the processor (Cell::texels), premultiplied, with the added
+    /// layers at alpha 0, for drawing without the renderer (see SoftRaster). Each image lies in one
+    /// piece, row after row, so that drawing it reads memory in order. Call before the first frame.
     void KeepTexels() {
         if (texture_) texels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-    }
-    /// The kept pixels (null pixels when KeepTexels was not called).
-    Texels TexelsOf() const {
-        return {texels_.empty() ? nullptr : texels_.data(), width_, {0, 0, width_, height_}};
     }
     /// Layer images painted since the atlas was made (for tests and reports).
     int Paintings() const { return paintings_; }
@@ -127,7 +126,10 @@ private:
     ShapeBatch pen_;
     SoftRaster canvasRaster_;
     std::vector<Uint32> image_;
+    // Never resized after KeepTexels (cells point into it); the cells' images take no more room than
+    // they do in the texture, so they always fit.
     std::vector<std::uint32_t> texels_;
+    std::size_t texelsUsed_ = 0;
     int paintings_ = 0;
     int clears_ = 0;
 };

@@ -1,46 +1,37 @@
 #include "platform/sdl/SpriteBatch.h"
 
-#include <cmath>
 
 namespace sdl {
 
 void SpriteBatch::Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv,
-                      SDL_Color colour) {
+                      SDL_Color colour, const Texels& texels) {
     Part& part = parts_[std::size_t(layer)];
     const int first = int(part.vertices.size());
     const SDL_FPoint tex[4] = {
         {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     for (int i = 0; i < 4; ++i) part.vertices.push_back({{corners[i].x, corners[i].y}, colour, tex[i]});
     part.indices.insert(part.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    part.texels.push_back(texels);
     triangles_ += 2;
     pending_ = true;
 }
 
-void SpriteBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster,
-                        const Texels* atlas) {
+void SpriteBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster) {
     if (!pending_) return;
-    const bool own = raster && atlas && atlas->pixels;
     // What SDL still has queued lies under these quads.
-    if (own) SDL_RenderFlush(renderer);
+    if (raster) SDL_RenderFlush(renderer);
     for (int layer = 0; layer < kLayers; ++layer) {
         Part& part = parts_[std::size_t(layer)];
         if (part.indices.empty()) continue;
-        if (own) {
-            // Four corners a quad, as Add put them; the texels' rectangle read back off the corners'
-            // texture coordinates. The atlas keeps added layers at alpha 0, so each layer blends
-            // as it should.
-            const float w = float(atlas->area.w), h = float(atlas->area.h);
-            for (std::size_t i = 0; i + 3 < part.vertices.size(); i += 4) {
-                const SDL_Vertex* v = &part.vertices[i];
-                Texels cell = *atlas;
-                const int x0 = int(std::lround(v[0].tex_coord.x * w)),
-                          y0 = int(std::lround(v[0].tex_coord.y * h));
-                cell.area = {x0, y0, int(std::lround(v[2].tex_coord.x * w)) - x0,
-                             int(std::lround(v[2].tex_coord.y * h)) - y0};
+        if (raster) {
+            // Four corners a quad, as Add put them. The atlas keeps added layers at alpha 0, so each
+            // layer blends as it should.
+            for (std::size_t q = 0; q < part.texels.size(); ++q) {
+                const SDL_Vertex* v = &part.vertices[q * 4];
                 raster->Quad({engine::Vector2{v[0].position.x, v[0].position.y},
                               engine::Vector2{v[1].position.x, v[1].position.y},
                               engine::Vector2{v[2].position.x, v[2].position.y}},
-                             cell, v[0].color);
+                             part.texels[q], v[0].color);
             }
         } else {
             SDL_SetTextureBlendMode(texture,
@@ -51,6 +42,7 @@ void SpriteBatch::Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster
         ++calls_;
         part.vertices.clear();
         part.indices.clear();
+        part.texels.clear();
     }
     pending_ = false;
 }

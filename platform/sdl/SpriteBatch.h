@@ -19,14 +19,15 @@ namespace sdl {
 class SpriteBatch {
 public:
     /// A quad with corners in screen pixels (top-left, top-right, bottom-right, bottom-left of the
-    /// image), the image at `uv` in the texture, its colours multiplied by `tint`.
-    void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv, SDL_Color tint);
+    /// image), the image at `uv` in the texture, its colours multiplied by `tint`; `texels` is the same
+    /// image on the processor, premultiplied, for drawing with a SoftRaster.
+    void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const SDL_FRect& uv, SDL_Color tint,
+             const Texels& texels = {});
     /// True when quads wait for Flush.
     bool Pending() const { return pending_; }
     /// Draws what was collected with `texture` and forgets it; with a `raster`, draws the quads with
-    /// it instead, from `atlas` (the texture's pixels premultiplied, its area the whole texture).
-    void Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster = nullptr,
-               const Texels* atlas = nullptr);
+    /// it instead, from their texels (those given none are left out).
+    void Flush(SDL_Renderer* renderer, SDL_Texture* texture, SoftRaster* raster = nullptr);
     /// Triangles and draw calls since the last ResetCounts.
     int Triangles() const { return triangles_; }
     int Calls() const { return calls_; }
@@ -39,6 +40,7 @@ private:
     struct Part {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        std::vector<Texels> texels;  // one a quad
     };
     std::array<Part, kLayers> parts_;
     bool pending_ = false;
