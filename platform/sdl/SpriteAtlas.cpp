@@ -33,6 +33,10 @@ bool SpriteAtlas::MakeTexture() {
         texture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        if (texture_ && keepTexels_) {
+            texelsSize_ = std::size_t(width_) * std::size_t(height_);
+            texels_.reset(new std::uint32_t[texelsSize_]);
+        }
     }
     return texture_ != nullptr;
 }
@@ -218,8 +222,8 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
         }
         SDL_UpdateTexture(texture_, &at, &image_[std::size_t(minY * side + minX)], side * 4);
         cell.texels[std::size_t(layer)] = {};
-        if (texelsUsed_ + std::size_t(w * h) <= texels_.size()) {
-            std::uint32_t* out = texels_.data() + texelsUsed_;
+        if (texels_ && texelsUsed_ + std::size_t(w * h) <= texelsSize_) {
+            std::uint32_t* out = texels_.get() + texelsUsed_;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     // The canvas holds the blended layer premultiplied already; an added one adds.
@@ -233,7 +237,7 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
                     }
                     *out++ = p;
                 }
-            cell.texels[std::size_t(layer)] = {texels_.data() + texelsUsed_, w, {0, 0, w, h}};
+            cell.texels[std::size_t(layer)] = {texels_.get() + texelsUsed_, w, {0, 0, w, h}};
             texelsUsed_ += std::size_t(w * h);
         }
         cell.uv[std::size_t(layer)] = {float(at.x) / float(width_), float(at.y) / float(height_),

@@ -79,9 +79,7 @@ public:
     /// Also keeps each cell's images on the processor (Cell::texels), premultiplied, with the added
     /// layers at alpha 0, for drawing without the renderer (see SoftRaster). Each image lies in one
     /// piece, row after row, so that drawing it reads memory in order. Call before the first frame.
-    void KeepTexels() {
-        if (texture_) texels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-    }
+    void KeepTexels() { keepTexels_ = true; }
     /// Layer images painted since the atlas was made (for tests and reports).
     int Paintings() const { return paintings_; }
     /// Times everything was dropped since the atlas was made.
@@ -126,10 +124,11 @@ private:
     ShapeBatch pen_;
     SoftRaster canvasRaster_;
     std::vector<Uint32> image_;
-    // Never resized after KeepTexels (cells point into it); the cells' images take no more room than
-    // they do in the texture, so they always fit.
-    std::vector<std::uint32_t> texels_;
-    std::size_t texelsUsed_ = 0;
+    // Made with the texture and never resized (cells point into it); the cells' images take no more
+    // room than they do in the texture, so they always fit. Each is written before it is read.
+    bool keepTexels_ = false;
+    std::unique_ptr<std::uint32_t[]> texels_;
+    std::size_t texelsSize_ = 0, texelsUsed_ = 0;
     int paintings_ = 0;
     int clears_ = 0;
 };
