@@ -1,12 +1,11 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
 
 #include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
+#include "platform/sdl/PngFile.h"
 
 namespace sdl {
 
@@ -65,7 +64,6 @@ bool SdlWindow::HasDisplay(std::string& reason) {
 
 bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
     Close();
-    IMG_Init(IMG_INIT_PNG);
     if (config.offscreen) {
         surface_ =
             SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -235,8 +233,7 @@ bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) c
         }
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-        if (!ok) error = IMG_GetError();
+        ok = WritePng(*shot, file, error);
     } else {
         error = SDL_GetError();
     }

@@ -1,13 +1,15 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
@@ -145,16 +147,21 @@ TEST_F(Window, AScreenshotIsAPngOfWhatWasDrawn) {
     std::filesystem::remove_all(file.parent_path());
     std::string error;
     ASSERT_TRUE(window.SavePng(file, error)) << error;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    EXPECT_EQ(rgba->w, 540);
-    EXPECT_EQ(rgba->h, 960);
-    auto pixel = [&](int x, int y) { return static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+    // Read back by libpng as 8-bit RGBA, whatever the file's own layout.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&png, file.c_str())) << png.message;
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) << png.message;
+    EXPECT_EQ(png.width, 540u);
+    EXPECT_EQ(png.height, 960u);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(std::size_t(y) * png.width + std::size_t(x)) * 4];
+        return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    };
     EXPECT_EQ(pixel(5, 5), 0xFFC8285Au);
     EXPECT_EQ(pixel(120, 120), 0xFF0ADC1Eu);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(loaded);
     std::filesystem::remove_all(file.parent_path());
 }
 
