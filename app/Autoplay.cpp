@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/physics/Collider2D.h"
@@ -65,29 +66,30 @@ void Autoplay::Step(engine::World& world, double realDt) {
     float attackX = shipPos.x, bestScore = std::numeric_limits<float>::max();
     for (engine::Collider2D* c : world.Physics().Colliders()) {
         const int layer = c->Object().Layer();
-        const Vector2 p(c->WorldCenter());
         if (layer == Layers::Ship) {
             shipRadius = Radius(*c);
             continue;
         }
+        // The ship's own bullets are most of what flies, and of no concern.
         if (layer != Layers::Enemies && layer != Layers::EnemyBullets && layer != Layers::Pickups) continue;
+        const Vector2 p(c->WorldCenter());
         Vector2 v{}, a{};
         Vector2 origin = p;
         const std::string* look = nullptr;
         bool homing = false;
-        if (auto it = last_.find(c->ActivationKey()); it != last_.end()) {
-            v = (p - it->second.position) * (1.0f / dt);
+        if (const Track* seen = Lookup(last_, c->ActivationKey())) {
+            v = (p - seen->position) * (1.0f / dt);
             if (Length(v) > 40.0f) v = {};  // a jump (a respawn), not a motion
-            a = (v - it->second.velocity) * (1.0f / dt);
-            if (Length(a) > kMaxAcceleration || Length(it->second.velocity) == 0.0f) a = {};
-            origin = it->second.origin;
-            look = it->second.look;
+            a = (v - seen->velocity) * (1.0f / dt);
+            if (Length(a) > kMaxAcceleration || Length(seen->velocity) == 0.0f) a = {};
+            origin = seen->origin;
+            look = seen->look;
             // Straight bullets keep their heading; one that turns is after the ship.
-            homing = it->second.homing || (layer == Layers::EnemyBullets && Length(a) > 1.0f);
+            homing = seen->homing || (layer == Layers::EnemyBullets && Length(a) > 1.0f);
         } else if (layer == Layers::EnemyBullets) {
             if (const auto* l = c->Object().GetComponentInChildren<engine::Look>()) look = &l->look;
         }
-        now_[c->ActivationKey()] = {p, v, origin, look, homing};
+        now_.push_back({c->ActivationKey(), {p, v, origin, look, homing}});
         float remaining = std::numeric_limits<float>::max();
         if (look)
             if (auto r = range_.find(std::string_view(*look)); r != range_.end())
@@ -104,10 +106,12 @@ void Autoplay::Step(engine::World& world, double realDt) {
         }
         if (Length(p - shipPos) < kWatch) threats_.push_back(s);
     }
+    std::sort(now_.begin(), now_.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     // Bullets that ended in the open (not at the screen's edges, not on the ship) show how far
     // their kind flies.
-    for (const auto& [key, seen] : last_) {
-        if (!seen.look || now_.contains(key)) continue;
+    for (const Keyed& k : last_) {
+        const Track& seen = k.track;
+        if (!seen.look || Lookup(now_, k.key)) continue;
         const Vector2 p = seen.position;
         const bool open = std::fabs(p.x) < 3.2f && p.y > -5.3f && p.y < 5.8f && Length(p - shipPos) > 1.2f;
         if (!open) continue;
@@ -123,6 +127,12 @@ void Autoplay::Step(engine::World& world, double realDt) {
     const float len = Length(step);
     finger_ = len <= maxStep ? target : finger_ + step * (maxStep / len);
     input.PushPointerMove(camera.WorldToScreenPoint(finger_));
+}
+
+const Autoplay::Track* Autoplay::Lookup(const std::vector<Keyed>& seen, std::uint32_t key) {
+    const auto it = std::lower_bound(seen.begin(), seen.end(), key,
+                                     [](const Keyed& k, std::uint32_t wanted) { return k.key < wanted; });
+    return it != seen.end() && it->key == key ? &it->track : nullptr;
 }
 
 namespace {
@@ -228,74 +238,105 @@ float Autoplay::Danger(const Vector2& ship, const Vector2& target, float shipRad
     return danger;
 }
 
-Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
-    // Places the finger can reach soon: where it is, and rings around it.
-    static constexpr float kRadii[] = {0.12f, 0.25f, 0.4f, 0.6f, 0.9f, 1.3f, 1.8f, 2.4f};
-    constexpr int kDirections = 20;
-    struct Offset {
-        float x, y;
-    };
-    static const std::vector<Offset> ring = [] {
-        std::vector<Offset> out;
+namespace {
+// The rings around the finger: radii, and directions on each (the outer rings turned half a step).
+constexpr float kRadii[] = {0.12f, 0.25f, 0.4f, 0.6f, 0.9f, 1.3f, 1.8f, 2.4f};
+constexpr int kDirections = 20;
+constexpr int kRing = int(std::size(kRadii)) * kDirections;
+struct Ring {
+    float x[kRing], y[kRing];
+};
+const Ring& TheRing() {
+    static const Ring ring = [] {
+        Ring out{};
+        int n = 0;
         for (float r : kRadii)
-            for (int k = 0; k < kDirections; ++k) {
+            for (int k = 0; k < kDirections; ++k, ++n) {
                 const float a = 6.2831853f * (float(k) + (r > 0.5f ? 0.5f : 0.0f)) / float(kDirections);
-                out.push_back({r * std::cos(a), r * std::sin(a)});
+                out.x[n] = r * std::cos(a);
+                out.y[n] = r * std::sin(a);
             }
         return out;
     }();
-    candidates_.clear();
-    candidates_.push_back(ship);
-    for (const Offset& o : ring)
-        candidates_.push_back(
-            {std::clamp(ship.x + o.x, kMinX, kMaxX), std::clamp(ship.y + o.y, kMinY, kMaxY)});
+    return ring;
+}
+}  // namespace
+
+void Autoplay::ScorePickups() {
+    Places& at = places_;
+    std::fill(std::begin(at.bonus), std::end(at.bonus), 0.0f);
+    const auto [left, right] = std::minmax_element(std::begin(at.x), std::end(at.x));
+    const auto [low, high] = std::minmax_element(std::begin(at.y), std::end(at.y));
+    for (const Seen& p : pickups_) {
+        const float px = p.position.x, py = p.position.y;
+        // Out of every place's reach: it would add nothing anywhere.
+        if (px <= *left - 1.5f - kSlack || px >= *right + 1.5f + kSlack || py <= *low - 0.6f - kSlack ||
+            py >= *high + 6.0f + kSlack)
+            continue;
+        // Falling things are worth being under: the closer they have come down, the more. Each place
+        // sums them in the order they were seen, as it always has; adding nothing changes no sum.
+        // (Written without branches, so the compiler can score several places at once.)
+        for (int i = 0; i < kPlaces; ++i) {
+            const float dx = std::fabs(at.x[i] - px), dy = py - at.y[i];
+            const float worth = (1.5f - dx) * (1.0f - (dy > 0.0f ? dy : 0.0f) / 7.0f);
+            const bool under = (dy > -0.6f) & (dy < 6.0f) & (dx < 1.5f);
+            at.bonus[i] += under ? worth : 0.0f;
+        }
+    }
+}
+
+Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
+    // Places the finger can reach soon: where it is, and rings around it.
+    const Ring& ring = TheRing();
+    Places& at = places_;
+    at.x[0] = ship.x;
+    at.y[0] = ship.y;
+    for (int k = 0; k < kRing; ++k) {
+        at.x[k + 1] = std::clamp(ship.x + ring.x[k], kMinX, kMaxX);
+        at.y[k + 1] = std::clamp(ship.y + ring.y[k], kMinY, kMaxY);
+    }
     PlanCourses(ship, shipRadius);
+    ScorePickups();
 
     // Everything of a place's cost but its danger, which can only add to it: the places are scored
     // cheapest first, and once that alone is no better than the best so far, no later place can win.
-    const auto cost = [&](std::size_t i, float danger) {
-        const Vector2& c = candidates_[i];
+    const auto cost = [&](int i, float danger) {
+        const Vector2 c{at.x[i], at.y[i]};
         return 300.0f * danger + 0.6f * std::fabs(c.x - attackX) + 0.25f * std::fabs(c.y - kHomeY) +
-               0.08f * Length(c - ship) - 0.8f * bonus_[i] + 1.5f * cornered_[i];
+               0.08f * Length(c - ship) - 0.8f * at.bonus[i] + 1.5f * at.cornered[i];
     };
-    bonus_.assign(candidates_.size(), 0.0f);
-    cornered_.assign(candidates_.size(), 0.0f);
-    order_.clear();
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        const Vector2& c = candidates_[i];
-        // Falling things are worth being under: the closer they have come down, the more.
-        float bonus = 0;
-        for (const Seen& p : pickups_) {
-            const float dx = std::fabs(c.x - p.position.x), dy = p.position.y - c.y;
-            if (dy > -0.6f && dy < 6.0f && dx < 1.5f)
-                bonus += (1.5f - dx) * (1.0f - std::max(0.0f, dy) / 7.0f);
-        }
-        bonus_[i] = bonus;
+    for (int i = 0; i < kPlaces; ++i) {
         // Corners leave no way out.
-        cornered_[i] = std::max(0.0f, std::fabs(c.x) - 2.6f) + std::max(0.0f, c.y + 2.4f);
-        order_.push_back({cost(i, 0.0f), std::uint32_t(i)});
+        at.cornered[i] = std::max(0.0f, std::fabs(at.x[i]) - 2.6f) + std::max(0.0f, at.y[i] + 2.4f);
+        at.floor[i] = cost(i, 0.0f);
     }
-    // A heap, cheapest on top: most frames only the first few are taken off it.
-    const auto later = [](const Ranked& a, const Ranked& b) {
-        return a.floor > b.floor || (a.floor == b.floor && a.index > b.index);
-    };
-    std::make_heap(order_.begin(), order_.end(), later);
 
     // The cheapest place wins; of equal ones, the first in the ring's order.
-    std::size_t best = 0;
+    int best = 0;
     float bestCost = std::numeric_limits<float>::max();
-    const auto beats = [&](float total, std::size_t i) {
+    const auto beats = [&](float total, int i) {
         return total < bestCost || (total == bestCost && i < best);
     };
-    for (auto end = order_.end(); end != order_.begin(); --end) {
-        std::pop_heap(order_.begin(), end, later);
-        const Ranked& r = *(end - 1);
-        if (!beats(r.floor, r.index)) break;
-        const std::size_t i = r.index;
+    const auto score = [&](int i) {
         const float danger =
-            Danger(ship, candidates_[i], shipRadius, [&](float d) { return !beats(cost(i, d), i); });
+            Danger(ship, {at.x[i], at.y[i]}, shipRadius, [&](float d) { return !beats(cost(i, d), i); });
         const float total = cost(i, danger);
         if (beats(total, i)) bestCost = total, best = i;
+    };
+    // Most frames the cheapest floor is safe and nothing else can beat it.
+    int first = 0;
+    for (int i = 1; i < kPlaces; ++i)
+        if (at.floor[i] < at.floor[first]) first = i;
+    score(first);
+    order_.clear();
+    for (int i = 0; i < kPlaces; ++i)
+        if (i != first && beats(at.floor[i], i)) order_.push_back({at.floor[i], std::uint32_t(i)});
+    std::sort(order_.begin(), order_.end(), [](const Ranked& a, const Ranked& b) {
+        return a.floor < b.floor || (a.floor == b.floor && a.index < b.index);
+    });
+    for (const Ranked& r : order_) {
+        if (!beats(r.floor, int(r.index))) break;
+        score(int(r.index));
     }
-    return candidates_[best];
+    return {at.x[best], at.y[best]};
 }

@@ -69,7 +69,20 @@ private:
         /// The room given for a body's turns at each sample.
         float spread[kSamples];
     };
+    /// Where the finger can go soon: where it is now, then rings around it (kept inside the field).
+    static constexpr int kPlaces = 161;
+    struct Places {
+        float x[kPlaces], y[kPlaces];
+        /// Worth of the falling things above a place.
+        float bonus[kPlaces];
+        /// How far into a corner a place is.
+        float cornered[kPlaces];
+        /// A place's cost without its danger: the least it can come to.
+        float floor[kPlaces];
+    };
     engine::Vector2 Choose(const engine::Vector2& ship, float shipRadius, float attackX);
+    /// Adds each falling thing's worth to the places under it.
+    void ScorePickups();
     /// Follows every threat over the samples, and works out which places it can come near.
     void PlanCourses(const engine::Vector2& ship, float shipRadius);
     /// How bad it is to head for `target` from `ship`: near misses, and hits above all. Gives up,
@@ -83,15 +96,19 @@ private:
     std::vector<Seen> threats_;
     std::vector<Seen> pickups_;
     struct Ranked {
-        float floor;  // the place's cost without its danger: the least it can come to
+        float floor;
         std::uint32_t index;
     };
-    std::vector<engine::Vector2> candidates_;
-    std::vector<float> bonus_, cornered_;
+    Places places_{};
     std::vector<Ranked> order_;
     std::vector<Course> courses_;
-    std::unordered_map<std::uint32_t, Track> last_;  // by collider activation
-    std::unordered_map<std::uint32_t, Track> now_;
+    /// What was seen this frame and the last, by collider activation (sorted by it).
+    struct Keyed {
+        std::uint32_t key;
+        Track track;
+    };
+    std::vector<Keyed> last_, now_;
+    static const Track* Lookup(const std::vector<Keyed>& seen, std::uint32_t key);
     /// The longest flight seen ending in the open, by bullet look: a player soon learns how far a
     /// kind of bullet goes.
     std::unordered_map<std::string, float, Hash, std::equal_to<>> range_;
