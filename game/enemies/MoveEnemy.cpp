@@ -160,6 +160,9 @@ void MoveEnemy::Rejoin() {
 }
 
 void MoveEnemy::StartLoneHunt() {
+    // A hunt due while the formation's dive has the chicken waits until it is back: the marker
+    // stands in for its slot, and walking at it while returning to it would hold the chicken there.
+    if (beginHunt || checkOutHunt) return;
     const engine::GameObject* ship = Find(Objects::PlayerIngame);
     if (!ship) return;  // the due hunt waits for the ship to come back
     if (waypoints.size() < 2) waypoints.resize(2);

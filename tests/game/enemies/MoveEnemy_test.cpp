@@ -235,6 +235,34 @@ TEST_F(MoveEnemyTest, ALooperAndALoneHunterTakeUpTheirWalkAfterADive) {
     }
 }
 
+// A lone hunter whose walk ends on the frame a dive takes it: the lone hunt then due waits until the
+// chicken is back in the formation. Started during the dive, it would walk at the marker while
+// returning to it as to its slot, and stand still there for good, where the ship had been.
+TEST_F(MoveEnemyTest, ALoneHuntFallingDueDuringADiveWaitsUntilTheChickenIsBack) {
+    MoveEnemy& e = Enemy(*templ, Path({{-3, 1}, {-2, 0.5f}}), 3.0f);
+    e.huntAlone = true;
+    ASSERT_GT(FramesUntil([&] { return e.Dot.Get() != nullptr; }, 600), 0);
+    e.checkInHunt = true;
+    e.ChickenHouse = house;
+    e.ChickenStartHunt = huntParent;
+    e.moveparabol(e.Object().Position(), ship->Position(), 1.0f);
+    ASSERT_GT(FramesUntil([&] { return e.beginHunt; }, 60), 0);
+    // The walk's end in the frame the dive left.
+    e.beginMove = false;
+    e.beginHuntAlone = true;
+    Frames(1);
+    EXPECT_FALSE(e.beginMove) << "no walk during the dive";
+    EXPECT_TRUE(e.beginHuntAlone) << "still due";
+    ship->SetPosition({2, -1, -2});
+    ASSERT_GT(FramesUntil([&] { return !e.beginHunt && !e.checkOutHunt; }, 1200), 0)
+        << "back in the formation";
+    EXPECT_EQ(e.Object().Parent(), house);
+    EXPECT_TRUE(e.beginMove) << "the lone hunt is on once back";
+    EXPECT_EQ(e.Dot->Position(), Vector3(2, -1, -2));
+    EXPECT_GT(FramesUntil([&] { return e.Object().Position() == Vector3(2, -1, 0); }, 600), 0)
+        << "it runs at the ship";
+}
+
 TEST_F(MoveEnemyTest, LoneHuntsRunAtTheShipsLastPositionAgainAndAgainAndWaitForTheShip) {
     MoveEnemy& e = Enemy(*templ, Path({{0, 4}, {0, 3}}), 6.0f);
     e.huntAlone = true;
