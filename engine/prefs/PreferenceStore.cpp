@@ -108,10 +108,31 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
+void PreferenceStore::ReserveKeys(std::size_t count) {
+    Map scratch;
+    while (spareNodes_.size() < count) {
+        auto node = scratch.extract(scratch.emplace(std::string(kReservedKeyLength, ' '), 0).first);
+        node.key().clear();  // keeps its room
+        spareNodes_.push_back(std::move(node));
+    }
+}
+
+void PreferenceStore::Insert(std::string_view key, Value value) {
+    if (spareNodes_.empty()) {
+        entries_.emplace(std::string(key), std::move(value));
+        return;
+    }
+    Map::node_type node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::move(value);
+    entries_.insert(std::move(node));
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) {
-        entries_.emplace(std::string(key), value);
+        Insert(key, value);
     } else if (const int* old = std::get_if<int>(&it->second); old && *old == value) {
         return;
     } else {
@@ -131,7 +152,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) {
-        entries_.emplace(std::string(key), std::string(value));
+        Insert(key, Value(std::in_place_type<std::string>, value));
     } else if (std::string* old = std::get_if<std::string>(&it->second)) {
         if (*old == value) return;
         old->assign(value);  // reuses the old buffer when it is big enough

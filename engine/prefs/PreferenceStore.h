@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,12 @@ public:
 
     /// Stores a string under `key`, replacing whatever it held.
     void SetString(std::string_view key, std::string_view value);
+
+    /// Room for `count` new keys of up to kReservedKeyLength characters, so that storing an int (or a
+    /// short string) under a key the store does not hold yet allocates nothing: a battle's outcome is
+    /// written in play, and a first one writes keys the store has never held.
+    void ReserveKeys(std::size_t count);
+    static constexpr std::size_t kReservedKeyLength = 32;
 
     /// True when `key` holds a value of either type.
     bool HasKey(std::string_view key) const;
@@ -100,6 +107,7 @@ private:
     // without building a std::string.
     using Map = std::map<std::string, Value, std::less<>>;
 
+    void Insert(std::string_view key, Value value);
     void Load();
     static bool Parse(std::string_view text, Map& out, std::string& why);
     void GoMemoryOnly(const std::string& line, const std::string& notice);
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<SafeFile> safe_;
     Log* log_ = nullptr;
     Map entries_;
+    std::vector<Map::node_type> spareNodes_;  // for new keys, from ReserveKeys
     bool dirty_ = false;
     // Set when the file is left alone this run (unreadable, locked by another game, not a store,
     // or a corrupt one that could not be moved away): saving would destroy it.

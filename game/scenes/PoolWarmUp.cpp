@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
@@ -36,6 +37,9 @@ constexpr int kLuckyShower = 15;
 // and a sequence's frame takes a few hundred bytes at most.
 constexpr int kSequencesPerDrop = 2;
 constexpr std::size_t kFrameBytes = 256;
+// Keys the outcome writes in play (coins paid out, records, progress), which a first battle may find
+// missing from the store.
+constexpr std::size_t kOutcomeKeys = 8;
 
 // Bullets a pattern fires per volley, by pattern number (a sweep counts all of its shots).
 int BulletsPerVolley(int pattern) {
@@ -157,17 +161,36 @@ std::size_t ComponentsBelow(const engine::GameObject& o) {
     for (const engine::GameObject* child : o.Children()) n += ComponentsBelow(*child);
     return n;
 }
+
+// Parts of the scene switched off at load and on in play (the ship's other guns, the pause and outcome
+// panels): where each comes into play, what is below it joins the lookups. Turns are sized apart.
+void SwitchedOffParts(const engine::GameObject& o, const std::vector<const engine::GameObject*>& turns,
+                      std::vector<const engine::GameObject*>& parts) {
+    if (std::find(turns.begin(), turns.end(), &o) != turns.end()) return;
+    if (!o.ActiveSelf()) {
+        parts.push_back(&o);
+        return;
+    }
+    for (const engine::GameObject* child : o.Children()) SwitchedOffParts(*child, turns, parts);
+}
+
+std::size_t CollidersBelow(const engine::GameObject& o) {
+    std::size_t n = 0;
+    ForEach<engine::Collider2D>(o, [&n](const engine::Collider2D&) { ++n; });
+    return n;
+}
 }  // namespace
 
 void WarmBattlePools(engine::World& world) {
     Budget budget;
     int biggestTurn = 0;
     std::size_t longestPath = 0;
-    std::size_t sceneComponents = 0;
+    std::size_t sceneComponents = 0, colliders = 0;
     std::vector<const engine::GameObject*> turns;
     for (engine::GameObject* root : world.Roots()) {
         if (root->IsTemplate()) continue;
         sceneComponents += ComponentsBelow(*root);
+        colliders += CollidersBelow(*root);
         AddGuns(*root, budget);
         if (const auto* manager = root->GetComponent<LevelManager>())
             for (const engine::ObjectRef& turn : manager->Level)
@@ -179,6 +202,10 @@ void WarmBattlePools(engine::World& world) {
     if (biggestTurn == 0) return;  // no turns: nothing will be spawned
     // Turns wait inactive and come one at a time: their objects join the lookups then.
     world.ReserveLookups(turns);
+    std::vector<const engine::GameObject*> parts;
+    for (const engine::GameObject* root : world.Roots())
+        if (!root->IsTemplate()) SwitchedOffParts(*root, turns, parts);
+    for (const engine::GameObject* part : parts) world.ReserveLookups({part});
     // Chickens leave on hunts under one parent: the biggest turn at most.
     for (engine::GameObject* root : world.Roots())
         if (root->Name() == BattleObjects::ChickenStartHunt) root->ReserveChildren(std::size_t(biggestTurn));
@@ -196,7 +223,11 @@ void WarmBattlePools(engine::World& world) {
         // Enemies and bullets the scene never asks for are never spawned.
         if (count == 0 && !IsEnemyOrBullet(*t)) count = biggestTurn + kLuckyShower;
         world.Prewarm(*t, std::size_t(count), roomForPaths);
+        colliders += std::size_t(count) * CollidersBelow(*t);
     }
+    // Every collider of the scene and of every instance made ahead in play at once, and their pairs.
+    world.Physics().Reserve(colliders);
+    world.Prefs().ReserveKeys(kOutcomeKeys);
     // Sequences at once: one for each component of the scene (turns, spawners, the battle state),
     // and a turn's drops running theirs.
     const std::size_t sequences =

@@ -1,6 +1,7 @@
 // Every shipped battle scene, played by the autoplay, warms its pools at load from what its level
-// file will spawn: no bullet, enemy, coin, item or effect is made in play, and the frames' heap
-// allocations are counted (only the world's frames: the autoplay is the player, not the game).
+// file will spawn: no bullet, enemy, coin, item or effect is made in play, and no frame after the
+// first touches the heap (only the world's frames are counted: the autoplay is the player, not the
+// game).
 // VEXMOOR_ALLOC_TRACE=1 prints the call stack of each allocation found after the first frame.
 
 #include <gtest/gtest.h>
@@ -85,6 +86,9 @@ void ExpectNothingMadeInPlay(const Counted& c) {
     EXPECT_GT(c.madeAhead, 0u);
     EXPECT_EQ(c.made, c.madeAhead) << "a pool grew in play";
     EXPECT_EQ(c.mostObjects, c.objects) << "an object was made in play";
+    EXPECT_EQ(c.allocations, 0u) << "the first at frame " << c.firstAt
+                                 << " (VEXMOOR_ALLOC_TRACE=1 shows where)";
+    EXPECT_GT(c.load, 0u) << "the counter counts";
 }
 
 class EveryBattle : public ::testing::TestWithParam<std::string> {};
