@@ -29,13 +29,21 @@ start_xvfb() {
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# Waits for the game's window and prints its id.
+# Waits for the game's window and its first presented frame, and prints the window's id. The window
+# opens while the game is still starting (a slow machine can take seconds to make the sounds), and
+# pointer events sent before the first frame go to no scene.
 #   find_window GAME_PID
 find_window() {
     local window=""
     for _ in $(seq 100); do
         window="$(xdotool search --name '^Vexmoor$' 2>/dev/null | head -1)"
-        [ -n "$window" ] && { echo "$window"; return 0; }
+        [ -n "$window" ] && break
+        kill -0 "$1" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ -n "$window" ] || return 1
+    for _ in $(seq 600); do
+        grep -q 'first frame' "$work/game.err" 2>/dev/null && { echo "$window"; return 0; }
         kill -0 "$1" 2>/dev/null || return 1
         sleep 0.1
     done
