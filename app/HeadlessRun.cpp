@@ -54,5 +54,6 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     // The run ends as the game quits, which saves the store: writes made without a save of their
     // own (a level's record, the best score) reach the file too.
     world.Prefs().Save();
+    summary.saveErrors = world.Prefs().SaveErrors();  // the last save counts too
     return summary;
 }

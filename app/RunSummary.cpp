@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 #include "engine/scene/World.h"
 #include "game/battle/BattleStats.h"
@@ -80,4 +81,12 @@ std::string ToJson(const RunSummary& s) {
         line += s.host.Text().substr(1);
     }
     return line;
+}
+
+int ReportSaveErrors(const RunSummary& s) {
+    if (s.saveErrors <= 0) return 0;
+    // The run itself went well, but a caller that goes on from the file would read stale progress.
+    std::cerr << "vexmoor: " << s.saveErrors << (s.saveErrors == 1 ? " save" : " saves")
+              << " of the preference store did not reach its file\n";
+    return kSaveErrorsExitCode;
 }

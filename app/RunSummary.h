@@ -71,3 +71,8 @@ std::string HashText(std::uint64_t hash);
 
 /// The summary as one JSON line.
 std::string ToJson(const RunSummary& summary);
+
+/// Exit code of a run that played to its end but whose progress did not all reach the preference file.
+inline constexpr int kSaveErrorsExitCode = 6;
+/// For a run with save errors: says so in one line on stderr and returns kSaveErrorsExitCode; 0 otherwise.
+int ReportSaveErrors(const RunSummary& summary);

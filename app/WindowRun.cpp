@@ -419,6 +419,8 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     OffscreenFrames host(surface, run.dt);
     RunSummary summary;
     RunFrames(world, run, end, script, host, summary, &services);
+    world.Prefs().Save();  // as the game saves when it quits
+    summary.saveErrors = world.Prefs().SaveErrors();
     int exitCode = 0;
     if (!options.screenshot.empty() && !surface.SavePng(options.screenshot, error)) {
         std::cerr << "vexmoor: screenshot failed: " << error << "\n";
@@ -433,6 +435,7 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     AddShip(world, summary.host);
     AddServiceFigures(world, services, run, summary.host);
     std::cout << ToJson(summary) << std::endl;
+    if (exitCode == 0) exitCode = ReportSaveErrors(summary);
     services.Detach(world);
     surface.Detach(world);
     return exitCode;

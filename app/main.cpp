@@ -68,5 +68,5 @@ int main(int argc, char** argv) {
         std::cerr << "vexmoor: " << summary->failure << "\n";
         return 5;
     }
-    return 0;
+    return ReportSaveErrors(*summary);
 }

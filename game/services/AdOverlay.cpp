@@ -17,10 +17,11 @@ AdOverlay& AdOverlay::Show(engine::World& world, LocalAdNetwork& network, int ad
     engine::GameObject& root = Canvas(world, "AdOverlay");
     Shade(world, root);
     Panel(world, root, "AdCard", {0, 0.4f, 0}, {w - 1.0f, 6.5f}, kCard, 0.3f);
-    Text(world, root, "AdTitle", {0, 2.7f, 0}, video ? "REWARDED VIDEO" : "ADVERTISEMENT", 0.3f, kGold);
-    auto& caption = Text(world, root, "AdCaption", {0, 0.9f, 0}, "VEXMOOR DELUXE", 0.36f, kText);
-    auto& count = Text(world, root, "AdCountdown", {0, -0.6f, 0}, "", 0.6f, kGold);
-    Text(world, root, "AdSponsor", {0, -2.0f, 0}, "a local advertisement", 0.22f, kText);
+    Text(world, root, "AdTitle", {0, 2.7f, 0}, video ? "REWARDED VIDEO" : "ADVERTISEMENT", 0.3f,
+         ui::palette::Gold);
+    auto& caption = Text(world, root, "AdCaption", {0, 0.9f, 0}, "VEXMOOR DELUXE", 0.36f, ui::palette::Text);
+    auto& count = Text(world, root, "AdCountdown", {0, -0.6f, 0}, "", 0.6f, ui::palette::Gold);
+    Text(world, root, "AdSponsor", {0, -2.0f, 0}, "a local advertisement", 0.22f, ui::palette::Text);
 
     engine::Label* closeLabel = nullptr;
     auto& button =
@@ -46,7 +47,8 @@ engine::GameObject& AdOverlay::BuildBanner(engine::World& world, LocalAdNetwork&
     engine::GameObject& root = Canvas(world, "AdBanner");
     root.SetLocalPosition({0, -engine::Camera::kHalfHeight + 0.45f, 0});
     auto& strip = Panel(world, root, "AdBannerStrip", {0, 0, 0}, {w, 0.9f}, kStrip, 0);
-    Text(world, strip.Object(), "AdBannerText", {0, 0, 0}, "VEXMOOR DELUXE - PLAY NOW", 0.24f, kGold);
+    Text(world, strip.Object(), "AdBannerText", {0, 0, 0}, "VEXMOOR DELUXE - PLAY NOW", 0.24f,
+         ui::palette::Gold);
     auto& tap = strip.Object().AddComponent<AdBannerStrip>();
     tap.network = &network;
     auto& button = strip.Object().AddComponent<engine::Button>();

@@ -39,7 +39,7 @@ void LocalShareBridge::Frame(engine::World& world) {
     engine::GameObject& root = overlay::Canvas(world, "ShareNotice");
     root.SetLocalPosition({0, engine::Camera::kHalfHeight - 1.6f, 0});
     overlay::Panel(world, root, "ShareNoticePanel", {0, 0, 0}, {5.6f, 0.8f}, overlay::kCard, 0.3f);
-    overlay::Text(world, root, "ShareNoticeText", {0, 0, 0}, "SHARE TEXT COPIED", 0.28f, overlay::kGold);
+    overlay::Text(world, root, "ShareNoticeText", {0, 0, 0}, "SHARE TEXT COPIED", 0.28f, ui::palette::Gold);
     root.AddComponent<ShareNotice>();
     world.EndBuild();
 }

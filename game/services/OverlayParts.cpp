@@ -49,9 +49,9 @@ void Shade(engine::World& world, engine::GameObject& parent) {
 engine::Button& Button(engine::World& world, engine::GameObject& parent, std::string_view name,
                        engine::Vector3 at, engine::Vector2 size, std::string_view text,
                        engine::Label** caption) {
-    engine::Image& face = Panel(world, parent, name, at, size, kFace, 0.2f);
+    engine::Image& face = Panel(world, parent, name, at, size, ui::palette::ButtonFace, 0.2f);
     face.sortingOrder = kOrder + 2;
-    engine::Label& label = Text(world, face.Object(), "Caption", {0, 0, 0}, text, 0.28f, kText);
+    engine::Label& label = Text(world, face.Object(), "Caption", {0, 0, 0}, text, 0.28f, ui::palette::Text);
     label.sortingOrder = kOrder + 3;
     if (caption) *caption = &label;
     auto& button = face.Object().AddComponent<engine::Button>();

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/battle/Palette.h"
 
 namespace engine {
 class World;
@@ -20,9 +21,6 @@ namespace overlay {
 inline constexpr int kOrder = 1000;
 inline constexpr engine::Color kShade{0.02f, 0.02f, 0.06f, 0.96f};
 inline constexpr engine::Color kCard{0.16f, 0.11f, 0.32f, 1};
-inline constexpr engine::Color kText{1.0f, 0.97f, 0.88f, 1};
-inline constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1};
-inline constexpr engine::Color kFace{0.18f, 0.5f, 0.95f, 1};
 inline constexpr engine::Color kStrip{0.1f, 0.1f, 0.12f, 0.95f};
 
 /// A root canvas drawn above the game that survives scene loads.
