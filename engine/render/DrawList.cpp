@@ -13,6 +13,14 @@
 
 namespace engine {
 
+Color DisabledTint(Color c) {
+    // Mostly grey, at about 60% of its brightness: still legible, plainly not live.
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float k = 0.6f;
+    return {k * (grey + 0.25f * (c.r - grey)), k * (grey + 0.25f * (c.g - grey)),
+            k * (grey + 0.25f * (c.b - grey)), c.a * 0.85f};
+}
+
 // Walks the hierarchy once, in order, appending items and noting canvases. Exact type checks are
 // enough: the drawn kinds and the UI components are leaf classes (Behaviour<T> clones as T).
 class DrawListBuilder {
@@ -25,7 +33,9 @@ public:
         list_.realTime_ = world.Time().RealTime();
     }
 
-    void Visit(const GameObject& o, std::uint32_t canvas, bool fullScreen, bool clipped, Rect clip) {
+    // `dimmed`: the object lies under a button that cannot be pressed.
+    void Visit(const GameObject& o, std::uint32_t canvas, bool fullScreen, bool clipped, Rect clip,
+               bool dimmed) {
         if (!o.ActiveInHierarchy()) return;
         const Button* button = nullptr;
         const ScrollView* scroll = nullptr;
@@ -55,11 +65,14 @@ public:
             }
         }
 
+        // A button of its own decides for the object and what lies under it.
+        const bool disabled = button && (!button->IsActiveAndEnabled() || !button->interactable);
+        if (button) dimmed = disabled;
         if (hasVisual) {
-            Frame frame{o.Position(), o.Rotation(), o.LossyScale(), ButtonState::None};
+            Frame frame{o.Position(), o.Rotation(), o.LossyScale(), ButtonState::None, dimmed};
             if (canvas == 0) frame.position += list_.shake_;
             if (button) {
-                if (!button->IsActiveAndEnabled() || !button->interactable)
+                if (disabled)
                     frame.button = ButtonState::Disabled;
                 else
                     frame.button = button->Pressed() ? ButtonState::Pressed : ButtonState::Normal;
@@ -81,7 +94,7 @@ public:
             clip = view;
             clipped = true;
         }
-        for (const GameObject* child : o.Children()) Visit(*child, canvas, fullScreen, clipped, clip);
+        for (const GameObject* child : o.Children()) Visit(*child, canvas, fullScreen, clipped, clip, dimmed);
     }
 
     void Finish() {
@@ -127,6 +140,7 @@ private:
         float rotation;
         Vector3 scale;
         ButtonState button;
+        bool dimmed;
     };
 
     Kind Classify(const Component& c) {
@@ -170,6 +184,9 @@ private:
         item.rotation = frame.rotation;
         item.scale = frame.scale;
         item.color = visual.color;
+        // The face of a disabled button greys by its state; its caption and everything under it here.
+        if (frame.dimmed && (label || frame.button == ButtonState::None))
+            item.color = DisabledTint(visual.color);
         item.button = frame.button;
         item.clipped = clipped;
         if (clipped) item.clip = clip;
@@ -213,7 +230,7 @@ void BuildDrawList(World& world, DrawList& list) {
     list.lastBucket_ = 0;
     list.canvasOrders_.clear();
     DrawListBuilder builder(world, list);
-    for (const GameObject* root : world.ActiveRoots()) builder.Visit(*root, 0, false, false, Rect{});
+    for (const GameObject* root : world.ActiveRoots()) builder.Visit(*root, 0, false, false, Rect{}, false);
     builder.Finish();
 }
 

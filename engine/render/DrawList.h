@@ -37,6 +37,11 @@ enum class ButtonState : std::uint8_t {
     Disabled,  ///< not interactable (or the button component is disabled)
 };
 
+/// The colour a visual takes on a button that cannot be pressed: its caption, its icon and whatever
+/// else lies under it (the face itself is greyed by the platform, from the item's button state), so
+/// the whole button reads as unavailable. Greyed, darker and a little see-through.
+Color DisabledTint(Color color);
+
 /// One thing to draw.
 struct DrawItem {
     /// Which component made it.
@@ -57,7 +62,7 @@ struct DrawItem {
     Vector2 size{};
     /// Image: corner radius of a plain panel.
     float cornerRadius = 0;
-    /// The visual's tint.
+    /// The visual's tint; DisabledTint of it for the content of a disabled button.
     Color color = Color::White();
     /// Label: outline colour (clear = none).
     Color outlineColor = Color::Clear();

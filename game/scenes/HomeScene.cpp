@@ -99,16 +99,20 @@ void AddCoinBalance(World& world, GameObject& menu, UnhideChickenMain& home) {
     home.GoldText = Ref<Label>(&gold);
 }
 
-// ENDLESS, with its lock and what opens it while fewer than four levels are won.
+// ENDLESS, with its lock and what opens it while fewer than four levels are won. The lock lies over
+// the button rather than in it: a locked button dims what it carries, and the lock must stay bright.
 Button& AddEndlessButton(World& world, GameObject& column, Main& main, UnhideChickenMain& home) {
+    GameObject& slot = ui::AddBox(world, column, "EndlessSlot", {kBigButton.x, 1.0f});
     Button& endless =
-        ui::AddActionButton(world, column, HomeNames::Endless, {kBigButton.x, 1.0f}, "ENDLESS", "icon.star");
+        ui::AddActionButton(world, slot, HomeNames::Endless, {kBigButton.x, 1.0f}, "ENDLESS", "icon.star");
+    ui::Layout(endless.Object()).Stretch();
     endless.AddListener(main, &Main::OnClick_StartEndless);
     home.EndlessBtn = Ref<Button>(&endless);
-    GameObject& lock = ui::AddBox(world, endless.Object(), "UnlockGameObj", {});
+    GameObject& lock = ui::AddBox(world, slot, "UnlockGameObj", {});
     ui::Layout(lock).Stretch();
-    ui::Layout(ui::AddImage(world, lock, "LockIcon", {0.62f, 0.62f}, {}, "icon.lock").Object())
-        .Dock({1, 1}, {0, 0.12f});
+    engine::Image& lockIcon = ui::AddImage(world, lock, "LockIcon", {0.62f, 0.62f}, {}, "icon.lock");
+    lockIcon.sortingOrder = endless.Object().GetComponent<engine::Image>()->sortingOrder + 3;
+    ui::Layout(lockIcon.Object()).Dock({1, 1}, {0, 0.12f});
     Label& note = ui::AddLabel(world, lock, "LockNote", "WIN LEVEL 4 TO OPEN", 0.2f, ui::palette::Text);
     // Under the button, in the gap the column leaves before the next row.
     ui::Layout(note.Object())

@@ -195,6 +195,42 @@ TEST_F(Draw, ButtonImagesCarryTheButtonsState) {
     EXPECT_EQ(Only("plain").button, ButtonState::None);
 }
 
+TEST_F(Draw, WhatADisabledButtonCarriesDrawsDimmedAndAnInnerButtonDecidesForItself) {
+    auto& hud = Canvas("Hud");
+    const engine::Color gold{1.0f, 0.8f, 0.2f, 1};
+    // A button with a caption on its own object and an icon and a note on children; the same again
+    // interactable; and an interactable button inside the disabled one.
+    auto make = [&](std::string_view name, bool interactable) -> engine::GameObject& {
+        auto& o = Make(name, &hud);
+        o.AddComponent<engine::Image>(std::string(name) + ".face", engine::Vector2{2, 1});
+        o.AddComponent<engine::Label>(std::string(name) + ".caption").color = gold;
+        o.AddComponent<engine::Button>().interactable = interactable;
+        Make("Icon", &o)
+            .AddComponent<engine::Image>(std::string(name) + ".icon", engine::Vector2{1, 1})
+            .color = gold;
+        Make("Note", &Make("Group", &o)).AddComponent<engine::Label>(std::string(name) + ".note").color =
+            gold;
+        return o;
+    };
+    auto& locked = make("locked", false);
+    make("live", true);
+    auto& inner = Make("Inner", &locked);
+    inner.AddComponent<engine::Label>("inner.caption").color = gold;
+    inner.AddComponent<engine::Button>();
+
+    engine::BuildDrawList(world, list);
+    const engine::Color dim = engine::DisabledTint(gold);
+    EXPECT_LT(dim.r + dim.g + dim.b, (gold.r + gold.g + gold.b) * 0.7f) << "darker";
+    EXPECT_LT(dim.r - dim.b, (gold.r - gold.b) / 2) << "greyer";
+    for (const char* name : {"locked.caption", "locked.icon", "locked.note"})
+        EXPECT_EQ(Only(name).color, dim) << name;
+    // The face keeps its colour: the platform greys it from its state.
+    EXPECT_EQ(Only("locked.face").color, engine::Color::White());
+    EXPECT_EQ(Only("locked.face").button, ButtonState::Disabled);
+    for (const char* name : {"live.caption", "live.icon", "live.note", "inner.caption"})
+        EXPECT_EQ(Only(name).color, gold) << name;
+}
+
 TEST_F(Draw, ScrollViewsClipWhatLiesBelowThem) {
     auto& hud = Canvas("Hud");
     auto& mapObject = Make("Map", &hud);
