@@ -25,7 +25,7 @@ void InputState::PushWheel(float notches) {
 }
 
 void InputState::BeginFrame() {
-    downThisFrame_ = upThisFrame_ = backThisFrame_ = false;
+    downThisFrame_ = upThisFrame_ = backThisFrame_ = withheld_ = false;
     wheel_ = 0;
     // Touches that ended last frame are gone; the others stand still until an event moves them.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),

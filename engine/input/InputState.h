@@ -42,25 +42,28 @@ public:
 
     // Game side: this frame.
     /// The primary pointer went down this frame (button 0 only).
-    bool GetMouseButtonDown(int button) const { return button == 0 && downThisFrame_; }
+    bool GetMouseButtonDown(int button) const { return button == 0 && downThisFrame_ && !withheld_; }
     /// The primary pointer went up this frame.
-    bool GetMouseButtonUp(int button) const { return button == 0 && upThisFrame_; }
+    bool GetMouseButtonUp(int button) const { return button == 0 && upThisFrame_ && !withheld_; }
     /// The primary pointer is held.
-    bool GetMouseButton(int button) const { return button == 0 && held_; }
+    bool GetMouseButton(int button) const { return button == 0 && held_ && !withheld_; }
     /// Where the primary pointer is, in screen pixels.
     Vector2 MousePosition() const { return position_; }
     /// Fingers on the screen this frame (including those that lifted this frame).
-    int TouchCount() const { return int(touches_.size()); }
+    int TouchCount() const { return withheld_ ? 0 : int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[std::size_t(index)]; }
     /// Pushes mouse-wheel notches (positive: turned away from the user, to see what is higher up).
     void PushWheel(float notches);
     /// Wheel notches turned this frame.
-    float WheelDelta() const { return wheel_; }
+    float WheelDelta() const { return withheld_ ? 0 : wheel_; }
     /// The back key was pressed this frame.
-    bool BackKeyDown() const { return backThisFrame_; }
+    bool BackKeyDown() const { return backThisFrame_ && !withheld_; }
 
     /// Folds the pushed events into this frame's state (the world calls it first in every frame).
     void BeginFrame();
+    /// Hides this frame's pointer, touches, wheel and back key from everything that reads them after
+    /// (a modal canvas took them); the next frame sees its own events again, and a pointer still held.
+    void Withhold() { withheld_ = true; }
 
 private:
     struct Event {
@@ -76,6 +79,7 @@ private:
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;
     bool backThisFrame_ = false;
+    bool withheld_ = false;
     float wheel_ = 0;
     bool touchEventsSeen_ = false;  // real touches came in: don't mirror the pointer as touch 0
 };

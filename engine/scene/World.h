@@ -6,7 +6,9 @@
 // A frame (World::Frame), in this order:
 //   1. input: pushed events are folded in; UI buttons see presses and clicks; the collider under a
 //      new press that no button took (the nearest one, then the one drawn on top) becomes the drag
-//      target, whose components get OnMouseDrag while it is held;
+//      target, whose components get OnMouseDrag while it is held; while a modal canvas is shown
+//      (Canvas::modal) only its buttons and its back handlers see the input, which the rest of the
+//      frame then does not see at all;
 //   2. physics steps, zero or more (0.02 scaled seconds each): FixedUpdate, then bodies move and
 //      the contacts that begin are dispatched, then sequences waiting for the physics step resume;
 //   3. scene starts (Start) of components activated since, in activation order;
@@ -55,6 +57,7 @@ class Renderer;
 class AudioBackend;
 class Animator;
 class Button;
+class Canvas;
 
 /// How a world is set up.
 struct WorldConfig {
@@ -181,6 +184,7 @@ public:
     // Registries of engine components that systems walk (engine use).
     std::vector<Button*>& ActiveButtons() { return buttons_; }
     std::vector<Animator*>& ActiveAnimators() { return animators_; }
+    std::vector<Canvas*>& ActiveCanvases() { return canvases_; }
 
 private:
     friend class GameObject;
@@ -270,6 +274,7 @@ private:
     std::vector<GameObject*> built_;
     std::vector<Button*> buttons_;
     std::vector<Animator*> animators_;
+    std::vector<Canvas*> canvases_;
     std::vector<Animator*> animatorWalk_;
     ObjectRef dragTarget_;
     std::size_t activeCount_ = 0;

@@ -30,15 +30,35 @@ void Button::OnDisable() {
 }
 
 namespace {
+// The canvas a button is drawn on, or null.
+const Canvas* CanvasOf(const Button& button) {
+    for (const GameObject* o = &button.Object(); o; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
 // The sorting order of the canvas a button is drawn on (the lowest for one on none).
 int CanvasOrder(const Button& button) {
-    for (const GameObject* o = &button.Object(); o; o = o->Parent())
-        if (const auto* canvas = o->GetComponent<Canvas>()) return canvas->sortingOrder;
-    return std::numeric_limits<int>::min();
+    const Canvas* canvas = CanvasOf(button);
+    return canvas ? canvas->sortingOrder : std::numeric_limits<int>::min();
 }
 }  // namespace
 
 bool Button::RoutePointer(World& world) {
+    InputState& input = world.Input();
+    if (const Canvas* modal = Canvas::TopModal(world)) {
+        const bool taken = Route(world, modal);
+        if (input.BackKeyDown()) {
+            auto handlers = modal->onBack;  // a handler may close the canvas
+            for (const Handler& h : handlers) h();
+        }
+        input.Withhold();
+        return taken;
+    }
+    return Route(world, nullptr);
+}
+
+bool Button::Route(World& world, const Canvas* only) {
     InputState& input = world.Input();
     if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return false;
     Vector3 w = world.Camera().ScreenToWorldPoint(input.MousePosition());
@@ -53,6 +73,7 @@ bool Button::RoutePointer(World& world) {
         int topOrder = 0;
         for (std::size_t i = buttons.size(); i-- > 0;) {
             if (!buttons[i]->interactable || !buttons[i]->Contains(p)) continue;
+            if (only && CanvasOf(*buttons[i]) != only) continue;
             const int order = CanvasOrder(*buttons[i]);
             if (!top || order > topOrder) {
                 top = buttons[i];
@@ -65,7 +86,8 @@ bool Button::RoutePointer(World& world) {
     if (input.GetMouseButtonUp(0)) {
         Button* clicked = nullptr;
         for (Button* b : buttons) {
-            if (b->pressed_ && b->interactable && b->Contains(p)) clicked = b;
+            if (b->pressed_ && b->interactable && b->Contains(p) && (!only || CanvasOf(*b) == only))
+                clicked = b;
             b->pressed_ = false;
         }
         if (clicked) clicked->Click();

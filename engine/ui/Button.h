@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Canvas;
+
 /// A button with click handlers and an interactable flag.
 class Button : public Behaviour<Button> {
 public:
@@ -40,9 +42,14 @@ public:
 
     /// Presses and clicks from this frame's pointer (the world's input step calls it). True when a
     /// new press landed on a button: the UI took it, so nothing under the button is dragged.
+    /// Under a modal canvas (Canvas::modal) only its buttons take presses, its back handlers get the
+    /// back key, and the frame's input is withheld from everything after.
     static bool RoutePointer(World& world);
 
 private:
+    // Presses and clicks among the buttons drawn on `only` (null: on any canvas).
+    static bool Route(World& world, const Canvas* only);
+
     bool pressed_ = false;
 };
 

@@ -12,11 +12,19 @@
 //     Its children lay out in the safe area unless they ask for the whole screen
 //     (RectTransform::SetIgnoreSafeArea: a backdrop that dims everything, an advertisement).
 // Drawing clips the play-box canvas to the play area and the full-screen canvas to the window.
+//
+// A modal canvas (an advertisement, a system screen over the game) has the input to itself while it
+// is shown: a press reaches only its buttons, the back key only its onBack handlers, and nothing else
+// sees either in that frame (the ship does not change speed under it, a screen's back key does not
+// act). Of several modal canvases the one drawn highest has it (ties: the one shown last).
 
 #include <cstdint>
 
+#include <vector>
+
 #include "engine/core/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handler.h"
 
 namespace engine {
 
@@ -35,11 +43,28 @@ public:
     int sortingOrder = 0;
     /// The area the canvas covers; set it before the canvas's first frame.
     CanvasArea area = CanvasArea::PlayBox;
+    /// Takes all input while shown (see above).
+    bool modal = false;
+    /// Called in order when the back key goes down while this modal canvas has the input; none: the
+    /// back key does nothing.
+    std::vector<Handler> onBack;
+
+    /// Binds `(target.*method)()` to the back key.
+    template <class T>
+    void AddBackListener(T& target, void (T::*method)()) {
+        onBack.push_back(Handler::To(target, method));
+    }
 
     /// The whole area of the canvas in world units.
     Rect FullRect(const Camera& camera) const;
     /// The part of it where content may go.
     Rect SafeRect(const Camera& camera) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The modal canvas that has the input this frame, or null.
+    static const Canvas* TopModal(World& world);
 };
 
 }  // namespace engine

@@ -4,13 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
-#include "game/services/LeaderboardOverlay.h"
 
 namespace escape {
-bool BackKeyForScreen(const engine::Component& from) {
-    return from.Input().BackKeyDown() && !from.GetWorld().FindObjectOfType<LeaderboardOverlay>();
-}
-
 engine::Routine LoadAsync(const engine::Component& from, std::string scene, const engine::AsyncLoad** async) {
     if (scene.empty()) co_return;
     const engine::AsyncLoad& load = from.Scenes().LoadSceneAsync(scene);
@@ -23,7 +18,8 @@ engine::Routine LoadAsync(const engine::Component& from, std::string scene, cons
 }  // namespace escape
 
 void EscapeEvent::Update() {
-    if (escape::BackKeyForScreen(*this)) OnClick();
+    // Under a service's screen (the leaderboards, an advertisement) the key is that screen's.
+    if (Input().BackKeyDown()) OnClick();
 }
 
 void EscapeEvent::OnClick() {

@@ -27,9 +27,6 @@ private:
 };
 
 namespace escape {
-/// The back key went down this frame and is the screen's to handle: not while the leaderboard screen
-/// lies over the game, whose own back key closes it (one key, one step back).
-bool BackKeyForScreen(const engine::Component& from);
 /// Loads `scene` asynchronously, holding the time scale at 1 until the load is done (shared by both
 /// back-key handlers).
 engine::Routine LoadAsync(const engine::Component& from, std::string scene, const engine::AsyncLoad** async);

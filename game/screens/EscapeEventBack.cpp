@@ -18,7 +18,7 @@ void EscapeEventBack::OnDisable() {
 }
 
 void EscapeEventBack::Update() {
-    if (escape::BackKeyForScreen(*this) && Time().FrameCount() != shownFrame_) OnClick();
+    if (Input().BackKeyDown() && Time().FrameCount() != shownFrame_) OnClick();
 }
 
 void EscapeEventBack::OnClick() {

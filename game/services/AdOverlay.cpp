@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/OverlayParts.h"
 
@@ -14,7 +15,7 @@ AdOverlay& AdOverlay::Show(engine::World& world, LocalAdNetwork& network, int ad
                            double seconds) {
     constexpr float w = 2 * engine::Camera::kHalfWidth, h = 2 * engine::Camera::kHalfHeight;
     world.BeginBuild();
-    engine::GameObject& root = Canvas(world, "AdOverlay");
+    engine::GameObject& root = Canvas(world, "AdOverlay", /*modal=*/true);
     Shade(world, root);
     Panel(world, root, "AdCard", {0, 0.4f, 0}, {w - 1.0f, 6.5f}, kCard, 0.3f);
     Text(world, root, "AdTitle", {0, 2.7f, 0}, video ? "REWARDED VIDEO" : "ADVERTISEMENT", 0.3f,
@@ -36,6 +37,7 @@ AdOverlay& AdOverlay::Show(engine::World& world, LocalAdNetwork& network, int ad
     ad.caption = engine::Ref<engine::Label>(&caption);
     ad.closeCaption = engine::Ref<engine::Label>(closeLabel);
     button.AddListener(ad, &AdOverlay::OnClick_Close);
+    root.GetComponent<engine::Canvas>()->AddBackListener(ad, &AdOverlay::OnBack);
     ad.Refresh();
     world.EndBuild();
     return ad;
@@ -91,6 +93,12 @@ void AdOverlay::OnClick_Close() {
     closed_ = true;
     network->OverlayClosed(adId);
     GetWorld().Destroy(Object());
+}
+
+void AdOverlay::OnBack() {
+    // As a phone's back key on a real advertisement: it closes one that may be closed now, and never
+    // skips a video still playing (that would throw its reward away by accident).
+    if (!video || watched_) OnClick_Close();
 }
 
 void AdBannerStrip::OnClick_Banner() {

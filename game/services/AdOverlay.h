@@ -1,7 +1,7 @@
 #pragma once
 // What the local advertising network shows in the world: a full-screen advertisement over
-// everything (it takes the input, counts down, and has a close button) and the banner strip at the
-// bottom of the view. Named objects, so scripts and checks can press and read them:
+// everything (a modal canvas: it has every press and the back key to itself, counts down, and has a
+// close button) and the banner strip at the bottom of the view. Named objects, so scripts and checks can press and read them:
 //   "AdOverlay" (the root), "AdTitle", "AdCountdown", "AdClose" (the close button), "AdBanner".
 
 #include <string>
@@ -37,6 +37,8 @@ public:
     void Update() override;
     /// The close button: a video closed before its end pays nothing.
     void OnClick_Close();
+    /// The back key: closes an interstitial, or a video once watched; does nothing while a video plays.
+    void OnBack();
 
 private:
     void Refresh();

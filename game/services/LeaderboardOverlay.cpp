@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/OverlayParts.h"
 
@@ -15,7 +15,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(engine::World& world, const LocalGa
     if (engine::GameObject* open = world.Find("LeaderboardOverlay")) world.DestroyImmediate(*open);
     constexpr float w = 2 * engine::Camera::kHalfWidth;
     world.BeginBuild();
-    engine::GameObject& root = Canvas(world, "LeaderboardOverlay");
+    engine::GameObject& root = Canvas(world, "LeaderboardOverlay", /*modal=*/true);
     Shade(world, root);
     Panel(world, root, "LbCard", {0, 0.2f, 0}, {w - 0.8f, 8.0f}, kCard, 0.3f);
     Text(world, root, "LbHeading", {0, 3.5f, 0}, "LEADERBOARDS", 0.38f, ui::palette::Gold);
@@ -34,12 +34,10 @@ LeaderboardOverlay& LeaderboardOverlay::Show(engine::World& world, const LocalGa
     auto& close = Button(world, root, "LbClose", {0, -4.4f, 0}, {2.4f, 0.8f}, "CLOSE");
     auto& screen = root.AddComponent<LeaderboardOverlay>();
     close.AddListener(screen, &LeaderboardOverlay::OnClick_Close);
+    // The back key closes this screen and does nothing under it (one key, one step back).
+    root.GetComponent<engine::Canvas>()->AddBackListener(screen, &LeaderboardOverlay::OnClick_Close);
     world.EndBuild();
     return screen;
-}
-
-void LeaderboardOverlay::Update() {
-    if (Input().BackKeyDown()) OnClick_Close();
 }
 
 void LeaderboardOverlay::OnClick_Close() {

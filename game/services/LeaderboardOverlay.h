@@ -16,6 +16,5 @@ public:
     /// Opens the screen (again, when it is open: a fresh list replaces it).
     static LeaderboardOverlay& Show(engine::World& world, const LocalGameServices& services);
 
-    void Update() override;
     void OnClick_Close();
 };

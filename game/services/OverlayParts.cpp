@@ -7,9 +7,11 @@
 
 namespace overlay {
 
-engine::GameObject& Canvas(engine::World& world, std::string_view name) {
+engine::GameObject& Canvas(engine::World& world, std::string_view name, bool modal) {
     engine::GameObject& root = world.CreateObject(name);
-    root.AddComponent<engine::Canvas>().sortingOrder = kOrder;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = kOrder;
+    canvas.modal = modal;
     root.DontDestroyOnLoad();  // a service's screen outlasts the scene change it may precede
     return root;
 }

@@ -23,8 +23,9 @@ inline constexpr engine::Color kShade{0.02f, 0.02f, 0.06f, 0.96f};
 inline constexpr engine::Color kCard{0.16f, 0.11f, 0.32f, 1};
 inline constexpr engine::Color kStrip{0.1f, 0.1f, 0.12f, 0.95f};
 
-/// A root canvas drawn above the game that survives scene loads.
-engine::GameObject& Canvas(engine::World& world, std::string_view name);
+/// A root canvas drawn above the game that survives scene loads; a modal one has the input to itself
+/// while it is shown (engine::Canvas::modal): its back handlers are the caller's to add.
+engine::GameObject& Canvas(engine::World& world, std::string_view name, bool modal = false);
 /// A panel on the overlay.
 engine::Image& Panel(engine::World& world, engine::GameObject& parent, std::string_view name,
                      engine::Vector3 at, engine::Vector2 size, engine::Color color, float corner);

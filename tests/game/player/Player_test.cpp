@@ -12,6 +12,7 @@
 #include "game/screens/PlayScenes.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/LocalAdNetwork.h"
+#include "support/Tap.h"
 
 namespace {
 using engine::Vector2;
@@ -112,6 +113,38 @@ TEST(PlayerDrag, APressOnAnAdvertisementOverTheShipDoesNotDragIt) {
 }
 
 // --- Slow motion and the hint ------------------------------------------------------------------
+
+// A press on an advertisement over the battle is the advertisement's: the battle keeps the speed it
+// had (half speed, the finger being off the screen), whether the press skips the video or not.
+TEST(PlayerTouch, APressOnAnAdvertisementLeavesTheBattlesSpeedAlone) {
+    LocalAdSettings settings;
+    settings.lockStep = true;
+    LocalAdNetwork network(settings);
+    ShipTestRig rig;
+    engine::InputState& input = rig.world.Input();
+    input.PushPointerDown({270, 800});
+    rig.Frames(1);
+    input.PushPointerUp({270, 800});
+    rig.Frames(1);
+    ASSERT_EQ(rig.world.Time().TimeScale(), 0.5f);
+
+    AdOverlay::Show(rig.world, network, 1, /*video=*/true, 30);
+    rig.Frames(1);
+    input.PushPointerDown({270, 800});
+    rig.Frames(1);
+    EXPECT_EQ(rig.world.Time().TimeScale(), 0.5f) << "the press on the advertisement";
+    input.PushPointerUp({270, 800});
+    rig.Frames(1);
+    EXPECT_EQ(rig.world.Time().TimeScale(), 0.5f);
+    QueueTap(rig.world, "AdClose");
+    rig.Frames(1);
+    EXPECT_EQ(rig.world.Find("AdOverlay"), nullptr) << "skipped";
+    EXPECT_EQ(rig.world.Time().TimeScale(), 0.5f) << "the press that closed it";
+
+    input.PushPointerDown({270, 800});
+    rig.Frames(1);
+    EXPECT_EQ(rig.world.Time().TimeScale(), 1.0f) << "the battle's own again";
+}
 
 TEST(PlayerTouch, HalfSpeedWhileTheFingerIsOffFullSpeedWhileItIsOn) {
     ShipTestRig rig;

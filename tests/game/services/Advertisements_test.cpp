@@ -11,6 +11,7 @@
 #include "game/rewards/FreeCoinRewardUI.h"
 #include "game/rewards/PrizeWheel.h"
 #include "game/screens/Defeat.h"
+#include "game/screens/EscapeEvent.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
@@ -160,6 +161,40 @@ TEST_F(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
     EXPECT_EQ(net->GetCounts().interstitialsShown, 1);
     Press("GameButton");
     EXPECT_EQ(gameClicks, 1);
+}
+
+// The back key under an advertisement is the advertisement's: it closes an interstitial, or a video
+// once watched, never skips a video still playing, and the screen under it never sees the key.
+TEST_F(Ads, TheBackKeyClosesOnlyWhatMayBeClosedAndNeverReachesTheScreenBelow) {
+    Build();
+    engine::GameObject& dialog = world->CreateObject("QuitDialog");
+    dialog.SetActive(false);
+    auto& escape = world->CreateObject("EscapeGO").AddComponent<EscapeEvent>();
+    escape.leaveTheApplication = true;
+    escape.dialog_load = engine::ObjectRef(dialog);
+    Seconds(1.1);
+    auto back = [&] {
+        world->Input().PushBackKey();
+        Frames(1);
+    };
+
+    CSPlugin::ShowRewardedAd();
+    Frames(1);
+    back();
+    EXPECT_NE(world->Find("AdOverlay"), nullptr) << "a video playing goes on";
+    Seconds(3.1);
+    back();
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr) << "a watched video closes";
+    EXPECT_EQ(net->GetCounts().rewardsPaid, 1);
+
+    CSPlugin::ShowInterstitialAd();
+    Frames(1);
+    ASSERT_NE(world->Find("AdOverlay"), nullptr);
+    back();
+    EXPECT_EQ(world->Find("AdOverlay"), nullptr) << "an interstitial closes";
+    EXPECT_FALSE(dialog.ActiveSelf()) << "the screen below saw none of the three";
+    back();
+    EXPECT_TRUE(dialog.ActiveSelf()) << "with no advertisement the key is the screen's";
 }
 
 TEST_F(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst) {
