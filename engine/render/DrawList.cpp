@@ -214,6 +214,8 @@ private:
             item.align = t.align;
             item.bold = t.bold;
             item.outlineColor = t.outlineColor;
+            item.maxWidth = t.maxWidth;
+            item.minFitScale = t.minFitScale;
         }
         std::uint32_t bucket = BucketFor(canvas, visual.sortingOrder);
         ++list_.buckets_[bucket].count;

@@ -72,6 +72,11 @@ struct DrawItem {
     TextAlign align = TextAlign::Center;
     /// Label: heavy weight.
     bool bold = false;
+    /// Label: widest the text may be drawn, in world units before `scale` (0: no limit); a wider one
+    /// shrinks to at least `minFitScale` of `fontSize`, then is cut off at that width.
+    float maxWidth = 0;
+    /// Label: the smallest fraction of `fontSize` it shrinks to.
+    float minFitScale = 1;
     /// Look: mirrored left to right.
     bool flipX = false;
     /// The state of a Button on the same object.

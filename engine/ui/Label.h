@@ -30,6 +30,14 @@ public:
     bool bold = false;
     /// Colour of the outline drawn around the glyphs for readability over busy backgrounds; clear = none.
     Color outlineColor = Color::Clear();
+    /// Widest the text may be drawn, in the object's own units (0: no limit). A wider text is drawn
+    /// smaller, down to `minFitScale` of its size; what still does not fit is cut off at that width.
+    float maxWidth = 0;
+    /// How far a text may shrink to fit `maxWidth`, as a fraction of `fontSize`.
+    float minFitScale = 0.6f;
+    /// Keep `maxWidth` at the width of the label's laid-out box (RectTransform): a count that grows,
+    /// a caption on a button. Set at every layout; a box of width 0 sets no limit.
+    bool fitToBox = false;
 
     /// The text shown.
     const std::string& Text() const { return text_; }

@@ -243,6 +243,7 @@ private:
                 if (auto* each = dynamic_cast<Image*>(c.get())) each->size = size;
         if (button) button->size = size;
         if (scroll) scroll->viewport = size;
+        if (Label* label = o.GetComponent<Label>(); label && label->fitToBox) label->maxWidth = size.x;
     }
 
     // Storage that outlives a pass, so a layout in play allocates nothing once it has grown.

@@ -76,12 +76,15 @@ Button& AddLevelButton(World& world, GameObject& content, int number) {
 
 // The band at the top: back, the title, and the marker with the selected level's number.
 void AddHeader(World& world, GameObject& view, SelectLevel& map) {
-    engine::Image& band = ui::AddImage(world, view, "Header", {0, kHeader});
+    // The band reaches a little past the screen's top and sides: its light rim is the line under it
+    // and would otherwise frame the screen's top corners.
+    constexpr float bleed = 0.1f;
+    engine::Image& band = ui::AddImage(world, view, "Header", {2 * bleed, kHeader + bleed});
     band.cornerRadius = 0;
-    ui::Layout(band.Object()).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1});
+    ui::Layout(band.Object()).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetOffset({0, bleed});
     Button& exit = ui::AddActionButton(world, band.Object(), "btn_Exit", {0.85f, 0.85f}, {}, "icon.back",
                                        ui::palette::Quiet);
-    ui::Layout(exit.Object()).Dock({0, 0.5f}, {0.15f, 0});
+    ui::Layout(exit.Object()).Dock({0, 0.5f}, {0.15f + bleed, -bleed / 2});
     map.btn_Exit = Ref<Button>(&exit);
     engine::Label& title =
         ui::AddLabel(world, band.Object(), "Title", "SELECT LEVEL", 0.42f, ui::palette::Gold);
@@ -91,7 +94,7 @@ void AddHeader(World& world, GameObject& view, SelectLevel& map) {
         .SetAnchors({0.5f, 1})
         .SetPivot({0.5f, 1})
         .SetSize({4.4f, 0.7f})
-        .SetOffset({0, -0.12f});
+        .SetOffset({0, -0.12f - bleed});
 
     // The marker: "LEVEL" and the number side by side under the title. Its first label is the number.
     GameObject& marker = ui::AddBox(world, band.Object(), "ImageCheck", {0, 0.45f});

@@ -170,6 +170,8 @@ engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, std::s
     engine::GameObject& o = AddBox(world, parent, name, {width, LineHeight(fontSize)});
     engine::Label& label = Dress(o.AddComponent<engine::Label>(text), fontSize, color, align);
     label.sortingOrder = order;
+    // A count that grows or a long caption shrinks into its box rather than spill out of it.
+    label.fitToBox = true;
     return label;
 }
 
@@ -304,7 +306,9 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     // A little past the screen's edges, so the backdrop's own edge never shows.
     Layout(root).Stretch(engine::Padding::All(-0.3f)).SetIgnoreSafeArea(true);
     p.root = &root;
-    auto& dim = root.AddComponent<engine::Image>();
+    // A flat shade: a panel's rim and gloss, spread over the whole screen, would light its edges and
+    // its top instead of dimming it.
+    auto& dim = root.AddComponent<engine::Image>(std::string(kShade), engine::Vector2{1, 1});
     dim.color = palette::Backdrop;
     dim.sortingOrder = sortingOrder - 1;
     // A button with nothing bound over the whole screen: a press behind the panel lands on it and goes

@@ -56,6 +56,8 @@ inline constexpr std::string_view kSwitchOn = "switch.on";
 inline constexpr std::string_view kSwitchOff = "switch.off";
 /// The sprite drawn over a button while it is locked (not interactable); nothing while it is not.
 inline constexpr std::string_view kLockBadge = "badge.lock";
+/// A flat fill in the image's colour, edge to edge: what a popup lays over the screen behind it.
+inline constexpr std::string_view kShade = "panel.shade";
 
 // --- Placed pieces ---------------------------------------------------------------------------
 
@@ -89,7 +91,8 @@ engine::RectTransform& Layout(engine::GameObject& object);
 engine::GameObject& AddBox(engine::World& world, engine::GameObject& parent, std::string_view name,
                            engine::Vector2 size);
 
-/// A line of text `width` wide (0: as wide as a stretching stack makes it) and one line high.
+/// A line of text `width` wide (0: as wide as a stretching stack makes it) and one line high; a text
+/// wider than its box shrinks to fit it (engine::Label::fitToBox).
 engine::Label& AddLabel(engine::World& world, engine::GameObject& parent, std::string_view name,
                         std::string_view text, float fontSize, engine::Color color = palette::Text,
                         engine::TextAlign align = engine::TextAlign::Center, float width = 0);

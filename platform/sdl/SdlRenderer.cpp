@@ -368,6 +368,27 @@ void SdlRenderer::DrawLabel(const DrawItem& item, const engine::Camera& camera) 
     int outlinePx = outline ? std::max(1, capPx / 9) : 0;
     const TextCache::Text* text = text_.Get(renderer_, item.name, capPx, item.bold, outlinePx);
     if (!text) return;
+    // Too wide for its box: drawn at a smaller size (sharp, not scaled), and cut at the box's edges if
+    // even the smallest allowed is too wide.
+    const float room = item.maxWidth * ppu;
+    if (room > 0 && float(text->width) > room) {
+        const float fit = std::max(item.minFitScale, room / float(text->width));
+        capPx = std::max(1, int(std::floor(float(capPx) * fit)));
+        outlinePx = outline ? std::max(1, capPx / 9) : 0;
+        text = text_.Get(renderer_, item.name, capPx, item.bold, outlinePx);
+        if (!text) return;
+        if (float(text->width) > room) {
+            const float boxWidth = item.maxWidth * sx;
+            const float boxLeft = item.position.x - (item.align == engine::TextAlign::Left    ? 0.0f
+                                                     : item.align == engine::TextAlign::Right ? boxWidth
+                                                                                              : boxWidth / 2);
+            engine::Rect box{boxLeft, -1e6f, boxLeft + boxWidth, 1e6f};
+            if (item.clipped)
+                box = {std::max(box.minX, item.clip.minX), item.clip.minY, std::min(box.maxX, item.clip.maxX),
+                       item.clip.maxY};
+            SetClip(true, box, camera, item.fullScreen);  // the next item sets its own again
+        }
+    }
     FlushAll();
 
     Vector2 anchor = camera.WorldToScreenPoint(item.position);

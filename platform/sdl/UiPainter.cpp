@@ -24,9 +24,11 @@ void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFram
     // Rims are a fixed size on screen whatever the panel's size: 3 pixels.
     float rim = std::min(0.2f, 3.0f / std::max(1.0f, pen.PixelsPerUnit()));
     if (color.a < 0.99f) {
-        // A see-through panel over the battle: a light rim and a deep, darkening fill.
-        pen.RoundedRect({0, 0}, w, h, radius, Alpha(Shade(color, 0.65f), 0.95f),
-                        Alpha(Shade(color, 0.35f), 0.95f));
+        // A see-through panel over the battle: a light rim and a deep, darkening fill. The rim is an
+        // outline only: laid under the whole fill, its light would show through it and grey the
+        // screen behind a popup instead of dimming it.
+        Outline(pen, w, h, std::max(radius, rim), rim, Alpha(Shade(color, 0.65f), 0.95f),
+                Alpha(Shade(color, 0.35f), 0.95f));
         pen.RoundedRect({0, 0}, w - 2 * rim, h - 2 * rim, std::max(0.0f, radius - rim), Shade(color, 0.1f),
                         Shade(color, -0.45f));
         pen.RoundedRect({0, h / 2 - rim - 0.06f}, w - 4 * rim, 0.1f, 0.04f, {1, 1, 1, 0.07f},
@@ -39,6 +41,19 @@ void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFram
                     Shade(color, -0.18f));
     pen.RoundedRect({0, 0.2f}, w - 0.14f, 0.34f, std::max(0.0f, radius - 0.06f), {1, 1, 1, 0.28f},
                     {1, 1, 1, 0.04f});
+}
+
+void UiPainter::Outline(ShapeBatch& pen, float w, float h, float radius, float width, Color top,
+                        Color bottom) {
+    const float x = w / 2 - radius, y = h / 2 - radius;
+    pen.Rect({0, h / 2 - width / 2}, 2 * x, width, top);
+    pen.Rect({0, -h / 2 + width / 2}, 2 * x, width, bottom);
+    pen.RectGradient({-w / 2 + width / 2, 0}, width, 2 * y, top, bottom);
+    pen.RectGradient({w / 2 - width / 2, 0}, width, 2 * y, top, bottom);
+    pen.Ring({x, y}, radius - width, radius, top, 0, 90);
+    pen.Ring({-x, y}, radius - width, radius, top, 90, 180);
+    pen.Ring({-x, -y}, radius - width, radius, bottom, 180, 270);
+    pen.Ring({x, -y}, radius - width, radius, bottom, 270, 360);
 }
 
 void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
@@ -61,7 +76,10 @@ void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& f
             pen.Rect({0, 0}, w, 1, {1, 1, 1, 1});
         }
     } else if (InFamily(name, "panel")) {
-        Panel(pen, Rgb(20, 26, 60, 0.92f), 0.12f, frame);
+        if (kind == "shade")  // flat, in the tint: a dimmed screen behind a popup
+            pen.Rect({0, 0}, frame.aspect, 1, {1, 1, 1, 1});
+        else
+            Panel(pen, Rgb(20, 26, 60, 0.92f), 0.12f, frame);
     } else {
         // Icons: a round glossy disc behind a white glyph.
         Color disc = Rgb(40, 110, 230);

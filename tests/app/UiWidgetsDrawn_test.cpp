@@ -102,6 +102,60 @@ TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
     EXPECT_NE(Brightness(px, music.button->Object()), Brightness(px, sound.button->Object()))
         << "on and off switches look different";
     EXPECT_GT(Brightness(px, popup.panel->Object()), 5.0) << "the panel is drawn";
+    // Above the panel only the backdrop lies over the bare dark screen (about 15 bright): it dims it,
+    // and does not wash it grey.
+    double above = 0;
+    for (int y = 10; y < 60; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 p = px[std::size_t(y * kWidth + x)];
+            above += double(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
+        }
+    EXPECT_LT(above / (50.0 * kWidth), 16.0) << "the backdrop darkens what lies behind the popup";
+}
+
+// Captions wider than their boxes, on the bare background: a seven-digit count shrinks into its box,
+// a much longer text shrinks as far as allowed and is cut at the box's edges; a text that fits keeps
+// its size. None draws a pixel outside its box.
+TEST_F(Drawn, TextWiderThanItsBoxShrinksIntoItAndWhatStillOverflowsIsCut) {
+    engine::GameObject& canvas = ui::MakeCanvas(world, "Canvas");
+    engine::VerticalStack& column = ui::AddColumn(world, canvas, "Column", 0.6f, 2.0f);
+    struct Case {
+        const char* text;
+        bool fits;  // at its own size
+    };
+    const Case cases[] = {{"1234567", false}, {"COINS AND MORE COINS FOR EVERYONE", false}, {"42", true}};
+    std::vector<engine::Label*> labels;
+    for (const Case& c : cases)
+        labels.push_back(&ui::AddLabel(world, column.Object(), c.text, c.text, 0.4f, ui::palette::Text));
+    for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
+
+    const std::vector<Uint32> px = Pixels();
+    const engine::Camera& camera = world.Camera();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const engine::GameObject& o = labels[i]->Object();
+        EXPECT_NEAR(labels[i]->maxWidth, 2.0f, 1e-5f) << "the layout hands the label its box";
+        const engine::Vector3 c = o.Position();
+        const engine::Vector2 a = camera.WorldToScreenPoint({c.x - 1.0f, c.y + 0.4f, 0});
+        const engine::Vector2 b = camera.WorldToScreenPoint({c.x + 1.0f, c.y - 0.4f, 0});
+        int outside = 0, inside = 0, top = kHeight, bottom = 0;
+        for (int y = int(a.y); y < int(b.y); ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Uint32 p = px[std::size_t(y * kWidth + x)];
+                if (((p >> 16) & 255) < 120) continue;  // the background, or a glyph's soft edge
+                const bool in = x >= int(a.x) - 1 && x <= int(b.x) + 1;
+                (in ? inside : outside) += 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_GT(inside, 20) << cases[i].text;
+        EXPECT_EQ(outside, 0) << cases[i].text;
+        // Cap height of 0.4 units is about 32 pixels here; a shrunk text is visibly shorter.
+        const int height = bottom - top;
+        if (cases[i].fits)
+            EXPECT_GE(height, 28) << cases[i].text;
+        else
+            EXPECT_LT(height, 28) << cases[i].text;
+    }
 }
 
 }  // namespace

@@ -495,7 +495,8 @@ TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
             auto* scroll = m.Find("ScrollView")->GetComponent<engine::ScrollView>();
             const engine::Rect view = rectOf(scroll->Object(), scroll->viewport);
             EXPECT_TRUE(inside(view, safe)) << size;
-            EXPECT_NEAR(view.maxY, rectOf(*m.Find("Header"), {0, 1.3f}).minY, 1e-3f)
+            engine::GameObject& header = *m.Find("Header");
+            EXPECT_NEAR(view.maxY, rectOf(header, header.GetComponent<engine::Image>()->size).minY, 1e-3f)
                 << size << " under the header";
             engine::Button& first = m.Button("btn_Level1");
             EXPECT_TRUE(inside(rectOf(first.Object(), first.size), view)) << size << " level 1 in sight";
