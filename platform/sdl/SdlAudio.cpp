@@ -8,40 +8,39 @@
 #include <cstring>
 
 #if defined(__unix__)
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 #endif
 
 namespace sdl {
 
 namespace {
-// The sound libraries under SDL print their own complaints when there is no sound card (a dozen
-// lines from ALSA); SDL_GetError already says why, so they are kept off the terminal while opening.
-class QuietStderr {
+// ALSA prints its own complaints when there is no sound card (a dozen lines); SDL_GetError already
+// says why, so its error handler is silenced while the device opens. Only that handler: the device
+// opens beside the window, and the rest of the program's standard error must stay as it is.
+class QuietAlsa {
 public:
-    QuietStderr() {
+    QuietAlsa() {
 #if defined(__unix__)
-        std::fflush(stderr);
-        saved_ = dup(2);
-        int null = open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) dup2(null, 2);
-        if (null >= 0) close(null);
+        alsa_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (alsa_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&Silent);
 #endif
     }
-    ~QuietStderr() {
+    ~QuietAlsa() {
 #if defined(__unix__)
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, 2);
-            close(saved_);
-        }
+        if (setHandler_) setHandler_(nullptr);  // ALSA's own again, for what happens later
+        if (alsa_) dlclose(alsa_);
 #endif
     }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
 
 private:
-    int saved_ = -1;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+    void* alsa_ = nullptr;
+    SetHandler setHandler_ = nullptr;
 };
 }  // namespace
 
@@ -57,7 +56,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open(std::string& error) {
     if (open_) return true;
-    QuietStderr quiet;
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;

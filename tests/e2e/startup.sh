@@ -40,4 +40,11 @@ for step in "window module loaded" "SDL video started" "renderer made" "audio de
     grep -q "ms  $step" "$work/game.err" || fail "the window's timeline has no \"$step\""
 done
 grep -q '"sound":true' "$work/window.out" || fail "the window ran silent with the dummy sound driver"
+# The sound device opens beside the window: what the game says meanwhile still reaches standard
+# error, and the sound libraries' own complaints (with no card: ALSA's dozen lines) do not.
+(unset SDL_AUDIODRIVER; VEXMOOR_TIMELINE=1 "$game" --frames 3 --data-dir "$work/data" >"$work/own.out" 2>"$work/game.err") ||
+    fail "the window run on the default sound driver exited with $?"
+grep -q 'first frame .* ms after' "$work/game.err" || fail "the first frame's line was lost while the sound opened"
+grep -q 'ms  first frame presented' "$work/game.err" || fail "the timeline was lost while the sound opened"
+! grep -q '^ALSA lib' "$work/game.err" || fail "ALSA's own complaints reached standard error"
 echo "PASS: headless without SDL, timelines of both, a binary without its module says so"
