@@ -323,18 +323,27 @@ Vector2 Autoplay::Choose(const Vector2& ship, float shipRadius, float attackX) {
         const float total = cost(i, danger);
         if (beats(total, i)) bestCost = total, best = i;
     };
-    // Most frames the cheapest floor is safe and nothing else can beat it.
+    // Most frames the cheapest floor is safe and nothing else can beat it. The least floor is found
+    // four lanes at a time, then the first place that has it.
+    float least[4] = {at.floor[0], at.floor[1], at.floor[2], at.floor[3]};
+    for (int i = 4; i + 4 <= kPlaces; i += 4)
+        for (int lane = 0; lane < 4; ++lane) least[lane] = std::min(least[lane], at.floor[i + lane]);
+    float lowest = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
+    for (int i = kPlaces / 4 * 4; i < kPlaces; ++i) lowest = std::min(lowest, at.floor[i]);
     int first = 0;
-    for (int i = 1; i < kPlaces; ++i)
-        if (at.floor[i] < at.floor[first]) first = i;
+    while (at.floor[first] != lowest) ++first;
     score(first);
+    // The others that can still win, cheapest first off a heap: once the first is safe, few are left.
     order_.clear();
     for (int i = 0; i < kPlaces; ++i)
         if (i != first && beats(at.floor[i], i)) order_.push_back({at.floor[i], std::uint32_t(i)});
-    std::sort(order_.begin(), order_.end(), [](const Ranked& a, const Ranked& b) {
-        return a.floor < b.floor || (a.floor == b.floor && a.index < b.index);
-    });
-    for (const Ranked& r : order_) {
+    const auto later = [](const Ranked& a, const Ranked& b) {
+        return a.floor > b.floor || (a.floor == b.floor && a.index > b.index);
+    };
+    std::make_heap(order_.begin(), order_.end(), later);
+    for (auto end = order_.end(); end != order_.begin(); --end) {
+        std::pop_heap(order_.begin(), end, later);
+        const Ranked& r = *(end - 1);
         if (!beats(r.floor, int(r.index))) break;
         score(int(r.index));
     }
