@@ -265,22 +265,36 @@ const Ring& TheRing() {
 void Autoplay::ScorePickups() {
     Places& at = places_;
     std::fill(std::begin(at.bonus), std::end(at.bonus), 0.0f);
-    const auto [left, right] = std::minmax_element(std::begin(at.x), std::end(at.x));
-    const auto [low, high] = std::minmax_element(std::begin(at.y), std::end(at.y));
+    // Falling things are worth being under: the closer they have come down, the more. Each place sums
+    // them in the order they were seen, as it always has; adding nothing changes no sum, so a thing
+    // out of reach of a whole block of places is left out there.
+    const auto add = [&](int i, float px, float py) {
+        const float dx = std::fabs(at.x[i] - px), dy = py - at.y[i];
+        const float worth = (1.5f - dx) * (1.0f - (dy > 0.0f ? dy : 0.0f) / 7.0f);
+        const bool under = (dy > -0.6f) & (dy < 6.0f) & (dx < 1.5f);
+        at.bonus[i] += under ? worth : 0.0f;  // without branches: the four of a block at once
+    };
+    // The rings' places in blocks of four neighbours, after the one where the finger is.
+    constexpr int kBlock = 4, kBlocks = (kPlaces - 1) / kBlock;
+    static_assert(1 + kBlocks * kBlock == kPlaces);
+    struct Box {
+        float left, right, low, high;
+    };
+    Box boxes[kBlocks];
+    for (int b = 0; b < kBlocks; ++b) {
+        const int i = 1 + b * kBlock;
+        const auto [left, right] = std::minmax_element(at.x + i, at.x + i + kBlock);
+        const auto [low, high] = std::minmax_element(at.y + i, at.y + i + kBlock);
+        boxes[b] = {*left - 1.5f - kSlack, *right + 1.5f + kSlack, *low - 0.6f - kSlack,
+                    *high + 6.0f + kSlack};
+    }
     for (const Seen& p : pickups_) {
         const float px = p.position.x, py = p.position.y;
-        // Out of every place's reach: it would add nothing anywhere.
-        if (px <= *left - 1.5f - kSlack || px >= *right + 1.5f + kSlack || py <= *low - 0.6f - kSlack ||
-            py >= *high + 6.0f + kSlack)
-            continue;
-        // Falling things are worth being under: the closer they have come down, the more. Each place
-        // sums them in the order they were seen, as it always has; adding nothing changes no sum.
-        // (Written without branches, so the compiler can score several places at once.)
-        for (int i = 0; i < kPlaces; ++i) {
-            const float dx = std::fabs(at.x[i] - px), dy = py - at.y[i];
-            const float worth = (1.5f - dx) * (1.0f - (dy > 0.0f ? dy : 0.0f) / 7.0f);
-            const bool under = (dy > -0.6f) & (dy < 6.0f) & (dx < 1.5f);
-            at.bonus[i] += under ? worth : 0.0f;
+        add(0, px, py);
+        for (int b = 0; b < kBlocks; ++b) {
+            const Box& box = boxes[b];
+            if (px <= box.left || px >= box.right || py <= box.low || py >= box.high) continue;
+            for (int i = 1 + b * kBlock; i < 1 + (b + 1) * kBlock; ++i) add(i, px, py);
         }
     }
 }
