@@ -334,6 +334,14 @@ void SoftRaster::Quad(const std::array<engine::Vector2, 3>& corners, const Texel
         for (int x = first; x < last;) {
             // Texels gathered into a run first, so the blending runs over whole registers.
             const int n = std::min(last - x, kRun);
+            const int firstS = s >> 16;
+            if (upright && ds == 65536 && firstS >= 0 && firstS + n - 1 <= lastS) {
+                // Drawn at the size it was painted at: the texels are the run already.
+                BlendRun(row + x, line + firstS, n, factors);
+                s += ds * n;
+                x += n;
+                continue;
+            }
             if (upright) {
                 for (int k = 0; k < n; ++k, s += ds)
                     run_[std::size_t(k)] = line[std::clamp(s >> 16, 0, lastS)];
