@@ -460,7 +460,7 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Instrumented builds draw several times slower; the figure above is what to read there.
 #else
-    EXPECT_LT(mean, 100.0);  // generous for a loaded two-core machine; the figure itself is printed
+    EXPECT_LT(mean, 40.0);  // about 5 ms here: room for a loaded two-core machine; the figure is printed
 #endif
 }
 
