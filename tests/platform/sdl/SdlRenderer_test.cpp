@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -446,21 +447,24 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
     for (int i = 0; i < 10; ++i) AddLook(i % 2 ? "coin" : "item.gun1", {-3 + float(i) * 0.6f, -1, 0}, 0.5f);
     for (int i = 0; i < 6; ++i) AddLook("fx.explosion", {-2.5f + float(i), 0.5f, 0}, 1.0f);
     AddLook("ship", {0, -3, -2}, 1.0f);
-    double total = 0;
+    // The first frames paint the atlas; the median of the rest shrugs off a frame the machine took away.
+    for (int i = 0; i < 5; ++i) world.Frame(1.0 / 60.0);
+    std::vector<double> ms;
     const int frames = 60;
     for (int i = 0; i < frames; ++i) {
         world.Frame(1.0 / 60.0);
-        total += renderer->LastFrameMs();
+        ms.push_back(renderer->LastFrameMs());
     }
     Save("busy.png");
-    double mean = total / frames;
-    std::printf("busy frame: %zu items, %d triangles, %.2f ms mean over %d frames\n", renderer->LastItems(),
-                renderer->LastTriangles(), mean, frames);
+    std::nth_element(ms.begin(), ms.begin() + frames / 2, ms.end());
+    const double median = ms[std::size_t(frames / 2)];
+    std::printf("busy frame: %zu items, %d triangles, %.2f ms median over %d frames\n", renderer->LastItems(),
+                renderer->LastTriangles(), median, frames);
     EXPECT_GT(renderer->LastItems(), 350u);
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Instrumented builds draw several times slower; the figure above is what to read there.
 #else
-    EXPECT_LT(mean, 40.0);  // about 5 ms here: room for a loaded two-core machine; the figure is printed
+    EXPECT_LT(median, 40.0);  // about 5 ms here: room for a loaded two-core machine; the figure is printed
 #endif
 }
 
