@@ -464,7 +464,7 @@ TEST_F(Offscreen, ABusyBattleFrameDrawsInAFewMilliseconds) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Instrumented builds draw several times slower; the figure above is what to read there.
 #else
-    EXPECT_LT(median, 40.0);  // about 5 ms here: room for a loaded two-core machine; the figure is printed
+    EXPECT_LT(median, 50.0);  // 5 ms alone here, 16 ms beside seven more: room for a loaded two-core machine
 #endif
 }
 
