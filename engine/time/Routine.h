@@ -48,7 +48,9 @@ enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, P
 
 /// Frame storage for sequences (per thread): frames are carved from large blocks, and freed ones are
 /// kept by size and handed out again, so a sequence started in play touches the heap only when more
-/// frames of its size are alive at once than ever before and the reserved room has run out.
+/// frames of its size are alive at once than ever before and the reserved room has run out. The
+/// blocks live as long as their thread: a sequence is started, resumed and destroyed on the thread of
+/// its world.
 class RoutineFrames {
 public:
     static void* Allocate(std::size_t size);
