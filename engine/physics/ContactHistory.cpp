@@ -42,34 +42,28 @@ void RadixSort(Value* values, Value* scratch, std::size_t n, int bits, std::uint
 void ContactHistory::Step(const ContactGrid& grid, const std::vector<Overlap>& overlaps,
                           std::vector<Overlap>& begins) {
     OrderByKey(grid);
-    const std::size_t m = overlaps.size();
-    // Two ranks fit 32 bits for up to 65,536 proxies: half the memory to sort.
-    if (2 * rankBits_ <= 32) {
-        narrow_.resize(2 * m);
-        SortRanks(overlaps, narrow_.data(), narrow_.data() + m);
-        FindBegins(narrow_.data(), m, begins);
-    } else {
-        wide_.resize(2 * m);
-        SortRanks(overlaps, wide_.data(), wide_.data() + m);
-        FindBegins(wide_.data(), m, begins);
-    }
-    std::swap(previous_, current_);
+    ListPartners(overlaps);
+    MatchLastStep();
+    FindBegins(begins);
+    std::swap(lastKeys_, sortedKeys_);
+    std::swap(lastStart_, start_);
+    std::swap(lastPartners_, partners_);
 }
 
 void ContactHistory::Reserve(std::size_t proxies, std::size_t pairs) {
-    previous_.reserve(pairs);
-    current_.reserve(pairs);
-    order_.reserve(proxies);
-    rank_.reserve(proxies);
-    sortedKeys_.reserve(proxies);
-    // Ranks of up to 65,536 proxies sort 32 bits wide; the wide room also orders the proxies by key.
-    const bool narrow = proxies <= (std::size_t{1} << 16);
-    narrow_.reserve(narrow ? 2 * pairs : 0);
-    wide_.reserve(2 * std::max(proxies, narrow ? 0 : pairs));
+    for (auto* v : {&order_, &rank_, &sortedKeys_, &lastRank_, &rankNow_, &mark_, &lastKeys_})
+        v->reserve(proxies);
+    start_.reserve(proxies + 1);
+    lastStart_.reserve(proxies + 1);
+    partners_.reserve(pairs);
+    lastPartners_.reserve(pairs);
+    byKey_.reserve(2 * proxies);
 }
 
 void ContactHistory::Clear() {
-    previous_.clear();
+    lastKeys_.clear();
+    lastStart_.clear();
+    lastPartners_.clear();
 }
 
 void ContactHistory::OrderByKey(const ContactGrid& grid) {
@@ -77,7 +71,6 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
     order_.resize(n);
     rank_.resize(n);
     sortedKeys_.resize(n);
-    rankBits_ = n > 1 ? std::bit_width(n - 1) : 1;
     inOrder_ = true;
     for (std::uint32_t i = 1; i < n && inOrder_; ++i) inOrder_ = grid.Key(i - 1) < grid.Key(i);
     if (inOrder_) {
@@ -93,8 +86,8 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
     const int passes = (keyBits + kDigitBits - 1) / kDigitBits;
     std::uint32_t count[kMaxPasses][kDigits];
     std::memset(count, 0, sizeof(count[0]) * static_cast<std::size_t>(passes));
-    wide_.resize(2 * std::size_t{n});
-    std::uint64_t* byKey = wide_.data();
+    byKey_.resize(2 * std::size_t{n});
+    std::uint64_t* byKey = byKey_.data();
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t key = grid.Key(i) & varying;
         byKey[i] = std::uint64_t{i} << 32 | key;
@@ -109,51 +102,105 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
     }
 }
 
-template <class Value>
-void ContactHistory::SortRanks(const std::vector<Overlap>& overlaps, Value* values, Value* scratch) const {
-    const std::size_t m = overlaps.size();
-    const int bits = 2 * rankBits_;
-    const int passes = (bits + kDigitBits - 1) / kDigitBits;
-    std::uint32_t count[kMaxPasses][kDigits];
-    std::memset(count, 0, sizeof(count[0]) * static_cast<std::size_t>(passes));
+void ContactHistory::ListPartners(const std::vector<Overlap>& overlaps) {
+    const std::size_t n = order_.size(), m = overlaps.size();
+    // Counting sort by the smaller rank: counts become list ends, then each list fills backwards so
+    // that start_ ends up holding the list starts.
+    start_.assign(n + 1, 0);
+    partners_.resize(m);
+    std::uint32_t* start = start_.data();
     const std::uint32_t* rank = rank_.data();
-    for (std::size_t i = 0; i < m; ++i) {
-        std::uint32_t ra = overlaps[i].a, rb = overlaps[i].b;
-        if (!inOrder_) ra = rank[ra], rb = rank[rb];
-        const Value v = static_cast<Value>(Value{std::min(ra, rb)} << rankBits_ | std::max(ra, rb));
-        values[i] = v;
-        for (int pass = 0; pass < passes; ++pass) ++count[pass][v >> (pass * kDigitBits) & (kDigits - 1)];
+    const Overlap* pairs = overlaps.data();
+    const bool inOrder = inOrder_;
+    auto ranks = [&](std::size_t k, std::uint32_t& low, std::uint32_t& high) {
+        std::uint32_t ra = pairs[k].a, rb = pairs[k].b;
+        if (!inOrder) ra = rank[ra], rb = rank[rb];
+        low = std::min(ra, rb), high = std::max(ra, rb);
+    };
+    for (std::size_t k = 0; k < m; ++k) {
+        std::uint32_t low, high;
+        ranks(k, low, high);
+        ++start[low];
     }
-    RadixSort(values, scratch, m, bits, count);
+    std::uint32_t sum = 0;
+    for (std::size_t r = 0; r < n; ++r) start[r] = sum += start[r];
+    start[n] = sum;
+    std::uint32_t* partners = partners_.data();
+    for (std::size_t k = m; k-- > 0;) {
+        std::uint32_t low, high;
+        ranks(k, low, high);
+        partners[--start[low]] = high;
+    }
 }
 
-template <class Value>
-void ContactHistory::FindBegins(const Value* ranks, std::size_t m, std::vector<Overlap>& begins) {
+void ContactHistory::MatchLastStep() {
+    const std::size_t n = sortedKeys_.size(), last = lastKeys_.size();
+    lastRank_.resize(n);
+    rankNow_.assign(last, kNone);
+    const std::uint32_t* keys = sortedKeys_.data();
+    const std::uint32_t* lastKeys = lastKeys_.data();
+    std::size_t q = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+        while (q < last && lastKeys[q] < keys[r]) ++q;
+        const bool same = q < last && lastKeys[q] == keys[r];
+        lastRank_[r] = same ? static_cast<std::uint32_t>(q) : kNone;
+        if (same) rankNow_[q] = static_cast<std::uint32_t>(r);
+    }
+}
+
+void ContactHistory::FindBegins(std::vector<Overlap>& begins) {
     begins.clear();
-    current_.resize(m);
-    const Value low = static_cast<Value>((std::uint64_t{1} << rankBits_) - 1);
+    const std::size_t n = sortedKeys_.size();
+    // mark[h] == r + 1: proxy h (a rank now) was a partner of proxy r in the last step.
+    mark_.assign(n, 0);
+    std::uint32_t* mark = mark_.data();
     const std::uint32_t* keys = sortedKeys_.data();
     const std::uint32_t* order = order_.data();
-    const std::uint64_t* before = previous_.data();
-    std::uint64_t* now = current_.data();
-    const std::size_t beforeCount = previous_.size();
-    std::size_t p = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        const Value v = ranks[i];
-        const auto ra = static_cast<std::uint32_t>(v >> rankBits_), rb = static_cast<std::uint32_t>(v & low);
-        const std::uint64_t key = std::uint64_t{keys[ra]} << 32 | keys[rb];
-        now[i] = key;
-        while (p < beforeCount && before[p] < key) ++p;
-        if (p < beforeCount && before[p] == key) continue;
-        const std::uint32_t a = order[ra], b = order[rb];
-        begins.push_back({key, std::min(a, b), std::max(a, b)});
+    const std::uint32_t* start = start_.data();
+    const std::uint32_t* partners = partners_.data();
+    const std::uint32_t* lastStart = lastStart_.data();
+    const std::uint32_t* lastPartners = lastPartners_.data();
+    const std::uint32_t* rankNow = rankNow_.data();
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::uint32_t from = start[r], to = start[r + 1];
+        if (from == to) continue;
+        const auto stamp = static_cast<std::uint32_t>(r + 1);
+        if (const std::uint32_t lastR = lastRank_[r]; lastR != kNone) {
+            for (std::uint32_t k = lastStart[lastR]; k < lastStart[lastR + 1]; ++k) {
+                const std::uint32_t now = rankNow[lastPartners[k]];
+                if (now != kNone) mark[now] = stamp;
+            }
+        }
+        const std::size_t first = begins.size();
+        const std::uint64_t high = std::uint64_t{keys[r]} << 32;
+        const std::uint32_t self = order[r];
+        for (std::uint32_t k = from; k < to; ++k) {
+            const std::uint32_t other = partners[k];
+            if (mark[other] == stamp) continue;
+            const std::uint32_t index = order[other];
+            begins.push_back({high | keys[other], std::min(self, index), std::max(self, index)});
+        }
+        // This proxy's new contacts in partner-key order: usually only a few.
+        Overlap* const newFrom = begins.data() + first;
+        Overlap* const newTo = begins.data() + begins.size();
+        if (newTo - newFrom > 16) {
+            std::sort(newFrom, newTo, [](const Overlap& a, const Overlap& b) { return a.key < b.key; });
+            continue;
+        }
+        for (Overlap* p = newFrom + 1; p < newTo; ++p) {
+            const Overlap v = *p;
+            Overlap* q = p;
+            for (; q > newFrom && q[-1].key > v.key; --q) *q = q[-1];
+            *q = v;
+        }
     }
 }
 
 std::size_t ContactHistory::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(previous_) + bytes(current_) + bytes(order_) + bytes(rank_) + bytes(sortedKeys_) +
-           bytes(narrow_) + bytes(wide_);
+    return bytes(order_) + bytes(rank_) + bytes(sortedKeys_) + bytes(byKey_) + bytes(start_) +
+           bytes(partners_) + bytes(lastRank_) + bytes(rankNow_) + bytes(mark_) + bytes(lastKeys_) +
+           bytes(lastStart_) + bytes(lastPartners_);
 }
 
 }  // namespace engine

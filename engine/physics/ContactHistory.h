@@ -3,13 +3,13 @@
 // one can be picked out, in pair-key order, at a cost that grows with the number of pairs.
 //
 // The proxies of a step are put in key order first (often they already are: colliders are handed over
-// in activation order until removals start swapping them about). A pair is then written as the ranks
-// of its two proxies in that order, which take only as many bits as the proxy count needs: a radix
-// sort of those small numbers takes two or three passes where sorting the 64-bit pair keys, or whole
-// pairs, took four or more. Sorted ranks are sorted keys, so one walk beside the last step's sorted
-// keys finds the pairs that are new, already in the order they are dispatched in. Proxies are matched
-// between steps by key, never by index, so the order in which colliders are handed over may change
-// freely. After the first few steps every buffer is big enough, and a step allocates nothing.
+// in activation order until removals start swapping them about). Each proxy then gets the list of its
+// partners with larger keys: one counting pass over the pairs and one placing pass. Walking the
+// proxies in key order, each one marks its partners of the last step and reports the ones of this step
+// left unmarked, sorted among themselves: the begins come out in the order they are dispatched in,
+// without ever sorting all of the step's pairs together. Proxies are matched between steps by key,
+// never by index, so the order in which colliders are handed over may change freely. After the first
+// few steps (or a Reserve) every buffer is big enough, and a step allocates nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,29 +32,36 @@ public:
     /// `begins` up to that many): such a step allocates nothing.
     void Reserve(std::size_t proxies, std::size_t pairs);
     /// Pairs remembered from the last step.
-    std::size_t PairCount() const { return previous_.size(); }
+    std::size_t PairCount() const { return lastPartners_.size(); }
     /// Bytes reserved across the buffers (steady once warm: a step allocates nothing).
     std::size_t ReservedBytes() const;
 
 private:
     void OrderByKey(const ContactGrid& grid);
-    /// Writes each overlap as (smaller rank << rankBits_) | larger rank, sorted, into values.
-    template <class Value>
-    void SortRanks(const std::vector<Overlap>& overlaps, Value* values, Value* scratch) const;
-    /// Walks the sorted ranks beside the last step's keys; keeps this step's keys for the next.
-    template <class Value>
-    void FindBegins(const Value* ranks, std::size_t count, std::vector<Overlap>& begins);
+    /// Puts each pair into the partner list of its smaller-key proxy (as the other's rank).
+    void ListPartners(const std::vector<Overlap>& overlaps);
+    /// Where each proxy of this step was in the last one's key order and the other way round (kNone:
+    /// not there).
+    void MatchLastStep();
+    /// For each proxy in key order: marks its partners of the last step, and reports the ones of this
+    /// step that are not marked.
+    void FindBegins(std::vector<Overlap>& begins);
 
-    std::vector<std::uint64_t> previous_, current_;  // pair keys of a step, ascending
-    std::vector<std::uint32_t> order_;               // proxy indices in ascending key order
-    std::vector<std::uint32_t> rank_;                // a proxy's place in that order
-    std::vector<std::uint32_t> sortedKeys_;          // the keys in that order
-    bool inOrder_ = true;                            // the proxies came in key order: rank = index
-    int rankBits_ = 0;                               // bits of a rank
-    // Sorting room: pairs as ranks, then as much again to sort through; 32 bits wide when two ranks
-    // fit. The wide one also orders proxies by key.
-    std::vector<std::uint32_t> narrow_;
-    std::vector<std::uint64_t> wide_;
+    static constexpr std::uint32_t kNone = ~0u;
+
+    std::vector<std::uint32_t> order_;       // proxy indices in ascending key order
+    std::vector<std::uint32_t> rank_;        // a proxy's place in that order
+    std::vector<std::uint32_t> sortedKeys_;  // the keys in that order
+    bool inOrder_ = true;                    // the proxies came in key order: rank = index
+    std::vector<std::uint64_t> byKey_;       // room to sort (index, key) by key, twice the proxies
+    // Partner lists by rank, unsorted: list r is partners_[start_[r], start_[r + 1]), the ranks of the
+    // partners with larger keys.
+    std::vector<std::uint32_t> start_, partners_;
+    std::vector<std::uint32_t> lastRank_;  // per rank now: the same key's rank in the last step, or kNone
+    std::vector<std::uint32_t> rankNow_;   // per rank in the last step: the rank now, or kNone
+    std::vector<std::uint32_t> mark_;      // see FindBegins
+    // The last step: its keys in order, and its partner lists (ranks of then).
+    std::vector<std::uint32_t> lastKeys_, lastStart_, lastPartners_;
 };
 
 }  // namespace engine
