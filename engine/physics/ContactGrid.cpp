@@ -137,17 +137,12 @@ bool ProxiesOverlap(const ContactProxy& first, const ContactProxy& second) {
 
 void ContactGrid::Clear() {
     proxies_.clear();
-    keys_.clear();
-    shapes_.clear();
-    minX_.clear();
-    minY_.clear();
-    maxX_.clear();
-    maxY_.clear();
 }
 
 void ContactGrid::Reserve(std::size_t proxies) {
-    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->reserve(proxies);
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_, &extent_}) v->reserve(proxies);
     for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->reserve(proxies);
+    cellOf_.reserve(proxies);
     proxies_.reserve(proxies);
     keys_.reserve(proxies);
     shapes_.reserve(proxies);
@@ -167,40 +162,13 @@ void ContactGrid::Reserve(std::size_t proxies) {
 
 std::uint32_t ContactGrid::Add(const ContactProxy& proxy) {
     const auto index = static_cast<std::uint32_t>(proxies_.size());
-    const ShapeData s = MakeShape(proxy);
-    float ex = s.radius, ey = s.radius;
-    if (s.box) {
-        const float ac = std::fabs(s.cos), as = std::fabs(s.sin);
-        ex = s.hx * ac + s.hy * as;
-        ey = s.hx * as + s.hy * ac;
-    }
-    const float px = (std::fabs(s.cx) + ex) * kPad, py = (std::fabs(s.cy) + ey) * kPad;
     proxies_.push_back(proxy);
-    keys_.push_back(proxy.key);
-    shapes_.push_back({s.cx, s.cy, s.radius, s.hx, s.hy, s.cos, s.sin, s.box});
-    minX_.push_back(s.cx - ex - px);
-    minY_.push_back(s.cy - ey - py);
-    maxX_.push_back(s.cx + ex + px);
-    maxY_.push_back(s.cy + ey + py);
     return index;
 }
 
 void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out) {
     out.clear();
-    const std::size_t n = proxies_.size();
-    layerMask_.resize(n);
-    cellX0_.resize(n);
-    cellY0_.resize(n);
-    cellX1_.resize(n);
-    cellY1_.resize(n);
-    place_.resize(n);
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        layerMask_[i] = layers.Mask(proxies_[i].layer);
-        live += layerMask_[i] != 0;
-    }
-    if (live < 2) return;
-
+    if (Measure(layers) < 2) return;
     ChooseCellSize();
     PlaceProxies();
     ChooseWindow();
@@ -209,22 +177,52 @@ void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& 
     SearchOversized(out);
 }
 
+std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
+    // Everything the later passes read of a proxy, worked out in one pass over them. The arrays keep
+    // their length between steps, so resizing them writes nothing once they have held a step this big.
+    const std::size_t n = proxies_.size();
+    keys_.resize(n);
+    shapes_.resize(n);
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_, &extent_}) v->resize(n);
+    for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->resize(n);
+    layerMask_.resize(n);
+    place_.resize(n);
+    // Median extent from a histogram rather than a sort: linear, and a few huge proxies cannot drag
+    // the cell size up the way they would drag a mean.
+    sizeHistogram_.assign(kSizeBins, 0);
+    std::uint32_t* histogram = sizeHistogram_.data();
+    live_ = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ContactProxy& proxy = proxies_[i];
+        const ShapeData s = MakeShape(proxy);
+        float ex = s.radius, ey = s.radius;
+        if (s.box) {
+            const float ac = std::fabs(s.cos), as = std::fabs(s.sin);
+            ex = s.hx * ac + s.hy * as;
+            ey = s.hx * as + s.hy * ac;
+        }
+        const float px = (std::fabs(s.cx) + ex) * kPad, py = (std::fabs(s.cy) + ey) * kPad;
+        keys_[i] = proxy.key;
+        shapes_[i] = {s.cx, s.cy, s.radius, s.hx, s.hy, s.cos, s.sin, s.box};
+        minX_[i] = s.cx - ex - px, minY_[i] = s.cy - ey - py;
+        maxX_[i] = s.cx + ex + px, maxY_[i] = s.cy + ey + py;
+        const std::uint32_t mask = layers.Mask(proxy.layer);
+        layerMask_[i] = mask;
+        const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
+        extent_[i] = extent;
+        if (mask == 0) continue;
+        ++histogram[(std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift];
+        ++live_;
+    }
+    return live_;
+}
+
 void ContactGrid::ChooseCellSize() {
     if (fixedCellSize_ > 0.0f) {
         cellSize_ = fixedCellSize_;
         return;
     }
-    // Median extent from a histogram rather than a sort: linear, and a few huge proxies cannot drag
-    // the cell size up the way they would drag a mean.
-    sizeHistogram_.assign(kSizeBins, 0);
-    std::size_t live = 0;
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        if (layerMask_[i] == 0) continue;
-        const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
-        ++sizeHistogram_[(std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift];
-        ++live;
-    }
-    const std::size_t half = live / 2;
+    const std::size_t half = live_ / 2;
     std::size_t seen = 0, bin = 0;
     while (bin + 1 < kSizeBins && seen + sizeHistogram_[bin] <= half) seen += sizeHistogram_[bin++];
     // The largest extent in the median's bin, so that the median proxy and every one about its size
@@ -232,10 +230,9 @@ void ContactGrid::ChooseCellSize() {
     // cells just wider than a bullet.
     float median = 0.0f;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        if (layerMask_[i] == 0) continue;
-        const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
-        if (((std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift) == bin)
-            median = std::max(median, extent);
+        const float extent = extent_[i];
+        const bool inBin = ((std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift) == bin;
+        if (layerMask_[i] != 0 && inBin) median = std::max(median, extent);
     }
     cellSize_ = std::clamp(median * kCellPerExtent, 1e-4f, 1e6f);
 }
@@ -250,25 +247,39 @@ void ContactGrid::PlaceProxies() {
         invCellSize_ = 1.0f / cellSize_;
         const float smallest = cellSize_ * kSmallFraction, grow = 0.5f * cellSize_;
         oversized_.clear();
+        // Per layer: small proxies counted apart (layerCount_ adds them up after the loop), and the
+        // rest as bits, so that the common path updates one counter in memory.
+        std::array<std::uint32_t, LayerMatrix::kLayers> small{};
         layerCount_.fill(0);
         layerCost_.fill(0);
-        layerPlain_.fill(true);
-        std::int64_t cost = 0;
+        std::uint32_t seen = 0, mixed = 0;  // small circles of the layer seen; not all of one radius
+        std::uint32_t notPlain = 0;         // a box or a large proxy in the layer
+        std::int64_t cost = 0, entries = 0;
+        // The cells in use, for the window.
+        std::int32_t usedX0 = INT32_MAX, usedY0 = INT32_MAX, usedX1 = INT32_MIN, usedY1 = INT32_MIN;
         for (std::size_t i = 0; i < n; ++i) {
             if (layerMask_[i] == 0) {
                 place_[i] = kSkipped;
                 continue;
             }
             const std::uint8_t layer = proxies_[i].layer;
+            const std::uint32_t bit = std::uint32_t{1} << layer;
             if (maxX_[i] - minX_[i] <= smallest && maxY_[i] - minY_[i] <= smallest) {
                 const std::int32_t x = CellOf(0.5f * (minX_[i] + maxX_[i]), invCellSize_);
                 const std::int32_t y = CellOf(0.5f * (minY_[i] + maxY_[i]), invCellSize_);
                 cellX0_[i] = cellX1_[i] = x, cellY0_[i] = cellY1_[i] = y;
+                usedX0 = std::min(usedX0, x), usedX1 = std::max(usedX1, x);
+                usedY0 = std::min(usedY0, y), usedY1 = std::max(usedY1, y);
                 place_[i] = kSmall;
-                ++layerCount_[layer];
-                layerPlain_[layer] = layerPlain_[layer] && !proxies_[i].box;
-                layerCost_[layer] += 9;  // a search from a small proxy looks at up to nine cells
-                cost += 1;
+                ++small[layer];
+                if (shapes_[i].box) notPlain |= bit;
+                // NaN or a second size: no common radius.
+                const float radius = shapes_[i].radius;
+                if ((seen & bit) == 0) layerRadius_[layer] = radius;
+                if (!(layerRadius_[layer] == radius)) mixed |= bit;
+                seen |= bit;
+                ++entries;
+                ++cost;
                 continue;
             }
             // A small proxy that touches this one has its centre within half a cell of the box.
@@ -285,11 +296,21 @@ void ContactGrid::PlaceProxies() {
             } else {
                 place_[i] = kLarge;
                 ++layerCount_[layer];
-                layerPlain_[layer] = false;
+                notPlain |= bit;
                 layerCost_[layer] += span;
                 cost += span;
+                entries += span;
+                usedX0 = std::min(usedX0, x0), usedX1 = std::max(usedX1, x1);
+                usedY0 = std::min(usedY0, y0), usedY1 = std::max(usedY1, y1);
             }
         }
+        for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
+            layerCount_[layer] += small[layer];
+            layerCost_[layer] += 9 * std::int64_t{small[layer]};  // a small proxy looks at up to nine cells
+            layerPlain_[layer] = (notPlain >> layer & 1u) == 0;
+            if ((mixed | notPlain) >> layer & 1u) layerRadius_[layer] = -1.0f;
+        }
+        usedX0_ = usedX0, usedY0_ = usedY0, usedX1_ = usedX1, usedY1_ = usedY1, entries_ = entries;
         if (cost <= budget || cellSize_ >= 1e30f) break;
         cellSize_ *= 2.0f;
     }
@@ -300,17 +321,11 @@ void ContactGrid::ChooseWindow() {
     // neighbours sit next to it in memory. It covers the cells the proxies use; when a few proxies far
     // away would make it huge, it covers the crowd around the median instead and the far cells are
     // clamped onto its edge, where they are still found, only not as quickly.
-    std::int64_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN, entries = 0;
+    const std::int64_t minX = usedX0_, minY = usedY0_, maxX = usedX1_, maxY = usedY1_, entries = entries_;
     std::uint32_t slots = 0;
     for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
         layerSlot_[layer] = slots;
         slots += layerCount_[layer] != 0;
-    }
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        if (place_[i] != kSmall && place_[i] != kLarge) continue;
-        minX = std::min<std::int64_t>(minX, cellX0_[i]), maxX = std::max<std::int64_t>(maxX, cellX1_[i]);
-        minY = std::min<std::int64_t>(minY, cellY0_[i]), maxY = std::max<std::int64_t>(maxY, cellY1_[i]);
-        entries += (std::int64_t{cellX1_[i]} - cellX0_[i] + 1) * (std::int64_t{cellY1_[i]} - cellY0_[i] + 1);
     }
     if (slots == 0) {
         windowX_ = windowY_ = 0, windowWidth_ = windowHeight_ = 1;
@@ -359,8 +374,20 @@ void ContactGrid::FillCells() {
     // Into window coordinates: clamping keeps neighbours neighbours and ranges overlapping, so the
     // searches below stay exact for proxies outside the window.
     std::size_t entries = 0;
+    cellOf_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (place_[i] != kSmall && place_[i] != kLarge) continue;
+        if (place_[i] == kSmall) {
+            // One cell, found once for both passes.
+            const std::int32_t x = std::clamp(cellX0_[i] - windowX_, 0, w - 1);
+            const std::int32_t y = std::clamp(cellY0_[i] - windowY_, 0, h - 1);
+            const std::size_t cell =
+                layerSlot_[proxies_[i].layer] * slotCells + static_cast<std::size_t>(y) * w + x;
+            cellOf_[i] = static_cast<std::uint32_t>(cell);
+            ++cellStart_[cell];
+            ++entries;
+            continue;
+        }
+        if (place_[i] != kLarge) continue;
         cellX0_[i] = std::clamp(cellX0_[i] - windowX_, 0, w - 1),
         cellX1_[i] = std::clamp(cellX1_[i] - windowX_, 0, w - 1);
         cellY0_[i] = std::clamp(cellY0_[i] - windowY_, 0, h - 1),
@@ -390,8 +417,6 @@ void ContactGrid::FillCells() {
     // Each entry carries a copy of what the pair loop reads, so that loop runs over contiguous memory.
     for (std::size_t i = n; i-- > 0;) {
         if (place_[i] != kSmall && place_[i] != kLarge) continue;
-        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
-        // A small proxy counts as starting its column and row in its only cell.
         const Shape& shape = shapes_[i];
         const std::uint8_t kind = static_cast<std::uint8_t>((place_[i] == kLarge ? kLargeEntry : 0) |
                                                             (shape.box ? 0 : kCircleEntry));
@@ -400,6 +425,15 @@ void ContactGrid::FillCells() {
         const float cx = shape.cx, cy = shape.cy;
         const float hx = shape.box ? std::max(cx - minX_[i], maxX_[i] - cx) : shape.radius;
         const float hy = shape.box ? std::max(cy - minY_[i], maxY_[i] - cy) : shape.radius;
+        if (place_[i] == kSmall) {
+            // A small proxy counts as starting its column and row in its only cell.
+            const std::uint32_t at = --cellStart_[cellOf_[i]];
+            entryProxy_[at] = static_cast<std::uint32_t>(i);
+            entryFlags_[at] = static_cast<std::uint8_t>(kind | kFirstBoth);
+            entryX_[at] = cx, entryY_[at] = cy, entryHalfX_[at] = hx, entryHalfY_[at] = hy;
+            continue;
+        }
+        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
         for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
             const std::size_t row = base + static_cast<std::size_t>(y) * w;
             const std::uint8_t first = y == cellY0_[i] ? kFirstRow : 0;
@@ -448,6 +482,25 @@ struct Search {
         }
     }
 
+    /// Circles(p, from, to) when every circle on both sides has the same radius, whose sum `reach` is.
+    void EqualCircles(std::uint32_t p, std::uint32_t from, std::uint32_t to, float reach) const {
+        const float x = cx[p], y = cy[p], reach2 = reach * reach;
+        const std::uint32_t self = proxy[p];
+        for (std::uint32_t q = from; q < to; ++q) {
+            const float dx = cx[q] - x, dy = cy[q] - y;
+            if (dx * dx + dy * dy < reach2) Report(self, proxy[q]);
+        }
+    }
+
+    /// Circles when `reach` (the sum of the two sides' common radii) is not negative, else Circles.
+    void PlainCircles(std::uint32_t p, std::uint32_t from, std::uint32_t to, float reach) const {
+        if (reach >= 0.0f) {
+            EqualCircles(p, from, to, reach);
+        } else {
+            Circles(p, from, to);
+        }
+    }
+
     /// Tests entry p against entries [from, to) of the same or another cell. In the same cell, any
     /// pair with a small proxy counts (a small entry carries both first flags) and two large proxies
     /// count only in the first cell they share. In a neighbouring cell only small meets small.
@@ -491,6 +544,9 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
     auto within = [&](std::uint32_t layer) {
         const std::uint32_t base = layerSlot_[layer] * slotCells;
         if (layerPlain_[layer]) {
+            // The sum of the radii when all are one size (a volley of one kind of bullet), else negative.
+            const float radius = layerRadius_[layer];
+            const float reach = radius >= 0.0f ? radius + radius : -1.0f;
             for (std::int32_t y = 0; y < h; ++y) {
                 for (std::int32_t x = 0; x < w; ++x) {
                     const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
@@ -502,8 +558,9 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
                         upFrom = start[x > 0 ? up - 1 : up], upTo = start[x + 1 < w ? up + 2 : up + 1];
                     }
                     for (std::uint32_t p = start[c]; p < end; ++p) {
-                        search.Circles(p, p + 1, right);  // the rest of this cell and the one to the right
-                        search.Circles(p, upFrom, upTo);
+                        // The rest of this cell and the one to the right, then the three above.
+                        search.PlainCircles(p, p + 1, right, reach);
+                        search.PlainCircles(p, upFrom, upTo, reach);
                     }
                 }
             }
@@ -532,6 +589,8 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
     auto across = [&](std::uint32_t from, std::uint32_t to) {
         const std::uint32_t base = layerSlot_[from] * slotCells, other = layerSlot_[to] * slotCells;
         const bool plain = layerPlain_[from] && layerPlain_[to];
+        const float radiusFrom = layerRadius_[from], radiusTo = layerRadius_[to];
+        const float reach = radiusFrom >= 0.0f && radiusTo >= 0.0f ? radiusTo + radiusFrom : -1.0f;
         for (std::int32_t y = 0; y < h; ++y) {
             for (std::int32_t x = 0; x < w; ++x) {
                 const std::uint32_t cell = static_cast<std::uint32_t>(y * w + x);
@@ -540,9 +599,11 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
                 if (plain) {
                     // Small circles on both sides: the 3x3 cells around, row by row, circle tests only.
                     for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
-                        search.Circles(p, start[o - left], start[o + 1 + right]);
-                        if (y > 0) search.Circles(p, start[o - w - left], start[o - w + 1 + right]);
-                        if (y + 1 < h) search.Circles(p, start[o + w - left], start[o + w + 1 + right]);
+                        search.PlainCircles(p, start[o - left], start[o + 1 + right], reach);
+                        if (y > 0)
+                            search.PlainCircles(p, start[o - w - left], start[o - w + 1 + right], reach);
+                        if (y + 1 < h)
+                            search.PlainCircles(p, start[o + w - left], start[o + w + 1 + right], reach);
                     }
                     continue;
                 }
@@ -596,11 +657,11 @@ void ContactGrid::SearchOversized(std::vector<Overlap>& out) const {
 
 std::size_t ContactGrid::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
-           bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) +
-           bytes(cellY1_) + bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) + bytes(entryFlags_) +
-           bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) + bytes(entryHalfX_) + bytes(entryHalfY_) +
-           bytes(oversized_) + bytes(sizeHistogram_);
+    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(extent_) + bytes(minY_) +
+           bytes(maxX_) + bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) +
+           bytes(cellX1_) + bytes(cellY1_) + bytes(cellOf_) + bytes(place_) + bytes(cellStart_) +
+           bytes(entryProxy_) + bytes(entryFlags_) + bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) +
+           bytes(entryHalfX_) + bytes(entryHalfY_) + bytes(oversized_) + bytes(sizeHistogram_);
 }
 
 }  // namespace engine

@@ -65,7 +65,8 @@ public:
     std::uint32_t Add(const ContactProxy& proxy);
     /// The proxy added with this index in the current step.
     const ContactProxy& Proxy(std::uint32_t index) const { return proxies_[index]; }
-    /// The key of the proxy added with this index (Proxy(index).key, from a compact array).
+    /// The key of the proxy added with this index (Proxy(index).key, from a compact array filled by
+    /// FindOverlaps).
     std::uint32_t Key(std::uint32_t index) const { return keys_[index]; }
     /// Number of proxies added since the last Clear.
     std::size_t Count() const { return proxies_.size(); }
@@ -94,6 +95,9 @@ private:
         bool box;
     };
 
+    /// Shapes, boxes, layer masks and the size histogram of this step's proxies; returns how many
+    /// collide with some layer.
+    std::size_t Measure(const LayerMatrix& layers);
     void ChooseCellSize();
     void PlaceProxies();
     void ChooseWindow();
@@ -106,9 +110,12 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<Shape> shapes_;
     std::vector<float> minX_, minY_, maxX_, maxY_;  // bounding box, padded by a few ulps
+    std::vector<float> extent_;                     // the box's larger side
+    std::size_t live_ = 0;                          // proxies that collide with some layer
     std::vector<std::uint32_t> layerMask_;          // layers this proxy collides with
     std::vector<std::int32_t> cellX0_, cellY0_, cellX1_, cellY1_;
-    std::vector<std::uint8_t> place_;  // where the proxy went this step (see the .cpp)
+    std::vector<std::uint8_t> place_;    // where the proxy went this step (see the .cpp)
+    std::vector<std::uint32_t> cellOf_;  // a small proxy's cell
 
     // Cell occupancy, one entry per (proxy, cell), counting-sorted by (layer, row, column).
     std::vector<std::uint32_t> cellStart_;   // cells of all layers in use + 1
@@ -121,6 +128,7 @@ private:
     std::array<std::int64_t, LayerMatrix::kLayers> layerCost_{};
     std::array<std::uint32_t, LayerMatrix::kLayers> layerSlot_{};  // which rectangle of cells
     std::array<bool, LayerMatrix::kLayers> layerPlain_{};          // every proxy a small circle
+    std::array<float, LayerMatrix::kLayers> layerRadius_{};        // all of one radius, else -1
     std::vector<std::int32_t> medianScratch_;
 
     std::vector<std::uint32_t> oversized_;  // proxies tested against everything
@@ -129,6 +137,8 @@ private:
     float fixedCellSize_ = 0.0f;
     float cellSize_ = 1.0f;
     float invCellSize_ = 1.0f;
+    std::int32_t usedX0_ = 0, usedY0_ = 0, usedX1_ = 0, usedY1_ = 0;               // cells the proxies use
+    std::int64_t entries_ = 0;                                                     // cell entries they make
     std::int32_t windowX_ = 0, windowY_ = 0, windowWidth_ = 1, windowHeight_ = 1;  // in cells
 };
 
