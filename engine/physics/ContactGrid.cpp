@@ -53,9 +53,12 @@ std::int64_t WindowCells(std::int64_t entries) {
 }
 
 std::int32_t CellOf(float v, float inv) {
-    float c = std::floor(v * inv);
+    // Clamped first (NaN goes to the low end), then floored by truncation: the bounds are whole, so
+    // this is floor-then-clamp, without the library floor the default target would call.
+    float c = v * inv;
     c = c > -kCellLimit + 1 ? (c < kCellLimit - 2 ? c : kCellLimit - 2) : -kCellLimit + 1;
-    return static_cast<std::int32_t>(c);
+    const auto t = static_cast<std::int32_t>(c);
+    return t - static_cast<std::int32_t>(static_cast<float>(t) > c);
 }
 
 // Quarter turns come out exact (cos 90° would otherwise be 6e-17), so a box turned by 90° or 180° gives
@@ -158,12 +161,6 @@ void ContactGrid::Reserve(std::size_t proxies) {
     entryProxy_.reserve(entries);
     entryFlags_.reserve(entries);
     for (auto* v : {&entryX_, &entryY_, &entryHalfX_, &entryHalfY_}) v->reserve(entries);
-}
-
-std::uint32_t ContactGrid::Add(const ContactProxy& proxy) {
-    const auto index = static_cast<std::uint32_t>(proxies_.size());
-    proxies_.push_back(proxy);
-    return index;
 }
 
 void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out) {

@@ -62,7 +62,10 @@ public:
     /// the proxies' sizes and places (but for the pairs, which go to the caller's vector).
     void Reserve(std::size_t proxies);
     /// Adds a proxy for this step and returns its index (0, 1, 2, ... in call order).
-    std::uint32_t Add(const ContactProxy& proxy);
+    std::uint32_t Add(const ContactProxy& proxy) {
+        proxies_.push_back(proxy);
+        return static_cast<std::uint32_t>(proxies_.size() - 1);
+    }
     /// The proxy added with this index in the current step.
     const ContactProxy& Proxy(std::uint32_t index) const { return proxies_[index]; }
     /// The key of the proxy added with this index (Proxy(index).key, from a compact array filled by
