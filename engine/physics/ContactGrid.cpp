@@ -184,6 +184,10 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
     for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->resize(n);
     layerMask_.resize(n);
     place_.resize(n);
+    if (n < 2) {  // no pairs: only the keys are asked for (and an empty world allocates nothing)
+        for (std::size_t i = 0; i < n; ++i) keys_[i] = proxies_[i].key;
+        return 0;
+    }
     // Median extent from a histogram rather than a sort: linear, and a few huge proxies cannot drag
     // the cell size up the way they would drag a mean.
     sizeHistogram_.assign(kSizeBins, 0);

@@ -104,6 +104,7 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
 
 void ContactHistory::ListPartners(const std::vector<Overlap>& overlaps) {
     const std::size_t n = order_.size(), m = overlaps.size();
+    if (n == 0) return;  // nothing to list (and an empty world allocates nothing)
     // Counting sort by the smaller rank: counts become list ends, then each list fills backwards so
     // that start_ ends up holding the list starts.
     start_.assign(n + 1, 0);

@@ -24,9 +24,9 @@ struct Swarm {
     std::vector<engine::CircleCollider2D*> colliders;
     engine::Random random{11};
 
-    Swarm() {
+    explicit Swarm(int circles) {
         world.Physics().gravity = 0;
-        for (int k = 0; k < kCircles; ++k) {
+        for (int k = 0; k < circles; ++k) {
             engine::GameObject& o = world.CreateObject("Circle");
             o.SetPosition(
                 {random.Range(-kHalfWidth, kHalfWidth), random.Range(-kHalfHeight, kHalfHeight), 0});
@@ -48,7 +48,7 @@ struct Swarm {
             if ((p.y < -kHalfHeight && b->velocity.y < 0) || (p.y > kHalfHeight && b->velocity.y > 0))
                 b->velocity.y = -b->velocity.y;
         }
-        for (int k = step % 7; k < kCircles; k += 97) {
+        for (int k = step % 7; k < int(colliders.size()); k += 97) {
             engine::CircleCollider2D& c = *colliders[std::size_t(k)];
             c.SetEnabled(!c.Enabled());
         }
@@ -58,21 +58,32 @@ struct Swarm {
 
 TEST(PhysicsAlloc, AStepAllocatesNothingAfterReserve) {
     struct Case {
+        const char* name;
+        int circles;
         bool reserve;
+        bool allocates;
     };
-    for (const Case c : {Case{true}, Case{false}}) {
-        SCOPED_TRACE(c.reserve ? "after Reserve" : "without Reserve");
-        Swarm swarm;
-        if (c.reserve) swarm.world.Physics().Reserve(kCircles);
+    const Case cases[] = {
+        {"after Reserve", kCircles, true, false},
+        {"without Reserve (so the check can fail)", kCircles, false, true},
+        {"an empty world, without Reserve", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Swarm swarm(c.circles);
+        if (c.reserve) swarm.world.Physics().Reserve(std::size_t(c.circles));
         const std::uint64_t contacts = swarm.world.Physics().ContactsReported();
         const std::size_t before = alloc::Count();
         for (int step = 0; step < 300; ++step) swarm.Step(step);
         const std::size_t allocations = alloc::Count() - before;
-        EXPECT_GT(swarm.world.Physics().ContactsReported() - contacts, 3000u) << "the circles really meet";
-        if (c.reserve) {
-            EXPECT_EQ(allocations, 0u);
+        if (c.circles > 0) {
+            EXPECT_GT(swarm.world.Physics().ContactsReported() - contacts, 3000u)
+                << "the circles really meet";
+        }
+        if (c.allocates) {
+            EXPECT_GT(allocations, 0u);
         } else {
-            EXPECT_GT(allocations, 0u) << "the same steps do allocate without the room made first";
+            EXPECT_EQ(allocations, 0u);
         }
     }
 }
