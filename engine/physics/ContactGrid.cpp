@@ -552,6 +552,7 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
                 for (std::int32_t x = 0; x < w; ++x) {
                     const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
                     const std::uint32_t end = start[c + 1];
+                    if (start[c] == end) continue;  // most cells of a sparse crowd: nothing to look up
                     const std::uint32_t right = x + 1 < w ? start[c + 2] : end;
                     std::uint32_t upFrom = 0, upTo = 0;
                     if (y + 1 < h) {
