@@ -13,7 +13,17 @@ engine::Ticks RewardTimer::NextRewardTime() const {
     // A damaged value reads as due now (never a crash or a nonsense countdown); the next reset
     // writes a sound one over it.
     const auto stored = ReadStoredTime(key_, text, Log(), unreadableLogged_);
-    return stored ? stored->instant : now;
+    if (!stored) return now;
+    // More than one interval ahead can only come from a clock that was once set forward (or an
+    // edited store): waiting one interval from now keeps a clock moved back from earning a gift
+    // early, without locking the gift for years.
+    const engine::Ticks latest = now + Interval();
+    if (stored->instant > latest) {
+        Prefs().SetString(key_, EncodeStoredTime(latest, true));
+        Prefs().Save();
+        return latest;
+    }
+    return stored->instant;
 }
 
 engine::Ticks RewardTimer::TimeUntilReward() const {

@@ -4,7 +4,9 @@
 //
 // "Now" is the game's calendar clock (engine::WallClock::Game()). Every span is computed between UTC
 // instants, so a daylight-saving change never shifts a countdown; a device clock moved forward makes
-// the reward due sooner, moved back makes the wait longer by as much.
+// the reward due sooner, moved back makes the wait longer by as much, up to one interval from now: a
+// stored time further ahead (a clock once set forward, year 9999) is taken as now plus one interval
+// and stored so.
 //
 // A stored value the timer cannot read (not a decimal 64-bit integer, or an instant outside years
 // 1..9999: a store edited or damaged from outside, never written by the game) counts as due now. It
@@ -32,7 +34,8 @@ public:
     int minRewardCoinValue = 0;
     int maxRewardCoinValue = 0;
 
-    /// The stored next reward time (UTC); now when the key is missing, empty or unreadable.
+    /// The stored next reward time (UTC); now when the key is missing, empty or unreadable; at most
+    /// now + Interval (a later one is stored as that).
     engine::Ticks NextRewardTime() const;
     /// NextRewardTime minus now: a signed span.
     engine::Ticks TimeUntilReward() const;

@@ -14,6 +14,7 @@
 #include "game/rewards/DailyRewardController.h"
 #include "game/rewards/DailyRewardController1.h"
 #include "game/rewards/DailyRewardUI.h"
+#include "game/rewards/RewardTimer.h"
 #include "game/rewards/RewardUIController.h"
 #include "game/rewards/StoredTime.h"
 #include "tests/game/rewards/HomeRewardRig.h"
@@ -51,7 +52,7 @@ TEST(DailyRewardUI, ClaimButtonCaptionFollowsTheStoredNextTime) {
         {"5 h 3 min 9.7 s", true, nullptr,
          5 * kTicksPerHour + 3 * kTicksPerMinute + 97 * kTicksPerSecond / 10, 0, "05:03:09", false},
         {"one tick short of due", true, nullptr, 1, 0, "00:00:00", false},
-        {"1 day 2 h (clock set back)", true, nullptr, 26 * kTicksPerHour, 0, "02:00:00", false},
+        {"1 day 2 h ahead: one interval", true, nullptr, 26 * kTicksPerHour, 0, "06:00:00", false},
         {"clock moved forward past it", true, nullptr, 2 * kTicksPerHour, 3 * kTicksPerHour, "CLAIM", true},
         {"clock moved back an hour", true, nullptr, 2 * kTicksPerHour, -kTicksPerHour, "03:00:00", false},
         {"due but no video", false, nullptr, -kTicksPerMinute, 0, "WAIT", false},
@@ -74,6 +75,61 @@ TEST(DailyRewardUI, ClaimButtonCaptionFollowsTheStoredNextTime) {
     }
 }
 
+TEST(RewardTimers, ATimeMoreThanOneIntervalAheadIsStoredAsNowPlusOneInterval) {
+    struct FarCase {
+        const char* what;
+        const char* key;
+        Ticks interval;
+        Ticks stored;  // the stored instant
+        Ticks now;
+    };
+    constexpr Ticks kWeek = 7 * engine::kTicksPerDay;
+    const FarCase cases[] = {
+        {"gift, year 9999", kGiftKey, 6 * kTicksPerHour, engine::kMaxInstant, HomeRewardRig::kNow},
+        {"gift, clock moved back a week after a claim", kGiftKey, 6 * kTicksPerHour,
+         HomeRewardRig::kNow + 6 * kTicksPerHour, HomeRewardRig::kNow - kWeek},
+        {"free coins, year 9999", "ZEPRA_NEXT_DAILY_REWARD_TIME", 24 * kTicksPerHour, engine::kMaxInstant,
+         HomeRewardRig::kNow},
+        {"free coins, clock moved back a week", "ZEPRA_NEXT_DAILY_REWARD_TIME", 24 * kTicksPerHour,
+         HomeRewardRig::kNow + 24 * kTicksPerHour, HomeRewardRig::kNow - kWeek},
+    };
+    for (const FarCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomeRewardRig rig;
+        rig.clockRuns = false;
+        rig.Build(true, [&](engine::PreferenceStore& prefs) {
+            prefs.SetString(c.key, EncodeStoredTime(c.stored));
+        });
+        engine::WallClock::Game().Pin(c.now);
+        rig.Frames(1);
+        const Vexmoor::RewardTimer* timer =
+            std::string_view(c.key) == kGiftKey
+                ? static_cast<Vexmoor::RewardTimer*>(DailyRewardController::Instance())
+                : Vexmoor::DailyRewardController1::Instance();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->TimeUntilReward(), c.interval);
+        // Stored so, and saved: a restart reads the same wait.
+        const auto stored = DecodeStoredTime(rig.world->Prefs().GetString(c.key));
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->instant, c.now + c.interval);
+        EXPECT_TRUE(stored->local);
+        if (std::string_view(c.key) == kGiftKey) {
+            EXPECT_EQ(rig.Text("dailyRewardBtnText"), engine::FormatCountdown(c.interval));
+        }
+    }
+    // Within one interval the wait is kept as stored: a clock moved back an hour still waits longer.
+    HomeRewardRig rig;
+    rig.clockRuns = false;
+    rig.Build(true, [](engine::PreferenceStore& prefs) {
+        prefs.SetString(kGiftKey, EncodeStoredTime(HomeRewardRig::kNow + 5 * kTicksPerHour));
+    });
+    engine::WallClock::Game().Pin(HomeRewardRig::kNow - kTicksPerHour);
+    rig.Frames(1);
+    EXPECT_EQ(rig.Text("dailyRewardBtnText"), "06:00:00");
+    EXPECT_EQ(DecodeStoredTime(rig.world->Prefs().GetString(kGiftKey))->instant,
+              HomeRewardRig::kNow + 5 * kTicksPerHour);
+}
+
 TEST(DailyRewardUI, CountdownIsTheSpanBetweenInstantsWhateverTheOffsets) {
     // Stored 03:30 summer time, read at 00:59 winter time of the night the clocks go forward: 31
     // minutes, not an hour more or less.
@@ -81,6 +137,7 @@ TEST(DailyRewardUI, CountdownIsTheSpanBetweenInstantsWhateverTheOffsets) {
     rig.clockRuns = false;
     rig.Build(true, [](engine::PreferenceStore& prefs) {
         prefs.SetString(kGiftKey, EncodeStoredTime(At("2027-03-28T03:30:00+02:00")));
+        engine::WallClock::Game().Pin(At("2027-03-28T00:59:00+00:00"));  // before the screen first reads it
     });
     engine::WallClock::Game().Pin(At("2027-03-28T00:59:00+00:00"));
     rig.Frames(1);
