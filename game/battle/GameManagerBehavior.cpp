@@ -1,5 +1,8 @@
 #include "game/battle/GameManagerBehavior.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Saturating.h"
@@ -24,7 +27,17 @@ template <class T>
 void Show(const engine::Ref<T>& r, bool visible) {
     if (T* c = r.Get()) c->Object().SetActive(visible);
 }
+int Clamped(std::int64_t value) {
+    return int(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+// "BestScoreAll" is reported as the player's best score: it only ever rises.
+void RaiseBest(engine::PreferenceStore& prefs, int score) {
+    if (!prefs.HasKey(Keys::BestScoreAll) || prefs.GetInt(Keys::BestScoreAll) < score)
+        prefs.SetInt(Keys::BestScoreAll, score);
+}
 }  // namespace
+
 
 void GameManagerBehavior::Score(int value) {
     score = value;
@@ -83,9 +96,39 @@ void GameManagerBehavior::Victory() {
     result = Result::Won;
     StopMusic();
     Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn));
-    Prefs().Save();
     gameOver = true;
+    SettleVictory();  // saves the coins picked up along with the rest
     StartRoutine(WaitVictory());
+}
+
+std::string GameManagerBehavior::RecordKey() const {
+    // The endless mode keeps a record of its own rather than one under a level number.
+    if (Mode() == GameState::EndlessScene) return std::string(Keys::HighScoreEndless);
+    return Keys::HighScore(scenesValue);
+}
+
+
+const GameManagerBehavior::VictorySettlement& GameManagerBehavior::SettleVictory() {
+    if (settlement.settled) return settlement;
+    VictorySettlement& s = settlement;
+    s.settled = true;
+    const int S = score, T = time, n = scenesValue;
+    s.bonus = Clamped(std::int64_t(S) - 10 * std::int64_t(T));
+    s.total = engine::SaturatingAdd(S, s.bonus);
+    s.goldBonus = Clamped(std::int64_t(S / 1000) * 10);
+    engine::PreferenceStore& prefs = Prefs();
+    // The endless mode's scenesValue is past the last level: only an adventure win unlocks a level.
+    if (Mode() == GameState::AdventureScene && n >= 1 && n <= Scenes::kLevelCount &&
+        prefs.GetInt(Keys::TotalLevelDone) < n)
+        prefs.SetInt(Keys::TotalLevelDone, n);
+    s.goldBefore = prefs.GetInt(Keys::GOLD);
+    prefs.SetInt(Keys::GOLD, engine::SaturatingAdd(s.goldBefore, s.goldBonus));
+    const std::string key = RecordKey();
+    s.recordBefore = prefs.GetInt(key);
+    if (s.recordBefore < s.total) prefs.SetInt(key, s.total);
+    RaiseBest(prefs, s.total);
+    prefs.Save();
+    return s;
 }
 
 void GameManagerBehavior::Defeat() {
@@ -93,8 +136,14 @@ void GameManagerBehavior::Defeat() {
     result = Result::Lost;
     StopMusic();
     if (Mode() == GameState::EndlessScene) {
-        Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), CoinsEarn / 10));
-        Prefs().Save();
+        engine::PreferenceStore& prefs = Prefs();
+        prefs.SetInt(Keys::GOLD, engine::SaturatingAdd(prefs.GetInt(Keys::GOLD), CoinsEarn / 10));
+        // The endless record is kept at the loss itself, not when the panel's count-up ends, which
+        // the player may leave before.
+        if (!prefs.HasKey(Keys::HighScoreEndless) || prefs.GetInt(Keys::HighScoreEndless) < score)
+            prefs.SetInt(Keys::HighScoreEndless, score);
+        RaiseBest(prefs, score);
+        prefs.Save();
     }
     gameOver = true;
     checkDefeat = 1;

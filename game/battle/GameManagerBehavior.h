@@ -60,9 +60,32 @@ public:
     enum class Result { Undecided, Won, Lost };
     Result result = Result::Undecided;
 
-    /// Ends the battle as won: pays the coins picked up, then shows the victory panel. Does nothing
-    /// once the battle is decided (`gameOver`).
+    /// What a win pays and records, worked out and saved the moment it is won, so that nothing the
+    /// player presses afterwards (a pause and HOME before the panel, leaving the panel before its
+    /// count-up ends) can take it back. The victory panel only shows these figures.
+    struct VictorySettlement {
+        bool settled = false;
+        /// Score less ten points a second (negative for a slow level).
+        int bonus = 0;
+        /// Score plus time bonus.
+        int total = 0;
+        /// Ten coins for each full 1000 points.
+        int goldBonus = 0;
+        /// "GOLD" with the coins picked up, before the bonus.
+        int goldBefore = 0;
+        /// The record the win was measured against.
+        int recordBefore = 0;
+    };
+    VictorySettlement settlement;
+
+    /// Ends the battle as won: pays and saves everything the win earns (SettleVictory), then shows
+    /// the victory panel. Does nothing once the battle is decided (`gameOver`).
     void Victory();
+    /// Pays and saves the win once per battle: the coin bonus, "TotalLevelDone" (adventure), the
+    /// record and "BestScoreAll". Later calls return what the first one settled.
+    const VictorySettlement& SettleVictory();
+    /// The record key of this battle: the level's, or the endless mode's.
+    std::string RecordKey() const;
     /// Ends the battle as lost (pays a tenth of the coins in the endless mode), then shows the defeat
     /// panel. Does nothing once the battle is decided (`gameOver`).
     void Defeat();

@@ -78,15 +78,10 @@ void Defeat::Completion() {
         case GameState::AdventureScene:
             Write(text_HighScore, Prefs().GetInt(Keys::HighScore(gm ? gm->scenesValue : 0)));
             break;
-        case GameState::EndlessScene: {
-            // The endless record is kept here: a better score replaces it, and the record is shown.
-            const int record = Prefs().GetInt(Keys::HighScoreEndless, S);
-            if (!Prefs().HasKey(Keys::HighScoreEndless) || S > record)
-                Prefs().SetInt(Keys::HighScoreEndless, S);
-            Write(text_HighScore, std::max(record, S));
-            Prefs().SetInt(Keys::BestScoreAll, S);
+        case GameState::EndlessScene:
+            // The battle state kept the endless record at the loss; a better score replaced it.
+            Write(text_HighScore, std::max(Prefs().GetInt(Keys::HighScoreEndless, S), S));
             break;
-        }
         default:
             break;
     }

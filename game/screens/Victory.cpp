@@ -1,5 +1,7 @@
 #include "game/screens/Victory.h"
 
+#include <algorithm>
+
 #include "engine/core/Saturating.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
@@ -26,35 +28,22 @@ void Victory::Start() {
     if (auto* b = btn_Next.Get()) b->AddListener(*this, &Victory::OnClick_Next);
 }
 
-std::string Victory::RecordKey() const {
-    // The endless mode keeps a record of its own rather than one under a level number.
-    if (screens::Mode() == GameState::EndlessScene) return std::string(Keys::HighScoreEndless);
-    const GameManagerBehavior* gm = gameManager.Get();
-    return Keys::HighScore(gm ? gm->scenesValue : 0);
-}
-
 void Victory::OnEnable() {
-    const GameManagerBehavior* gm = gameManager.Get();
-    const int S = gm ? gm->Score() : 0;
-    const int T = gm ? gm->TIME() : 0;
-    const int n = gm ? gm->scenesValue : 0;
+    GameManagerBehavior* gm = gameManager.Get();
     complete_ = false;
 
     Show(text_GOLD);
     Show(text_Score);
     Write(text_HighScore, 0);
-    bonusScore = countup::Clamp(std::int64_t(S) - 10 * std::int64_t(T));
-    totalScore = engine::SaturatingAdd(S, bonusScore);
-    // The endless mode's scenesValue is past the last level: only an adventure win unlocks a level.
-    if (screens::Mode() == GameState::AdventureScene && n >= 1 && n <= Scenes::kLevelCount &&
-        Prefs().GetInt(Keys::TotalLevelDone) < n)
-        Prefs().SetInt(Keys::TotalLevelDone, n);
-    GOLDbonus = countup::Clamp(std::int64_t(S / 1000) * 10);
-    const int gold = Prefs().GetInt(Keys::GOLD);
+    // Normally settled at the win already; a panel shown without one settles here, once.
+    GameManagerBehavior::VictorySettlement settled;
+    if (gm) settled = gm->SettleVictory();
+    bonusScore = settled.bonus;
+    totalScore = settled.total;
+    GOLDbonus = settled.goldBonus;
+    recordBefore_ = settled.recordBefore;
     // The coin label climbs from the balance before the bonus, so its phase shows the bonus itself.
-    Write(text_GOLD, gold);
-    Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(gold, GOLDbonus));
-    Prefs().Save();
+    Write(text_GOLD, settled.goldBefore);
     if (const engine::GameObject* fx = particle.Get()) {
         engine::GameObject& burst = Spawn(*fx, kParticlePosition);
         // Over the panel rather than behind it.
@@ -94,11 +83,12 @@ void Victory::Update() {
         Show(text_Time);
         Show(text_Bonus);
         Show(text_Total);
-        // The step follows the score, not the total.
-        Write(text_Total, engine::SaturatingAdd(Ltot, Step(S, 50)));
+        // The step follows the score, not the total; the last one lands on the total itself, which
+        // would otherwise read above the record it set.
+        Write(text_Total, std::min(Tot, engine::SaturatingAdd(Ltot, Step(S, 50))));
     } else if (Lg < gold) {
-        // Reached once the total is at or past its figure: a total landing exactly on it goes on too.
-        Write(text_GOLD, engine::SaturatingAdd(Lg, Step(G, 40)));
+        // Reached once the total is at its figure.
+        Write(text_GOLD, std::min(gold, engine::SaturatingAdd(Lg, Step(G, 40))));
     } else {
         Completion();
     }
@@ -116,12 +106,11 @@ void Victory::Completion() {
         Show(text_Total);
     }
     Write(text_GOLD, Prefs().GetInt(Keys::GOLD));
-    const std::string key = RecordKey();
-    const int record = Prefs().GetInt(key);
-    Write(text_HighScore, record);
-    if (record < totalScore) Prefs().SetInt(key, totalScore);
+    // The record was set at the win: the old one shows on the first completion frame, then the one
+    // now stored.
+    const GameManagerBehavior* gm = gameManager.Get();
+    Write(text_HighScore, !complete_ || !gm ? recordBefore_ : Prefs().GetInt(gm->RecordKey()));
     if (!complete_) screens::StopEffects();
-    Prefs().SetInt(Keys::BestScoreAll, totalScore);
     complete_ = true;
 }
 

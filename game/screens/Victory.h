@@ -1,8 +1,9 @@
 #pragma once
 // The victory panel of a battle scene. The battle state shows it a second after the level is won,
-// with the coins picked up already paid. On activation it pays the score's coin bonus, unlocks the
-// next level and plays the win sounds; then, one step a frame, it counts score, time, time bonus,
-// total and coin balance up, and records the level's high score. Replay, next and back by mode.
+// with everything the win earns already paid and saved (the coins picked up, the coin bonus, the
+// unlock, the record: GameManagerBehavior::SettleVictory). On activation it plays the win sounds;
+// then, one step a frame, it counts score, time, time bonus, total and coin balance up to those
+// figures, and shows the record. Replay, next and back by mode.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -48,7 +49,7 @@ public:
     void OnClick_Next();
     void OnClick_Back();
 
-    /// True once the count is complete and the record written.
+    /// True once the count is complete and the record shown.
     bool Complete() const { return complete_; }
 
     void Awake() override;
@@ -58,7 +59,6 @@ public:
 
 private:
     void Completion();
-    /// The record key of this battle: the level's, or the endless mode's.
-    std::string RecordKey() const;
+    int recordBefore_ = 0;
     bool complete_ = false;
 };

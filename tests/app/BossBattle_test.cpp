@@ -49,7 +49,8 @@ TEST(BossBattle, TheShipHeldUnderTheFormationWinsLevelFive) {
     // The hen alone is worth 5000.
     EXPECT_GT(run->score, 5000);
     EXPECT_GT(run->coinsEarn, 0) << "coins picked up";
-    EXPECT_EQ(run->gold, run->coinsEarn) << "paid into a balance that started at 0";
+    EXPECT_EQ(run->gold, run->coinsEarn + run->score / 1000 * 10)
+        << "the coins picked up and the score's bonus, paid at the win into a balance that started at 0";
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ TEST(LevelRuns, ALevelRunPastItsVictoryStaysWon) {
     ASSERT_TRUE(later) << error;
     EXPECT_EQ(later->outcome, "victory");
     EXPECT_EQ(later->score, won->score);
-    // The coins picked up once, then the victory screen's bonus once: 10 for each full 1000 points.
-    EXPECT_EQ(later->gold, won->gold + won->score / 1000 * 10) << "paid once";
+    // The coins picked up and the bonus (10 for each full 1000 points), both paid once, at the win.
+    EXPECT_EQ(won->gold, won->coinsEarn + won->score / 1000 * 10) << "settled at the win";
+    EXPECT_EQ(later->gold, won->gold) << "paid once";
 
     // The look past the end the campaign runs take: decided as won, still won, nothing left about.
     o.runToFrames = false;

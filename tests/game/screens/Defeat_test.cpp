@@ -1,5 +1,7 @@
 #include "game/screens/Defeat.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "game/battle/BattleStats.h"
 #include "game/battle/LevelManager.h"
@@ -50,16 +52,19 @@ TEST(DefeatScreens, CountsUpAndShowsTheRecordByMode) {
         const bool endless = std::string_view(c.scene) == "Endless";
         const std::string key = endless ? std::string(Keys::HighScoreEndless) : Keys::HighScore(1);
         if (c.storedRecord >= 0) w.SetPref(key, c.storedRecord);
-        w.SetPref(Keys::BestScoreAll, 99999);
+        w.SetPref(Keys::BestScoreAll, 2000);
         w.Lose(c.score, c.seconds, c.scene);
         EXPECT_EQ(w.Text("text_HighScore"), "0");
+        // Kept at the loss, before the count-up the player may leave.
+        EXPECT_EQ(w.Pref(key, -1), endless ? c.shownRecord : c.storedRecord);
         ASSERT_GT(w.FramesToComplete(), 0);
         EXPECT_EQ(w.Figure("text_Score"), c.score);
         EXPECT_EQ(w.Figure("text_Time"), c.seconds);
         EXPECT_EQ(w.Figure("text_Total"), c.score);
         EXPECT_EQ(w.Figure("text_HighScore"), c.shownRecord);
         EXPECT_EQ(w.Pref(key), endless ? c.shownRecord : c.storedRecord) << "a defeat never lowers a record";
-        EXPECT_EQ(w.Pref(Keys::BestScoreAll), endless ? c.score : 99999) << "the endless score is reported";
+        EXPECT_EQ(w.Pref(Keys::BestScoreAll), endless ? std::max(2000, c.score) : 2000)
+            << "the best score reported, never a worse one";
         EXPECT_FALSE(w.EffectsPlaying()) << "the count-up sound ends";
     }
 }

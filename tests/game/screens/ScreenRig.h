@@ -51,11 +51,11 @@ struct ScreenWorld {
     /// Ends the battle with `score` after `seconds`, and runs until the panel `panel` is up.
     void End(bool won, int score, int seconds, std::string_view panel) {
         gm->Score(score);
+        gm->time = seconds;  // what the win is settled with; time stands still once it is over
         if (won)
             gm->Victory();
         else
             gm->Defeat();
-        gm->time = seconds;  // time stands still once the battle is over
         for (int i = 0; i < 600 && !Shown(panel); ++i) Frames(1);
         ASSERT_TRUE(Shown(panel));
     }

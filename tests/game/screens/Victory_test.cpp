@@ -1,5 +1,6 @@
 #include "game/screens/Victory.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "tests/game/screens/ScreenRig.h"
@@ -58,11 +59,11 @@ TEST_F(VictoryScreen, CountsEveryPhaseUpFrameByFrame) {
     EXPECT_EQ(Figure("text_Time"), 45);
     for (int k = 1; k <= 91; ++k) {
         Frames(1);
-        ASSERT_EQ(Figure("text_Total"), 100 * k) << "total frame " << k;
+        ASSERT_EQ(Figure("text_Total"), std::min(100 * k, 9050)) << "total frame " << k;
         ASSERT_EQ(Figure("text_Time"), 95);
         ASSERT_EQ(Figure("text_Bonus"), 4050);
     }
-    EXPECT_EQ(Figure("text_Total"), 9100) << "the first value above the total stays";
+    EXPECT_EQ(Figure("text_Total"), 9050) << "the last step lands on the total";
     for (int k = 1; k <= 50; ++k) {
         Frames(1);
         ASSERT_EQ(Figure("text_GOLD"), 1000 + k) << "coin frame " << k;
@@ -75,9 +76,61 @@ TEST_F(VictoryScreen, CountsEveryPhaseUpFrameByFrame) {
     EXPECT_EQ(Pref(Keys::BestScoreAll), 9050);
     Frames(1);
     EXPECT_EQ(Figure("text_HighScore"), 9050);
-    EXPECT_EQ(Figure("text_Total"), 9100);
+    EXPECT_EQ(Figure("text_Total"), 9050);
     EXPECT_EQ(Figure("text_GOLD"), 1050);
     EXPECT_EQ(Pref(Keys::GOLD), 1050) << "paid once";
+}
+
+// Everything a win earns is paid and saved at the win, before the panel: a pause and HOME in the
+// second before it, or leaving the panel before its count-up ends, takes nothing back. The total
+// counts up to its own figure exactly (2900 + 2550, not 5452 over a BEST of 5450), and the best
+// score reported only ever rises.
+TEST(VictoryScreens, AWinIsSettledWhenWonWhateverIsPressedNext) {
+    struct Case {
+        const char* what;
+        const char* leave;  // pressed at once: on the pause panel before the victory one, or on it
+        int bestBefore;
+    };
+    const Case cases[] = {
+        {"paused and left for the map before the panel", "btn_Home", 0},
+        {"the panel left at once by NEXT", "btn_Next", 0},
+        {"the panel left at once by BACK", "btn_Back", 0},
+        {"a better best score elsewhere is kept", nullptr, 7000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VictoryWorld w;
+        w.Build();
+        w.SetPref(Keys::GOLD, 100);
+        w.SetPref(Keys::BestScoreAll, c.bestBefore);
+        w.gm->Score(2900);
+        w.gm->time = 35;  // B 2550, Tot 5450
+        GameManagerBehavior::CoinsEarn = 40;
+        w.gm->Victory();
+        EXPECT_EQ(w.Pref(Keys::GOLD), 100 + 40 + 20) << "coins picked up and the bonus";
+        EXPECT_EQ(w.Pref(Keys::TotalLevelDone), 1);
+        EXPECT_EQ(w.Pref(Keys::HighScore(1)), 5450);
+        EXPECT_EQ(w.Pref(Keys::BestScoreAll), std::max(5450, c.bestBefore));
+        if (c.leave && std::string_view(c.leave) == "btn_Home") {
+            w.Press("PauseBtn");
+            w.Press("btn_Home");
+            w.Frames(120);
+        } else if (c.leave) {
+            while (!w.Shown(c.leave)) w.Frames(1);
+            w.Press(c.leave);
+            w.Frames(120);
+        } else {
+            while (!w.Shown("panel_Victory")) w.Frames(1);
+            w.victory = w.Object("panel_Victory").GetComponent<Victory>();
+            ASSERT_GT(w.FramesToComplete(), 0);
+            EXPECT_EQ(w.Figure("text_Total"), 5450);
+            w.Frames(1);
+            EXPECT_EQ(w.Figure("text_HighScore"), 5450) << "the total sits on its own record";
+        }
+        EXPECT_EQ(w.Pref(Keys::GOLD), 160) << "paid once";
+        EXPECT_EQ(w.Pref(Keys::HighScore(1)), 5450);
+        EXPECT_EQ(w.Pref(Keys::BestScoreAll), std::max(5450, c.bestBefore));
+    }
 }
 
 // Every phase ends, whatever its step: quotients of 0 and a total landing exactly on its figure.
