@@ -19,7 +19,7 @@
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/GameSounds.h"
+#include "game/sound/GameSounds.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
 

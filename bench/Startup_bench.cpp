@@ -25,7 +25,7 @@
 #include "engine/audio/ClipBuild.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 extern char** environ;
 

@@ -12,8 +12,8 @@
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
-#include "game/screens/Music.h"
-#include "game/screens/Settings.h"
+#include "game/sound/Music.h"
+#include "game/sound/SoundSwitches.h"
 
 namespace {
 GameState Mode() {
@@ -171,7 +171,7 @@ engine::Routine GameManagerBehavior::WaitDefeat() {
 
 void GameManagerBehavior::OnEnable() {
     Time().SetTimeScale(1.0f);
-    if (scenesValue == 0) Settings::WriteFirstRunDefaults(Prefs());
+    if (scenesValue == 0) SoundSwitches::WriteFirstRunDefaults(Prefs());
     if (Music* m = Music::THIS.Get()) m->PlayTrack(Random().Range(2, 5), true);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/sound/SoundSwitches.h"
+
 /// Keys of the preference store.
 namespace Keys {
 inline constexpr std::string_view GOLD = "GOLD";
@@ -15,9 +17,9 @@ inline constexpr std::string_view HighScorePrefix = "HighScore_";
 inline constexpr std::string_view HighScoreEndless = "HighScoreEndless";
 inline constexpr std::string_view BestScoreAll = "BestScoreAll";
 inline constexpr std::string_view BoughtItem = "BoughtItem";
-inline constexpr std::string_view Music = "Music";
-inline constexpr std::string_view Sound = "Sound";
-inline constexpr std::string_view FirstOnApp = "FirstOnApp";
+inline constexpr std::string_view Music = SoundSwitches::Music;
+inline constexpr std::string_view Sound = SoundSwitches::Sound;
+inline constexpr std::string_view FirstOnApp = SoundSwitches::FirstOnApp;
 inline constexpr std::string_view ScenesIDLoad = "ScenesIDLoad";
 inline constexpr std::string_view NextFreeRewardTime = "ZEPRA_NEXT_FREE_REWARD_TIME";
 inline constexpr std::string_view NextDailyRewardTime = "ZEPRA_NEXT_DAILY_REWARD_TIME";

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/battle/Names.h"
-#include "game/screens/Music.h"
+#include "game/sound/Music.h"
 
 void BulletBossControl::SetPatternActive(bool active) {
     if (level_current < 0 || level_current >= int(Level.size())) return;

@@ -7,9 +7,9 @@
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/player/Player.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 
 void BulletEnemy::BeginFlight() {
     flying_ = true;

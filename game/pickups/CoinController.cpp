@@ -6,7 +6,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 namespace {
 void ShowFlyLook(engine::GameObject& coin, bool shown) {

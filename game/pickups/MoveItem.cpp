@@ -6,7 +6,7 @@
 #include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
 #include "game/player/Player.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 void MoveItem::Start() {
     startTime = float(Time().GameTime());

@@ -11,7 +11,7 @@
 #include "game/enemies/HealthBar.h"
 #include "game/enemies/MoveEnemy.h"
 #include "game/enemies/RandomBulletEnemy.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 namespace {
 // The enemy component of a touched collider: on its object, or on an object above it when the

@@ -9,7 +9,7 @@
 #include "game/battle/Names.h"
 #include "game/player/BulletBehavior.h"
 #include "game/player/Player.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 int GunShotStype::ShipLevel() const {
     const engine::GameObject* ship = Player.Get();

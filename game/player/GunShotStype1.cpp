@@ -1,6 +1,6 @@
 #include "game/player/GunShotStype1.h"
 
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 void GunShotStype1::PlayFiringSound(FXSound& fx) {
     fx.Sound_GunStype1();

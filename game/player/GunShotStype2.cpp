@@ -1,6 +1,6 @@
 #include "game/player/GunShotStype2.h"
 
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 void GunShotStype2::PlayFiringSound(FXSound& fx) {
     fx.Sound_GunStype2();

@@ -1,6 +1,6 @@
 #include "game/player/GunShotStype3.h"
 
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 void GunShotStype3::PlayFiringSound(FXSound& fx) {
     fx.Sound_GunStype3();

@@ -12,8 +12,8 @@
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/player/ShipDrag.h"
-#include "game/screens/FXSound.h"
 #include "game/screens/PlayScenes.h"
+#include "game/sound/FXSound.h"
 
 namespace {
 // The lucky-clover shower.

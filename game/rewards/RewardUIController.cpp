@@ -12,7 +12,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/Names.h"
 #include "game/rewards/RewardBurstAnimation.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 namespace Vexmoor {
 namespace {

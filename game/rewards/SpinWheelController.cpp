@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "game/battle/Names.h"
 #include "game/rewards/PrizeWheel.h"
-#include "game/screens/FXSound.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/CSPlugin.h"
+#include "game/sound/FXSound.h"
 
 namespace {
 constexpr std::string_view kVideoPlacement = "rewardedVideo";

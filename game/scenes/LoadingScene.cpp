@@ -7,8 +7,8 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/screens/DonotDestroyOnLoad.h"
 #include "game/screens/GameMaster.h"
-#include "game/screens/GameSounds.h"
 #include "game/screens/Loading.h"
+#include "game/sound/GameSounds.h"
 
 void BuildLoadingScene(engine::World& world) {
     AddPersistentObjects(world, SoundsNeeded::Later);  // the scene stays until they are made

@@ -3,10 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "game/battle/TrackingSceneController.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/GameSounds.h"
-#include "game/screens/Music.h"
 #include "game/services/ServiceObjects.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/GameSounds.h"
+#include "game/sound/Music.h"
 
 namespace {
 

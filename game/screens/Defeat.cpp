@@ -12,10 +12,10 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/Names.h"
 #include "game/screens/CountUp.h"
-#include "game/screens/FXSound.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
+#include "game/sound/FXSound.h"
 
 using countup::Read;
 using countup::Show;

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 
 namespace screens {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "game/battle/GameState.h"
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 namespace engine {
 class SceneManager;

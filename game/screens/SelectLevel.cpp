@@ -7,8 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "game/battle/Names.h"
-#include "game/screens/Music.h"
 #include "game/screens/ScreenActions.h"
+#include "game/sound/Music.h"
 
 namespace {
 engine::Label* FirstLabel(engine::GameObject& o) {

@@ -3,22 +3,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/Names.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 
 namespace {
 void Click() {
     if (FXSound* fx = FXSound::THIS.Get()) fx->PlayOnce(fx->ButtonClick);
 }
 }  // namespace
-
-void Settings::WriteFirstRunDefaults(engine::PreferenceStore& prefs) {
-    if (prefs.GetInt(Keys::FirstOnApp) != 0) return;
-    prefs.SetInt(Keys::Music, 1);
-    prefs.SetInt(Keys::Sound, 1);
-    prefs.SetInt(Keys::FirstOnApp, 1);
-    prefs.Save();
-}
 
 void Settings::OnEnable() {
     // Opening the panel shows both switches on and stores 1 (the volumes are left as they are).

@@ -6,10 +6,6 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 
-namespace engine {
-class PreferenceStore;
-}
-
 /// The music and sound switches of the settings panel, saved as "Music" and "Sound" (1 = on).
 class Settings : public engine::Behaviour<Settings> {
 public:
@@ -25,10 +21,6 @@ public:
     void ChangeButtonMusic();
     void ChangeButtonBackgroundMusic();
 
-    /// A new player's values: music and sound on, written (and saved) once per installation, marked
-    /// by "FirstOnApp". Called at start-up before any sound player reads its switch, and again by the
-    /// battle state of a non-battle scene (where it finds them written).
-    static void WriteFirstRunDefaults(engine::PreferenceStore& prefs);
 
     void OnEnable() override;
 

@@ -9,10 +9,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "game/battle/Names.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/LeaderboardController.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 
 void UnhideChickenMain::Start() {
     // A value past the last level (an old or edited store) counts as every level won.

@@ -8,7 +8,7 @@
 #include "engine/platform/ShareBridge.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/battle/Names.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 void ShareScreenShot::Awake() {
     if (!instance.Get()) instance = engine::Ref<ShareScreenShot>(this);

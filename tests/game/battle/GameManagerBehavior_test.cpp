@@ -10,7 +10,7 @@
 #include "game/battle/TrackingSceneController.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/Music.h"
+#include "game/sound/Music.h"
 #include "platform/headless/RecordingPlatform.h"
 
 namespace {

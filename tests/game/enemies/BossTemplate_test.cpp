@@ -19,7 +19,7 @@
 #include "game/scenes/BossTemplates.h"
 #include "game/scenes/EnemyFireTemplates.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/screens/Music.h"
+#include "game/sound/Music.h"
 
 using engine::GameObject;
 

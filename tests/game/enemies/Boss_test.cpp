@@ -18,7 +18,7 @@
 #include "game/enemies/MoveEnemy.h"
 #include "game/enemies/WaitBossBeginGun.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/screens/Music.h"
+#include "game/sound/Music.h"
 
 using engine::GameObject;
 using engine::Vector2;

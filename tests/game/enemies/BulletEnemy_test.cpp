@@ -16,9 +16,9 @@
 #include "game/enemies/BulletEnemy.h"
 #include "game/player/Player.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 #include "tests/support/BattleRig.h"
 
 using engine::GameObject;

@@ -7,9 +7,9 @@
 #include "game/enemies/OnDestroyObj.h"
 #include "game/player/Player.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/Music.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 #include "tests/game/enemies/EnemyFixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/player/StopHitBullet.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 #include "tests/support/BattleRig.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/PlayerBulletTemplates.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 #include "tests/support/BattleRig.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/scenes/PickupTemplates.h"
 #include "game/scenes/PlayerAssembly.h"
 #include "game/scenes/UiBuilder.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 #include "tests/support/BattleRig.h"
 
 struct ShipTestRig : support::BattleRig {

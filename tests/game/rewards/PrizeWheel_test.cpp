@@ -23,8 +23,8 @@
 #include "game/rewards/PrizeWheel.h"
 #include "game/rewards/SpinWheelController.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
 #include "game/services/LocalAdNetwork.h"
+#include "game/sound/FXSound.h"
 #include "support/LockStepAds.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/battle/BattleStats.h"
 #include "game/battle/LevelManager.h"
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 #include "tests/game/screens/ScreenRig.h"
 
 namespace {

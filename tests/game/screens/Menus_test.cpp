@@ -21,13 +21,13 @@
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
 #include "game/screens/GameMaster.h"
 #include "game/screens/SelectLevel.h"
 #include "game/screens/UnhideChickenMain.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/LocalShareBridge.h"
+#include "game/sound/FXSound.h"
 #include "platform/headless/RecordingPlatform.h"
 
 namespace {

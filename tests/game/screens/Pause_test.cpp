@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/player/Player.h"
-#include "game/screens/Music.h"
 #include "game/screens/PlayScenes.h"
+#include "game/sound/Music.h"
 #include "tests/game/screens/ScreenRig.h"
 
 namespace {

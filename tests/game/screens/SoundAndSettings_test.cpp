@@ -10,11 +10,11 @@
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/GameSounds.h"
-#include "game/screens/Music.h"
 #include "game/screens/Settings.h"
-#include "game/screens/SoundBank.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/GameSounds.h"
+#include "game/sound/Music.h"
+#include "game/sound/SoundBank.h"
 #include "platform/headless/RecordingAudio.h"
 
 namespace {

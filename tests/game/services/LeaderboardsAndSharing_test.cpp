@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/battle/Names.h"
-#include "game/screens/FXSound.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/LocalShareBridge.h"
 #include "game/services/ShareScreenShot.h"
+#include "game/sound/FXSound.h"
 #include "platform/headless/RecordingPlatform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game's clips are made on worker threads: the samples may not depend on how many.
 #include <gtest/gtest.h>
 
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 /// The sound-effect player: one per run, on an object that survives scene loads. Its first audio
 /// source plays every one-shot effect; `SoundGun` (the same source in our scenes) plays the gun

@@ -7,9 +7,9 @@
 
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
-#include "game/screens/GameSounds.h"
-#include "game/screens/Music.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/GameSounds.h"
+#include "game/sound/Music.h"
 #include "platform/headless/RecordingAudio.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 /// Starts making the clips in the background, kept between runs in `cacheFolder` (no cache when
 /// empty). Only the first call of a process starts anything.

@@ -1,10 +1,9 @@
-#include "game/screens/FXSound.h"
+#include "game/sound/FXSound.h"
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
-#include "game/battle/Names.h"
-#include "game/screens/Settings.h"
+#include "game/sound/SoundSwitches.h"
 
 void FXSound::Awake() {
     // No check for a second copy: it would take over and both would play on.
@@ -12,8 +11,8 @@ void FXSound::Awake() {
     fxSound = engine::Ref<engine::AudioSource>(Object().GetComponent<engine::AudioSource>());
     // The player is made at start-up, before any battle state could write a new player's switches:
     // without them first, a fresh install would read "Sound" as 0 and play its first game silent.
-    Settings::WriteFirstRunDefaults(Prefs());
-    if (auto* s = fxSound.Get()) s->SetVolume(float(Prefs().GetInt(Keys::Sound)));
+    SoundSwitches::WriteFirstRunDefaults(Prefs());
+    if (auto* s = fxSound.Get()) s->SetVolume(float(Prefs().GetInt(SoundSwitches::Sound)));
 }
 
 void FXSound::GunLoop(const engine::ClipRef& clip) {

@@ -1,4 +1,4 @@
-#include "game/screens/Music.h"
+#include "game/sound/Music.h"
 
 #include "engine/scene/GameObject.h"
 

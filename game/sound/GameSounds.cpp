@@ -1,4 +1,4 @@
-#include "game/screens/GameSounds.h"
+#include "game/sound/GameSounds.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/screens/SoundBank.h"
+#include "game/sound/SoundBank.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which clips the sound players get: none made for a run nobody hears (a heard run: in
 // GameSounds_threaded_test.cpp); the loading scene waits for what is being built.
-#include "game/screens/GameSounds.h"
+#include "game/sound/GameSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "engine/scene/World.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/screens/FXSound.h"
 #include "game/screens/Loading.h"
-#include "game/screens/Music.h"
+#include "game/sound/FXSound.h"
+#include "game/sound/Music.h"
 
 namespace {
 
