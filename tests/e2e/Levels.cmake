@@ -16,6 +16,8 @@ if(TARGET vexmoor)
     else()
         set(level_seeds 1 2 3)
     endif()
+    # Each run passes on its exit status and its line both (expect_output.sh says why).
+    set(expect bash ${CMAKE_CURRENT_SOURCE_DIR}/expect_output.sh)
     set(level 0)
     foreach(budget IN LISTS level_budgets)
         math(EXPR level "${level} + 1")
@@ -24,28 +26,29 @@ if(TARGET vexmoor)
         endif()
         foreach(seed IN LISTS level_seeds)
             set(name e2e.Autoplay.Level${level}.Seed${seed})
-            add_test(NAME ${name}
-                     COMMAND $<TARGET_FILE:vexmoor> --headless --scene Level${level} --seed ${seed} --autoplay
-                             --frames ${budget} --past-end 10)
             # Won within the budget, still won 10 s of game time later, and nothing left about.
-            set_tests_properties(
-                ${name} PROPERTIES PASS_REGULAR_EXPRESSION
-                                   "\"outcome\":\"victory\".*\"decided\":\"victory\",\"enemiesLeft\":0[,}]"
-                                   TIMEOUT 300)
+            add_test(NAME ${name}
+                     COMMAND ${expect} "\"outcome\":\"victory\".*\"decided\":\"victory\",\"enemiesLeft\":0[,}]"
+                             $<TARGET_FILE:vexmoor> --headless --scene Level${level} --seed ${seed} --autoplay
+                             --frames ${budget} --past-end 10)
+            set_tests_properties(${name} PROPERTIES TIMEOUT 300)
         endforeach()
     endforeach()
     # 24000 frames see wave 26 or so; a defeat after wave 20 passes too.
     foreach(seed IN LISTS level_seeds)
         set(name e2e.Autoplay.Endless.Seed${seed})
-        add_test(NAME ${name} COMMAND $<TARGET_FILE:vexmoor> --headless --scene Endless --seed ${seed} --autoplay
+        add_test(NAME ${name} COMMAND ${expect} "\"wave\":([2-9][0-9]|[1-9][0-9][0-9]),"
+                                      $<TARGET_FILE:vexmoor> --headless --scene Endless --seed ${seed} --autoplay
                                       --frames 24000)
-        set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "\"wave\":([2-9][0-9]|[1-9][0-9][0-9])," TIMEOUT 300)
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
     endforeach()
 
     # The shipped content passes the check; a broken copy fails it with the file, line and field.
-    add_test(NAME e2e.CheckContent COMMAND $<TARGET_FILE:vexmoor> --check-content)
-    set_tests_properties(e2e.CheckContent PROPERTIES PASS_REGULAR_EXPRESSION "content OK")
+    add_test(NAME e2e.CheckContent COMMAND ${expect} "content OK" $<TARGET_FILE:vexmoor> --check-content)
     add_test(NAME e2e.CheckContentBroken
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/check_content_broken.sh $<TARGET_FILE:vexmoor>
                      ${PROJECT_SOURCE_DIR}/content)
 endif()
+
+# The wrapper the runs above pass through fails a run that exits non-zero, or whose sanitizer spoke.
+add_test(NAME e2e.ExpectOutput COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/expect_output_check.sh)

@@ -8,9 +8,9 @@
 if(TARGET vexmoor)
     set(level1_drag_hash 62cfa6b54a8df534)
     add_test(NAME e2e.Replay.Level1Drag
-             COMMAND $<TARGET_FILE:vexmoor> --headless --input ${CMAKE_CURRENT_SOURCE_DIR}/recordings/level1_drag.rec)
-    set_tests_properties(e2e.Replay.Level1Drag PROPERTIES
-                         PASS_REGULAR_EXPRESSION "\"stateHash\":\"${level1_drag_hash}\"" TIMEOUT 60)
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/expect_output.sh "\"stateHash\":\"${level1_drag_hash}\""
+                     $<TARGET_FILE:vexmoor> --headless --input ${CMAKE_CURRENT_SOURCE_DIR}/recordings/level1_drag.rec)
+    set_tests_properties(e2e.Replay.Level1Drag PROPERTIES TIMEOUT 60)
 endif()
 
 if(TARGET vexmoor AND TARGET vexmoor_sdl)
