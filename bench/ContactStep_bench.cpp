@@ -1,4 +1,5 @@
-// The contact step on equal moving circles (see MovingCircles.h), 1,000 to 20,000 of them, against
+// The contact step on equal moving circles (see MovingCircles.h), 20 to 20,000 of them (a real battle
+// holds 20 to 250, a crowd test thousands), against
 // the flat grid measured in the same run and interleaved step by step. Three subjects:
 //   ContactSearch  the engine's grid and begin detection, handed the circles as proxies;
 //   ContactWorld   the whole Physics2D step of a world whose objects carry the circles as colliders
@@ -57,7 +58,15 @@ void BM_ContactSearch(benchmark::State& state) {
     bench::ReportRatio(state, seconds, baselineSeconds);
     ReportBegins(state, begins, baselineBegins);
 }
-BENCHMARK(BM_ContactSearch)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactSearch)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ContactWorld(benchmark::State& state) {
     bench::MovingCircles circles(static_cast<int>(state.range(0)), kSeed);
@@ -95,7 +104,15 @@ void BM_ContactWorld(benchmark::State& state) {
     bench::ReportRatio(state, seconds, baselineSeconds);
     ReportBegins(state, begins, baselineBegins);
 }
-BENCHMARK(BM_ContactWorld)->Arg(1000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactWorld)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 #if VEXMOOR_HAVE_BOX2D
 void BM_Box2dSensors(benchmark::State& state) {

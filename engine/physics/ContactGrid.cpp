@@ -47,10 +47,16 @@ constexpr std::size_t kSizeBins = std::size_t{1} << (31 - kSizeBinShift);
 std::int64_t EntryBudget(std::size_t proxies) {
     return 8 * static_cast<std::int64_t>(proxies) + 256;
 }
-// Cells the window may hold over all layers for this many entries (see ChooseWindow).
+// Cells the window may hold over all layers for this many entries (see ChooseWindow): a few per
+// entry, so that filling and walking the cells costs what the proxies cost, however few they are.
 std::int64_t WindowCells(std::int64_t entries) {
-    return std::max<std::int64_t>(4 * entries, 4096);
+    return std::max<std::int64_t>(4 * entries, 64);
 }
+// A window that leaves more than this share of the small proxies outside it (a sparse crowd spread
+// over a play area many times the cells it may hold) has its cells doubled, up to kMaxCoarsening
+// times; a few far-off proxies alone (bullets leaving play) leave the cells as they are.
+constexpr std::size_t kScatteredShare = 8;  // one in eight
+constexpr int kMaxCoarsening = 8;
 
 std::int32_t CellOf(float v, float inv) {
     // Clamped first (NaN goes to the low end), then floored by truncation: the bounds are whole, so
@@ -165,10 +171,43 @@ void ContactGrid::Reserve(std::size_t proxies) {
 
 void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out) {
     out.clear();
-    if (Measure(layers) < 2) return;
+    if (Measure(layers) < 2) {
+        if (lowBin_ <= highBin_) sizeHistogram_[lowBin_] = 0;  // the one live proxy's bin
+        return;
+    }
     ChooseCellSize();
+    // A crowd spreads and gathers slowly: the last step's coarsening is where this one starts, so
+    // that a steady crowd places its proxies once a step.
+    const bool fixed = fixedCellSize_ > 0.0f;
+    if (!fixed) cellSize_ = std::ldexp(cellSize_, coarsening_);
     PlaceProxies();
-    ChooseWindow();
+    while (ChooseWindow() && !fixed && coarsening_ < kMaxCoarsening) {
+        ++coarsening_;
+        cellSize_ *= 2.0f;
+        PlaceProxies();
+    }
+    if (!fixed && coarsening_ > 0 && !windowClamped_) {
+        // The window holds every proxy: how many halvings of the cells would still fit the proxies'
+        // span in half the window (the margin keeps a crowd at the edge from going back and forth)?
+        // One waits for the next step; more (a crowd that has gathered since) are taken now, or the
+        // step would test it all against all.
+        std::uint32_t slots = 0;
+        for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) slots += layerCount_[layer] != 0;
+        const double budget = static_cast<double>(WindowCells(entries_)) / 2;
+        int finer = 0;
+        for (double cell = cellSize_ / 2; finer < coarsening_; cell /= 2) {
+            const double cells =
+                (std::floor(spanWidth_ / cell) + 2) * (std::floor(spanHeight_ / cell) + 2) * slots;
+            if (!(cells <= budget)) break;
+            ++finer;
+        }
+        coarsening_ -= finer;
+        if (finer >= 2) {
+            cellSize_ = std::ldexp(cellSize_, -finer);
+            PlaceProxies();
+            ChooseWindow();
+        }
+    }
     FillCells();
     SearchLayers(layers, out);
     SearchOversized(out);
@@ -184,14 +223,19 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
     for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->resize(n);
     layerMask_.resize(n);
     place_.resize(n);
+    lowBin_ = kSizeBins, highBin_ = 0;
     if (n < 2) {  // no pairs: only the keys are asked for (and an empty world allocates nothing)
         for (std::size_t i = 0; i < n; ++i) keys_[i] = proxies_[i].key;
         return 0;
     }
     // Median extent from a histogram rather than a sort: linear, and a few huge proxies cannot drag
     // the cell size up the way they would drag a mean.
-    sizeHistogram_.assign(kSizeBins, 0);
+    // Only the bins a step used are cleared after it (see ChooseCellSize): a step's cost stays with
+    // its proxies, not with the thousand bins.
+    if (sizeHistogram_.size() != kSizeBins) sizeHistogram_.assign(kSizeBins, 0);
     std::uint32_t* histogram = sizeHistogram_.data();
+    std::size_t lowBin = kSizeBins, highBin = 0;
+    float spanX0 = INFINITY, spanY0 = INFINITY, spanX1 = -INFINITY, spanY1 = -INFINITY;
     live_ = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const ContactProxy& proxy = proxies_[i];
@@ -212,20 +256,28 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
         const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
         extent_[i] = extent;
         if (mask == 0) continue;
-        ++histogram[(std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift];
+        spanX0 = std::min(spanX0, minX_[i]), spanX1 = std::max(spanX1, maxX_[i]);
+        spanY0 = std::min(spanY0, minY_[i]), spanY1 = std::max(spanY1, maxY_[i]);
+        const std::size_t bin = (std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift;
+        ++histogram[bin];
+        lowBin = std::min(lowBin, bin), highBin = std::max(highBin, bin);
         ++live_;
     }
+    lowBin_ = lowBin, highBin_ = highBin;
+    spanWidth_ = spanX1 - spanX0, spanHeight_ = spanY1 - spanY0;
     return live_;
 }
 
 void ContactGrid::ChooseCellSize() {
+    std::uint32_t* histogram = sizeHistogram_.data();
+    const std::size_t half = live_ / 2;
+    std::size_t seen = 0, bin = lowBin_;
+    while (bin < highBin_ && seen + histogram[bin] <= half) seen += histogram[bin++];
+    if (lowBin_ <= highBin_) std::fill(histogram + lowBin_, histogram + highBin_ + 1, 0u);
     if (fixedCellSize_ > 0.0f) {
         cellSize_ = fixedCellSize_;
         return;
     }
-    const std::size_t half = live_ / 2;
-    std::size_t seen = 0, bin = 0;
-    while (bin + 1 < kSizeBins && seen + sizeHistogram_[bin] <= half) seen += sizeHistogram_[bin++];
     // The largest extent in the median's bin, so that the median proxy and every one about its size
     // is small. Every extra bit of cell edge costs candidate tests: a crowd of equal bullets wants
     // cells just wider than a bullet.
@@ -317,7 +369,7 @@ void ContactGrid::PlaceProxies() {
     }
 }
 
-void ContactGrid::ChooseWindow() {
+bool ContactGrid::ChooseWindow() {
     // The grid is a rectangle of cells per layer in use, laid out row after row, so that a cell's
     // neighbours sit next to it in memory. It covers the cells the proxies use; when a few proxies far
     // away would make it huge, it covers the crowd around the median instead and the far cells are
@@ -330,11 +382,13 @@ void ContactGrid::ChooseWindow() {
     }
     if (slots == 0) {
         windowX_ = windowY_ = 0, windowWidth_ = windowHeight_ = 1;
-        return;
+        windowClamped_ = false;
+        return false;
     }
     std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
     const std::int64_t perSlot = WindowCells(entries) / slots;
     std::int64_t x0 = minX, y0 = minY;
+    bool clamped = false;
     if (width * height > perSlot) {
         const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(perSlot)));
         const std::int64_t w = std::min(width, std::max<std::int64_t>(side, perSlot / height));
@@ -359,9 +413,21 @@ void ContactGrid::ChooseWindow() {
         x0 = std::clamp(midX - w / 2, minX, maxX - w + 1);
         y0 = std::clamp(midY - h / 2, minY, maxY - h + 1);
         width = w, height = h;
+        clamped = true;
     }
     windowX_ = static_cast<std::int32_t>(x0), windowY_ = static_cast<std::int32_t>(y0);
     windowWidth_ = static_cast<std::int32_t>(width), windowHeight_ = static_cast<std::int32_t>(height);
+    windowClamped_ = clamped;
+    if (!clamped) return false;
+    std::size_t small = 0, outside = 0;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        if (place_[i] != kSmall) continue;
+        ++small;
+        outside +=
+            static_cast<std::size_t>(cellX0_[i] < x0) | static_cast<std::size_t>(cellX0_[i] >= x0 + width) |
+            static_cast<std::size_t>(cellY0_[i] < y0) | static_cast<std::size_t>(cellY0_[i] >= y0 + height);
+    }
+    return outside * kScatteredShare > small;
 }
 
 void ContactGrid::FillCells() {

@@ -15,9 +15,12 @@
 // a cell, covers: every small proxy it can touch has its centre in one of those, and two wide ones
 // are reported only from the first cell their ranges share. One that would cover too many cells (a
 // blast filling the screen) is tested against every proxy instead, which is cheaper. The cell size
-// follows the median proxy, and the rectangle covers the proxies in use; a few far off screen are
-// clamped onto its edge, where they are still found exactly. After the first few steps every buffer
-// is big enough, and a step allocates nothing.
+// follows the median proxy, and the rectangle covers the proxies in use, with a few cells per entry
+// at most, so that filling and walking the cells costs what the proxies cost however few they are;
+// a few far off screen are clamped onto its edge, where they are still found exactly. A sparse
+// crowd that the rectangle could not hold at that size (twenty bullets across the screen) gets cells
+// twice, four times... as wide instead, kept from step to step while the crowd stays spread. After
+// the first few steps every buffer is big enough, and a step allocates nothing.
 
 #include <array>
 #include <cstddef>
@@ -103,7 +106,9 @@ private:
     std::size_t Measure(const LayerMatrix& layers);
     void ChooseCellSize();
     void PlaceProxies();
-    void ChooseWindow();
+    /// Places the window; true when it leaves so many small proxies outside that coarser cells
+    /// would serve the step better.
+    bool ChooseWindow();
     void FillCells();
     void SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& out) const;
     void SearchOversized(std::vector<Overlap>& out) const;
@@ -134,8 +139,9 @@ private:
     std::array<float, LayerMatrix::kLayers> layerRadius_{};        // all of one radius, else -1
     std::vector<std::int32_t> medianScratch_;
 
-    std::vector<std::uint32_t> oversized_;  // proxies tested against everything
-    std::vector<std::uint32_t> sizeHistogram_;
+    std::vector<std::uint32_t> oversized_;      // proxies tested against everything
+    std::vector<std::uint32_t> sizeHistogram_;  // all zero between steps
+    std::size_t lowBin_ = 0, highBin_ = 0;      // the bins this step's proxies fell in
 
     float fixedCellSize_ = 0.0f;
     float cellSize_ = 1.0f;
@@ -143,6 +149,9 @@ private:
     std::int32_t usedX0_ = 0, usedY0_ = 0, usedX1_ = 0, usedY1_ = 0;               // cells the proxies use
     std::int64_t entries_ = 0;                                                     // cell entries they make
     std::int32_t windowX_ = 0, windowY_ = 0, windowWidth_ = 1, windowHeight_ = 1;  // in cells
+    bool windowClamped_ = false;            // the window leaves some proxies outside, clamped onto its edge
+    int coarsening_ = 0;                    // cells this many times twice the median's, for a scattered crowd
+    float spanWidth_ = 0, spanHeight_ = 0;  // of the bounding boxes of the proxies that collide
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ namespace {
 constexpr int kDigitBits = 11;
 constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
 constexpr int kMaxPasses = 6;  // 64 bits
+// Up to this many proxies are put in key order by comparison instead.
+constexpr std::uint32_t kSmallSort = 256;
 
 /// Least-significant-digit radix sort of `values[0, n)` on their low `bits` bits, in place (through
 /// `scratch`, as large). `count` holds each pass's digit histogram, already counted.
@@ -78,7 +80,23 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
         return;
     }
     // (index << 32 | key) sorted on the key's bits: keys are unique within a step, so the index above
-    // them only rides along. Bits that every key shares need no pass.
+    // them only rides along. A few hundred sort faster by comparison than through the radix
+    // passes' counters, whose clearing and summing alone would cost more than the proxies.
+    if (n <= kSmallSort) {
+        byKey_.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) byKey_[i] = std::uint64_t{i} << 32 | grid.Key(i);
+        std::sort(byKey_.begin(), byKey_.end(), [](std::uint64_t a, std::uint64_t b) {
+            return static_cast<std::uint32_t>(a) < static_cast<std::uint32_t>(b);
+        });
+        for (std::uint32_t r = 0; r < n; ++r) {
+            const auto index = static_cast<std::uint32_t>(byKey_[r] >> 32);
+            order_[r] = index;
+            rank_[index] = r;
+            sortedKeys_[r] = static_cast<std::uint32_t>(byKey_[r]);
+        }
+        return;
+    }
+    // Bits that every key shares need no pass.
     std::uint32_t all = ~0u, any = 0;
     for (std::uint32_t i = 0; i < n; ++i) all &= grid.Key(i), any |= grid.Key(i);
     const int keyBits = std::bit_width(all ^ any);

@@ -269,6 +269,45 @@ TEST(ContactGridPairs, MatchesEveryPairSearchForShapesAboutACellWide) {
     ExpectSame(FindAll(proxies, {}, 0.25f), Naive(proxies, {}));
 }
 
+TEST(ContactGridPairs, MatchesEveryPairSearchAsACrowdSpreadsAndGathers) {
+    // One grid over many steps: a few dozen proxies spread over a play area far wider than the cells
+    // their number allows (the grid coarsens its cells), then pulled into a tight knot (it refines
+    // them again), then a hundred times as many. The cells carried from step to step never hide a pair.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    ContactGrid grid;
+    LayerMatrix layers;
+    layers.Set(1, 1, false);
+    struct Step {
+        int count;
+        float spread;
+    };
+    const Step steps[] = {{24, 12}, {24, 12}, {24, 40},  {24, 40},  {24, 0.5f}, {24, 0.5f}, {24, 0.5f},
+                          {2, 30},  {3, 30},  {2400, 6}, {2400, 6}, {40, 12},   {40, 12}};
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        SCOPED_TRACE(s);
+        std::vector<ContactProxy> proxies;
+        for (int k = 0; k < steps[s].count; ++k) {
+            const auto key = static_cast<std::uint32_t>(k + 1);
+            const float cx = steps[s].spread * (unit(rng) - 0.5f), cy = steps[s].spread * (unit(rng) - 0.5f);
+            const auto layer = static_cast<std::uint8_t>(k % 3);
+            proxies.push_back(k % 7 == 0 ? Box(key, cx, cy, 0.3f + unit(rng), 0.2f, 360 * unit(rng), layer)
+                                         : Circle(key, cx, cy, 0.05f + 0.1f * unit(rng), layer));
+        }
+        grid.Clear();
+        for (const ContactProxy& p : proxies) grid.Add(p);
+        ExpectSame(Find(grid, layers), Naive(proxies, layers));
+        // What the cells came to (proxies about 0.3 wide): far wider for two dozen across 40 units,
+        // back within a few proxies' width once they gather, or once there are thousands.
+        if (s == 3) {
+            EXPECT_GT(grid.CellSize(), 4.0f);
+        }
+        if (s == 4 || s == 9) {
+            EXPECT_LT(grid.CellSize(), 1.0f);
+        }
+    }
+}
+
 TEST(ContactGridStorage, ClearForgetsProxiesAndAStepAllocatesNothingOnceWarm) {
     ContactGrid grid;
     LayerMatrix layers;
