@@ -1,5 +1,5 @@
 // What drawing a bullet-hell frame costs, apart from simulating it: the battle scene (the background,
-// the 40-chicken formation, the boss and the ship) drawn off-screen by the software renderer with
+// the 40-chicken formation, the boss and the ship) drawn off-screen by our own rasteriser with
 // 250 to 30,000 live bullets, and the heaviest battle (tests/alloc/HeavyBattle.h, everybody firing)
 // with 4,000 more bullets on top, also with the bright-shots setting on; and, where a display is
 // there (for example under Xvfb), the same scene with 5,000 bullets in a real window, timed whole
@@ -24,9 +24,12 @@
 #include "engine/render/Look.h"
 #include "engine/render/RenderPrefs.h"
 #include "game/scenes/Background.h"
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/art/ArtRenderer.h"
+#include "platform/art/Glyphs.h"
+#include "platform/art/PngImage.h"
+#include "platform/art/SoftBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
 #include "tests/alloc/HeavyBattle.h"
 
 namespace {
@@ -52,9 +55,12 @@ std::vector<const engine::Look*> BulletLooks(engine::World& world, bool enemy) {
 }
 
 struct DrawnBattle {
+    // Off-screen: our rasteriser into pixels of its own; in a window: the window's renderer.
+    art::SoftBackend soft;
     sdl::SdlWindow surface;
-    sdl::TextCache text;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlBackend> gpu;
+    art::Glyphs text;
+    std::unique_ptr<art::ArtRenderer> renderer;
     heavy::Battle battle;
     struct Drifter {
         engine::GameObject* object;
@@ -64,14 +70,19 @@ struct DrawnBattle {
 
     DrawnBattle(bool firing, int bullets, bool window = false) : battle(firing) {
         sdl::WindowConfig config;
-        config.offscreen = !window;
         config.vsync = false;
         std::string error;
-        if (!surface.Open(config, error) || !text.Open(error)) {
+        if ((window && !surface.Open(config, error)) || !text.Open(error)) {
             std::fprintf(stderr, "Drawing_bench: %s\n", error.c_str());
             std::abort();
         }
-        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text, surface.Surface());
+        if (window) {
+            gpu = std::make_unique<sdl::SdlBackend>(surface.Renderer());
+            renderer = std::make_unique<art::ArtRenderer>(*gpu, text);
+        } else {
+            soft.Resize(config.width, config.height);
+            renderer = std::make_unique<art::ArtRenderer>(soft, text);
+        }
         battle.world.SetRenderer(renderer.get());
         engine::World& world = battle.world;
         AddBackground(world);
@@ -118,7 +129,11 @@ void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const std::s
     state.counters["live_bullets"] = double(drawn.battle.LiveBullets()) + double(drawn.extra.size());
     if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
         std::string error;
-        drawn.surface.SavePng(std::string(dir) + "/" + picture, error);
+        if (drawn.gpu)
+            drawn.surface.SavePng(std::string(dir) + "/" + picture, error);
+        else
+            art::WritePngFile(drawn.soft.Pixels(), drawn.soft.Width(), drawn.soft.Height(),
+                              drawn.soft.Pitch(), std::string(dir) + "/" + picture, error);
     }
 }
 
@@ -170,9 +185,7 @@ void BM_WindowFrameWithBullets(benchmark::State& state) {
         return;
     }
     DrawnBattle drawn(false, int(state.range(0)), true);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(drawn.surface.Renderer(), &info);
-    state.SetLabel(info.name ? info.name : "?");
+    state.SetLabel(drawn.surface.RendererName());
     for (int i = 0; i < 120; ++i) {
         drawn.Frame();
         drawn.surface.Present();

@@ -9,12 +9,15 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderPrefs.h"
 #include "engine/scene/World.h"
-#include "platform/sdl/NoticeToast.h"
+#include "platform/art/ArtRenderer.h"
+#include "platform/art/Glyphs.h"
+#include "platform/art/NoticeToast.h"
+#include "platform/art/SoftBackend.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
 
 namespace sdl {
 
@@ -29,13 +32,16 @@ struct Desktop::Parts {
     // Joined: from here on the audio is the main thread's.
     bool soundFinished = false;
     SdlWindow window;
-    TextCache text;
-    std::unique_ptr<SdlRenderer> renderer;
+    art::Glyphs text;
+    // The window's renderer, or (off-screen) our own rasteriser into pixels of its own.
+    std::unique_ptr<SdlBackend> gpu;
+    art::SoftBackend soft;
+    std::unique_ptr<art::ArtRenderer> renderer;
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;
     // The store's problems ("Progress could not be saved: ..."), shown once each over the game.
-    NoticeToast notice;
+    art::NoticeToast notice;
     int noticesShown = 0;
 };
 
@@ -73,12 +79,27 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
             p.audioTried.store(true, std::memory_order_release);
         });
     }
-    if (!p.window.Open(window, error)) return false;
     p.offscreen = config.offscreen;
+    if (p.offscreen) {
+        // No SDL drawing at all: the picture is ours, pixel for pixel.
+        if (config.width <= 0 || config.height <= 0) {
+            error = "cannot draw on an off-screen surface of " + std::to_string(config.width) + "x" +
+                    std::to_string(config.height);
+            return false;
+        }
+        p.soft.Resize(config.width, config.height);
+    } else if (!p.window.Open(window, error)) {
+        return false;
+    }
     std::string textError;
     if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
     engine::StartupTimeline::Mark("fonts opened");
-    p.renderer = std::make_unique<SdlRenderer>(p.window.Renderer(), p.text, p.window.Surface());
+    art::Backend* out = &p.soft;
+    if (!p.offscreen) {
+        p.gpu = std::make_unique<SdlBackend>(p.window.Renderer());
+        out = p.gpu.get();
+    }
+    p.renderer = std::make_unique<art::ArtRenderer>(*out, p.text);
     engine::StartupTimeline::Mark("drawing set up");
     if (!p.offscreen) p.platform = std::make_unique<SdlPlatform>(SaveFolder());
     return true;
@@ -110,11 +131,7 @@ void Desktop::Attach(engine::World& world, std::function<void(std::string_view)>
     if (p.platform) world.Platform().Use(*p.platform);
     if (SoundOn()) world.SetAudioBackend(&p.audio);
     p.renderer->Looks().OnUnknown(std::move(unknownLook));
-    if (p.offscreen) {
-        int w = 0, h = 0;
-        p.window.OutputSize(w, h);
-        world.Camera().SetScreenSize(w, h);
-    }
+    if (p.offscreen) world.Camera().SetScreenSize(p.soft.Width(), p.soft.Height());
 }
 
 void Desktop::StartDrawing(engine::World& world) {
@@ -132,7 +149,13 @@ DesktopEvents Desktop::Pump(engine::World& world) {
 }
 
 DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
-    const WindowEvents e = parts_->window.Pump(input, camera);
+    Parts& p = *parts_;
+    if (p.offscreen) {
+        if (camera.ScreenWidth() != p.soft.Width() || camera.ScreenHeight() != p.soft.Height())
+            camera.SetScreenSize(p.soft.Width(), p.soft.Height());
+        return {};
+    }
+    const WindowEvents e = p.window.Pump(input, camera);
     return {e.quit, e.focusLost, e.screenshot};
 }
 
@@ -149,7 +172,10 @@ void Desktop::AfterFrame(engine::World& world, double realDt) {
         p.noticesShown = prefs.NoticeCount();
         if (!p.offscreen) p.notice.Show(prefs.Notice());  // screenshots stay the game's own
     }
-    p.notice.Draw(p.window.Renderer(), p.text, realDt);
+    if (p.gpu)
+        p.notice.Draw(*p.gpu, p.text, realDt);
+    else
+        p.notice.Draw(p.soft, p.text, realDt);
 }
 
 void Desktop::Present() {
@@ -157,7 +183,10 @@ void Desktop::Present() {
 }
 
 bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) const {
-    return parts_->window.SavePng(file, error);
+    const Parts& p = *parts_;
+    if (p.offscreen)
+        return WritePng(p.soft.Pixels(), p.soft.Width(), p.soft.Height(), p.soft.Pitch(), file, error);
+    return p.window.SavePng(file, error);
 }
 
 bool Desktop::QuitRequested() const {
@@ -171,10 +200,16 @@ const std::vector<std::string>& Desktop::Notes() const {
 }
 
 std::string Desktop::Describe() const {
+    const Parts& p = *parts_;
     int w = 0, h = 0;
-    parts_->window.OutputSize(w, h);
-    return std::to_string(w) + "x" + std::to_string(h) + (parts_->offscreen ? " surface" : " window") + " (" +
-           parts_->window.RendererName() + " renderer)";
+    if (p.offscreen) {
+        w = p.soft.Width();
+        h = p.soft.Height();
+    } else {
+        p.window.OutputSize(w, h);
+    }
+    return std::to_string(w) + "x" + std::to_string(h) + (p.offscreen ? " surface" : " window") + " (" +
+           (p.offscreen ? std::string("software") : p.window.RendererName()) + " renderer)";
 }
 
 double Desktop::LastDrawMs() const {

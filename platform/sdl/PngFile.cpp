@@ -3,22 +3,37 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
 
 namespace sdl {
 
-bool WritePng(const SDL_Surface& image, const std::filesystem::path& file, std::string& error) {
-    if (!image.format || image.format->format != SDL_PIXELFORMAT_ARGB8888) {
-        error = "not an ARGB8888 image";
+bool WritePng(const std::uint32_t* pixels, int width, int height, int pitch,
+              const std::filesystem::path& file, std::string& error) {
+    if (!pixels || width <= 0 || height <= 0) {
+        error = "nothing to save";
         return false;
     }
+    // The picture is opaque whatever the blending left in the alpha channel; written as bytes
+    // R, G, B, A whatever the machine's byte order.
+    std::vector<std::uint8_t> rows(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[std::size_t(y) * std::size_t(pitch) + std::size_t(x)];
+            std::uint8_t* out = &rows[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+            out[0] = std::uint8_t(p >> 16);
+            out[1] = std::uint8_t(p >> 8);
+            out[2] = std::uint8_t(p);
+            out[3] = 0xFF;
+        }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.w);
-    png.height = png_uint_32(image.h);
-    // ARGB8888 is a 32-bit word: its bytes lie B, G, R, A in memory on a little-endian machine.
-    png.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, image.pixels, png_int_32(image.pitch), nullptr)) {
+    png.width = png_uint_32(width);
+    png.height = png_uint_32(height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, file.c_str(), 0, rows.data(), png_int_32(width * 4), nullptr)) {
         error = file.string() + ": " + png.message;
         png_image_free(&png);
         return false;

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
@@ -218,27 +220,12 @@ bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) c
         error = "nothing to save";
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) {
+    std::vector<std::uint32_t> shot(std::size_t(w) * std::size_t(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.data(), w * 4) != 0) {
         error = SDL_GetError();
         return false;
     }
-    bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) {
-        // The picture is opaque whatever the blending left in the alpha channel.
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
-            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
-        }
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok = WritePng(*shot, file, error);
-    } else {
-        error = SDL_GetError();
-    }
-    SDL_FreeSurface(shot);
-    return ok;
+    return WritePng(shot.data(), w, h, w, file, error);
 }
 
 }  // namespace sdl

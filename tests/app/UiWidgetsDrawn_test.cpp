@@ -12,40 +12,35 @@
 
 #include "engine/scene/World.h"
 #include "game/scenes/UiBuilder.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/TextCache.h"
+#include "platform/art/ArtRenderer.h"
+#include "platform/art/Glyphs.h"
+#include "platform/art/PngImage.h"
+#include "platform/art/SoftBackend.h"
 
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
 struct Drawn : ::testing::Test {
-    sdl::SdlWindow surface;
-    sdl::TextCache text;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
+    art::SoftBackend surface;
+    art::Glyphs text;
+    std::unique_ptr<art::ArtRenderer> renderer;
     engine::World world;
 
     void SetUp() override {
-        sdl::WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.offscreen = true;
+        surface.Resize(kWidth, kHeight);
         std::string error;
-        ASSERT_TRUE(surface.Open(config, error)) << error;
         ASSERT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<sdl::SdlRenderer>(surface.Renderer(), text, surface.Surface());
+        renderer = std::make_unique<art::ArtRenderer>(surface, text);
         world.SetRenderer(renderer.get());
     }
     void TearDown() override { world.SetRenderer(nullptr); }
 
-    std::vector<Uint32> Pixels() {
-        std::vector<Uint32> px(std::size_t(kWidth * kHeight));
-        SDL_RenderReadPixels(surface.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kWidth * 4);
-        return px;
+    std::vector<std::uint32_t> Pixels() {
+        return {surface.Pixels(), surface.Pixels() + std::size_t(kWidth * kHeight)};
     }
     // Mean brightness (0..255) of the pixels under a laid-out object's rectangle.
-    double Brightness(const std::vector<Uint32>& px, const engine::GameObject& o) {
+    double Brightness(const std::vector<std::uint32_t>& px, const engine::GameObject& o) {
         const engine::Vector3 c = o.Position();
         const engine::Vector2 half = o.GetComponent<engine::RectTransform>()->LaidOutSize() * 0.5f;
         const engine::Vector2 a = world.Camera().WorldToScreenPoint({c.x - half.x, c.y + half.y, 0});
@@ -57,7 +52,7 @@ struct Drawn : ::testing::Test {
         const int y0 = std::max(0, int(a.y) + 2), y1 = std::min(kHeight, int(b.y) - 2);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const Uint32 p = px[std::size_t(y * kWidth + x)];
+                const std::uint32_t p = px[std::size_t(y * kWidth + x)];
                 sum += double(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
                 ++n;
             }
@@ -92,10 +87,11 @@ TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
     ASSERT_NE(open, nullptr);
     ASSERT_NE(locked, nullptr);
 
-    const std::vector<Uint32> px = Pixels();
+    const std::vector<std::uint32_t> px = Pixels();
     if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
         std::string error;
-        surface.SavePng(std::string(dir) + "/ui-widgets.png", error);
+        art::WritePngFile(surface.Pixels(), kWidth, kHeight, surface.Pitch(),
+                          std::string(dir) + "/ui-widgets.png", error);
     }
     EXPECT_LT(Brightness(px, locked->Object()), Brightness(px, open->Object()) * 0.8)
         << "a locked level is dimmed under its lock";
@@ -107,7 +103,7 @@ TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
     double above = 0;
     for (int y = 10; y < 60; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const Uint32 p = px[std::size_t(y * kWidth + x)];
+            const std::uint32_t p = px[std::size_t(y * kWidth + x)];
             above += double(((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3;
         }
     EXPECT_LT(above / (50.0 * kWidth), 16.0) << "the backdrop darkens what lies behind the popup";
@@ -129,7 +125,7 @@ TEST_F(Drawn, TextWiderThanItsBoxShrinksIntoItAndWhatStillOverflowsIsCut) {
         labels.push_back(&ui::AddLabel(world, column.Object(), c.text, c.text, 0.4f, ui::palette::Text));
     for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
 
-    const std::vector<Uint32> px = Pixels();
+    const std::vector<std::uint32_t> px = Pixels();
     const engine::Camera& camera = world.Camera();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const engine::GameObject& o = labels[i]->Object();
@@ -140,7 +136,7 @@ TEST_F(Drawn, TextWiderThanItsBoxShrinksIntoItAndWhatStillOverflowsIsCut) {
         int outside = 0, inside = 0, top = kHeight, bottom = 0;
         for (int y = int(a.y); y < int(b.y); ++y)
             for (int x = 0; x < kWidth; ++x) {
-                const Uint32 p = px[std::size_t(y * kWidth + x)];
+                const std::uint32_t p = px[std::size_t(y * kWidth + x)];
                 if (((p >> 16) & 255) < 120) continue;  // the background, or a glyph's soft edge
                 const bool in = x >= int(a.x) - 1 && x <= int(b.x) + 1;
                 (in ? inside : outside) += 1;

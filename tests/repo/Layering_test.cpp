@@ -1,6 +1,6 @@
 // The layers include downwards only: the engine knows nothing of the game, the platforms or the
-// runner; the game nothing of the platforms or the runner; and only the desktop backend (and its
-// tests) includes SDL, so the game can move to another platform without edits.
+// runner; the game nothing of the platforms or the runner; the art (platform/art) no backend; and only
+// the desktop backend (and its tests) includes SDL, so the game can move to another platform without edits.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,8 +23,16 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {"engine/", "game/"},   {"engine/", "platform/"}, {"engine/", "app/"},
-    {"game/", "platform/"}, {"game/", "app/"},
+    {"engine/", "game/"},
+    {"engine/", "platform/"},
+    {"engine/", "app/"},
+    {"game/", "platform/"},
+    {"game/", "app/"},
+    // The art is every backend's: it knows no backend, nor the game above it.
+    {"platform/art/", "platform/sdl/"},
+    {"platform/art/", "platform/web/"},
+    {"platform/art/", "game/"},
+    {"platform/art/", "app/"},
 };
 
 // Where SDL may be included.
@@ -63,6 +71,8 @@ std::vector<std::string> LayeringViolations(const fs::path& root) {
                 bool allowed = false;
                 for (const char* folder : kSdlFolders) allowed = allowed || Below(file, folder);
                 if (sdl && !allowed) found.push_back(at + " (SDL only in platform/sdl/)");
+                if (Below(file, "platform/art/") && name.rfind("emscripten", 0) == 0)
+                    found.push_back(at + " (platform/art/ includes no browser)");
             }
         }
     }
@@ -92,17 +102,22 @@ TEST(Layering, EachRuleIsCaught) {
     write("tests/platform/sdl/i_test.cpp", "#include <SDL.h>\n");
     write("tests/game/j_test.cpp", "#include \"game/ok.h\"\n#include \"SDL_ttf.h\"\n");
     write("engine/notes.txt", "#include \"game/X.h\"\n");
+    write("platform/art/k.cpp",
+          "#include \"platform/art/ok.h\"\n#include \"platform/sdl/W.h\"\n#include <emscripten.h>\n");
 
-    EXPECT_THAT(LayeringViolations(root),
-                ::testing::UnorderedElementsAre(
-                    "engine/a.cpp:2: includes game/battle/X.h (engine/ may not include game/)",
-                    "engine/b.h:1: includes platform/headless/Y.h (engine/ may not include platform/)",
-                    "engine/c.cpp:2: includes app/Z.h (engine/ may not include app/)",
-                    "game/d.cpp:3: includes platform/sdl/W.h (game/ may not include platform/)",
-                    "game/e.h:1: includes app/Run.h (game/ may not include app/)",
-                    "app/f.cpp:3: includes SDL.h (SDL only in platform/sdl/)",
-                    "platform/headless/h.cpp:1: includes SDL2/SDL.h (SDL only in platform/sdl/)",
-                    "tests/game/j_test.cpp:2: includes SDL_ttf.h (SDL only in platform/sdl/)"));
+    EXPECT_THAT(
+        LayeringViolations(root),
+        ::testing::UnorderedElementsAre(
+            "engine/a.cpp:2: includes game/battle/X.h (engine/ may not include game/)",
+            "engine/b.h:1: includes platform/headless/Y.h (engine/ may not include platform/)",
+            "engine/c.cpp:2: includes app/Z.h (engine/ may not include app/)",
+            "game/d.cpp:3: includes platform/sdl/W.h (game/ may not include platform/)",
+            "game/e.h:1: includes app/Run.h (game/ may not include app/)",
+            "app/f.cpp:3: includes SDL.h (SDL only in platform/sdl/)",
+            "platform/headless/h.cpp:1: includes SDL2/SDL.h (SDL only in platform/sdl/)",
+            "tests/game/j_test.cpp:2: includes SDL_ttf.h (SDL only in platform/sdl/)",
+            "platform/art/k.cpp:2: includes platform/sdl/W.h (platform/art/ may not include platform/sdl/)",
+            "platform/art/k.cpp:3: includes emscripten.h (platform/art/ includes no browser)"));
     fs::remove_all(root);
 }
 
