@@ -1,6 +1,11 @@
 #pragma once
 // Frame time is real time times the time scale. Physics steps are 0.02 scaled seconds each, as many
 // per frame as scaled time allows (none at time scale 0). Real time goes on regardless.
+//
+// A hold stands scaled time still without touching the time scale, as a phone stops a game while
+// another screen (a full-screen advertisement) covers it: while any hold is taken, frames carry no
+// scaled time and no physics steps, and the time scale the game sets meanwhile takes effect once
+// the last hold is released.
 
 #include <cstdint>
 
@@ -22,6 +27,14 @@ public:
     float TimeScale() const { return timeScale_; }
     /// Takes effect from the next frame; negative scales count as 0.
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    /// Takes a hold (see the top of the file); from the next frame on, scaled time stands still.
+    void Hold() { ++holds_; }
+    /// Releases a hold taken by Hold.
+    void Release() {
+        if (holds_ > 0) --holds_;
+    }
+    /// True while a hold is taken.
+    bool Held() const { return holds_ > 0; }
     /// Scaled seconds since the world started.
     double GameTime() const { return gameTime_; }
     /// Real seconds since the world started.
@@ -35,11 +48,12 @@ private:
     friend class World;
     void BeginFrame(double realDt) {
         ++frameCount_;
+        const double scale = holds_ > 0 ? 0.0 : timeScale_;
         unscaledDeltaTime_ = float(realDt);
-        deltaTime_ = float(realDt * timeScale_);
-        gameTime_ += realDt * timeScale_;
+        deltaTime_ = float(realDt * scale);
+        gameTime_ += realDt * scale;
         realTime_ += realDt;
-        accumulator_ += realDt * timeScale_;
+        accumulator_ += realDt * scale;
     }
     /// True when another physics step is due this frame; consumes it.
     bool TakePhysicsStep(int stepsSoFar) {
@@ -63,6 +77,7 @@ private:
     double accumulator_ = 0.0;
     std::int64_t frameCount_ = 0;
     std::int64_t physicsSteps_ = 0;
+    int holds_ = 0;
     bool inPhysicsStep_ = false;
 };
 

@@ -154,6 +154,8 @@ bool GameManagerBehavior::ReopenAfterDefeat() {
     if (!gameOver || result != Result::Lost) return false;
     result = Result::Undecided;
     gameOver = false;
+    // The battle goes on as before the loss, and can be paused again (the defeat hid the button).
+    Show(PauseBtn.Get(), true);
     return true;
 }
 

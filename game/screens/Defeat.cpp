@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
 #include "game/battle/BattleStats.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/LevelManager.h"
@@ -43,6 +44,10 @@ void Defeat::OnEnable() {
 }
 
 void Defeat::Update() {
+    if (revivePending_ && !Time().Held()) {
+        ReviveOwed();
+        return;
+    }
     if (auto* b = TakeHeathBtn.Get())
         b->interactable = AdmobController::RewardedVideoLoaded() || LevelManager::CheckBuyHeath == 1;
 
@@ -108,6 +113,14 @@ void Defeat::CallBackAfterWatchRewarded() {
     isTakeHeath = 0;
     // A payout for a video asked for before this scene's revive was spent brings no second one.
     if (countTakeHeath >= 1) return;
+    // The payout comes while the video's screen still covers the game: the ship comes back as it
+    // closes, when the player can steer it, not under it.
+    revivePending_ = true;
+    if (!Time().Held()) ReviveOwed();
+}
+
+void Defeat::ReviveOwed() {
+    revivePending_ = false;
     ReviveSteps();
 }
 

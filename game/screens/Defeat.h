@@ -64,6 +64,9 @@ public:
 
 private:
     void ReviveSteps();
+    void ReviveOwed();
     void Completion();
     bool complete_ = false;
+    /// A video paid for the revive while its screen still covered the game.
+    bool revivePending_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/LocalAdNetwork.h"
 #include "game/services/OverlayParts.h"
@@ -59,6 +60,16 @@ engine::GameObject& AdOverlay::BuildBanner(engine::World& world, LocalAdNetwork&
     root.SetActive(false);
     world.EndBuild();
     return root;
+}
+
+void AdOverlay::OnEnable() {
+    if (!holding_) Time().Hold();
+    holding_ = true;
+}
+
+void AdOverlay::OnDisable() {
+    if (holding_) Time().Release();
+    holding_ = false;
 }
 
 void AdOverlay::Update() {

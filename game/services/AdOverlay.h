@@ -34,6 +34,10 @@ public:
     /// The banner strip (inactive; the network shows and hides it).
     static engine::GameObject& BuildBanner(engine::World& world, LocalAdNetwork& network);
 
+    /// While shown, the game under it stands still (a hold on the world's clock), as on a phone,
+    /// where the game stops while an advertisement's own screen covers it.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     /// The close button: a video closed before its end pays nothing.
     void OnClick_Close();
@@ -44,6 +48,7 @@ private:
     void Refresh();
     bool watched_ = false;
     bool closed_ = false;
+    bool holding_ = false;
 };
 
 /// The banner strip's tap handler.

@@ -80,12 +80,34 @@ TEST_F(OutcomeRun, LostRevivedByAVideoThenWonAndRecorded) {
 
     Tap("btn_TakeHeath");
     EXPECT_EQ(Defeat::isTakeHeath, 1);
-    ASSERT_TRUE(RunUntilShown(Objects::PlayerIngame, 60 * 5)) << "the payout revives";
-    EXPECT_EQ(Defeat::isTakeHeath, 0);
+    // The video's screen covers the game: its time stands still, and the video pays at its end
+    // while the ship is still lost under it.
+    Frame();
+    ASSERT_TRUE(Shown("AdOverlay"));
+    const double covered = world->Time().GameTime();
+    for (int i = 0; i < 60 * 4; ++i) Frame();
+    EXPECT_EQ(net->GetCounts().rewardsPaid, 1);
+    EXPECT_EQ(Defeat::isTakeHeath, 0) << "paid";
+    EXPECT_EQ(world->Time().GameTime(), covered) << "time stands still under the video";
+    EXPECT_FALSE(Shown(Objects::PlayerIngame)) << "no ship under the video's screen";
+    EXPECT_EQ(BattleStats::revives, 0);
+    // It comes back as the video closes, and the battle can be paused again.
+    Tap("AdClose");
+    EXPECT_FALSE(Shown("AdOverlay"));
+    Frame();  // the first frame the game sees again
+    ASSERT_TRUE(Shown(Objects::PlayerIngame)) << "the payout revives";
+    EXPECT_FALSE(Shown("panel_Defeat"));
     EXPECT_EQ(BattleStats::revives, 1);
     EXPECT_FALSE(Battle().gameOver);
     EXPECT_EQ(Battle().Score(), score);
-    Tap("AdClose");
+    EXPECT_GT(world->Time().GameTime(), covered);
+    ASSERT_TRUE(Shown("PauseBtn")) << "the pause button is back";
+    EXPECT_EQ(PauseForFocusLoss(*world), FocusPause::PauseButton);
+    EXPECT_TRUE(Shown("panel_Pause"));
+    const double paused = world->Time().GameTime();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(world->Time().GameTime(), paused);
+    Tap("btn_Resume");
 
     Autoplay player;
     ASSERT_TRUE(RunUntilShown("panel_Victory", 60 * 120, &player)) << "won after the revive";

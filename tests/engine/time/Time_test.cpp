@@ -55,6 +55,34 @@ TEST_P(PhysicsSteps, OneSecondAtSixtyHertz) {
     }
 }
 
+// A hold (another screen covering the game) stands scaled time still whatever the time scale, and
+// keeps the scale the game sets meanwhile for when the last hold is released.
+TEST(ClockHold, StandsScaledTimeStillAndKeepsTheScaleForTheRelease) {
+    World world;
+    world.Frame(1.0 / 60);
+    world.Time().Hold();
+    world.Time().Hold();  // two screens at once: both must go
+    const double game = world.Time().GameTime();
+    const auto steps = world.Time().PhysicsStepCount();
+    world.Time().SetTimeScale(0.5f);
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Time().GameTime(), game);
+    EXPECT_EQ(world.Time().PhysicsStepCount(), steps);
+    EXPECT_EQ(world.Time().DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(world.Time().UnscaledDeltaTime(), 1.0f / 60) << "real time goes on";
+    EXPECT_EQ(world.Time().TimeScale(), 0.5f);
+    world.Time().Release();
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Time().GameTime(), game) << "still held once";
+    world.Time().Release();
+    world.Time().Release();  // one release too many is no hold taken in advance
+    EXPECT_FALSE(world.Time().Held());
+    for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60);
+    EXPECT_NEAR(world.Time().GameTime() - game, 0.5, 1e-9) << "at the scale set while held";
+    world.Time().Hold();
+    EXPECT_TRUE(world.Time().Held()) << "a hold after the extra release counts";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsSteps,
                          ::testing::Values(StepCase{1.0f, 50, 1}, StepCase{0.5f, 25, 1}, StepCase{0.0f, 0, 0},
                                            StepCase{2.0f, 100, 2}));

@@ -151,9 +151,14 @@ TEST_F(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
     Press("GameButton");
     EXPECT_EQ(gameClicks, 0);
     EXPECT_FALSE(ads->ShowInterstitial(0));  // shown once per load
+    const double covered = world->Time().GameTime();
+    Seconds(1);
+    EXPECT_EQ(world->Time().GameTime(), covered) << "the game stands still under it";
 
-    Seconds(2.1);
+    Seconds(1.1);
     EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    Frames(1);
+    EXPECT_GT(world->Time().GameTime(), covered) << "and goes on once it closes";
     EXPECT_TRUE(Logged("HandleInterstitialClosed event received"));
     EXPECT_NE(ads->Interstitial(), first);
     EXPECT_EQ(net->LoadedUnits().back(), "interstitial-unit");
