@@ -39,9 +39,12 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     RunSummary summary;
     FixedFrames host(options.dt);
     RunEnd end;
-    end.frames = options.frames;
+    end.frames = options.seconds > 0 && !options.framesGiven ? RunEnd::kNoLimit : options.frames;
     end.atOutcome = !options.runToFrames;
     end.pastEnd = options.pastEnd;
+    end.realSeconds = options.seconds;
+    end.again = options.again;
+    end.progressEvery = options.progress;
     RunFrames(world, options, end, script, host, summary, &services);
     AddServiceFigures(world, services, options, summary.host);
     services.Detach(world);

@@ -10,25 +10,43 @@
 #include <utility>
 
 #include "engine/core/WallClock.h"
+#include "engine/time/Clock.h"
+#include "platform/headless/InputScript.h"
 
 namespace {
 // Plain refusals, one line each, naming the option: a run must not hang on a frame time, wrap a
 // seed or print a bound with hundreds of digits.
-constexpr std::int64_t kMaxFrames = 100'000'000;  // about 19 days of play at 60 frames a second
+constexpr std::int64_t kMaxFrames = headless::kMaxFrames;
 
 bool AllDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-const CLI::Validator kFrameTime(
-    [](std::string& s) -> std::string {
-        double v = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > 1)
-            return "must be a number of seconds above 0 and at most 1, not \"" + s + "\"";
-        return {};
-    },
-    "SECONDS in (0, 1]");
+// A finite number of seconds from `min` (above it when `aboveMin`) to `max`: NaN, infinities and
+// numbers past the ends are refused, so that no later conversion to frames can overflow.
+CLI::Validator SecondsIn(double min, bool aboveMin, double max) {
+    auto text = [](double v) {
+        std::string t = std::to_string(v);
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+        return t;
+    };
+    const std::string range =
+        (aboveMin ? "above " : "from ") + text(min) + (aboveMin ? " and at most " : " to ") + text(max);
+    return CLI::Validator(
+        [=](std::string& s) -> std::string {
+            double v = 0;
+            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v) || v < min ||
+                (aboveMin && v == min) || v > max)
+                return "must be a number of seconds " + range + ", not \"" + s + "\"";
+            return {};
+        },
+        "SECONDS " + range);
+}
+
+const CLI::Validator kFrameTime =
+    SecondsIn(engine::Clock::kMinFrameTime, false, engine::Clock::kMaxFrameTime);
 
 // A whole number in decimal digits from 0 to `max` (a sign, a fraction or an exponent is refused).
 CLI::Validator WholeNumber(std::uint64_t max, std::string description) {
@@ -69,10 +87,18 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)")
         ->check(kFile);
     app.add_flag("--run-to-frames", run.runToFrames, "Keep running after the battle ends");
-    app.add_option(
-           "--past-end", run.pastEnd,
-           "Headless: go on SECONDS of game time after the outcome, then report it and the enemies left")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--past-end", run.pastEnd,
+                   "Headless: go on SECONDS of game time after the outcome (within --frames), then report "
+                   "it and the enemies left")
+        ->check(SecondsIn(0, false, 3600));
+    app.add_flag("--again", run.again, "Headless: start the scene again each time its battle is decided");
+    app.add_option("--seconds", run.seconds,
+                   "Headless: stop after SECONDS of real time, as at the end (save, summary); with it "
+                   "--frames bounds the run only when given")
+        ->check(SecondsIn(0, true, 7 * 24 * 3600));
+    app.add_option("--progress", run.progress,
+                   "Headless: a progress line on stderr every SECONDS of real time")
+        ->check(SecondsIn(0, true, 3600));
     app.add_flag("--autoplay", run.autoplay, "Let the autoplay drag the ship");
     app.add_option("--record", run.record, "Window: write the game played to FILE, to replay with --input")
         ->check(kFile);
@@ -102,7 +128,7 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
         ->check(CLI::IsMember({"fill", "fail", "off"}));
     app.add_option("--ad-delay", run.adDelay,
                    "Seconds from an advertisement's load to its outcome (default 1)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SecondsIn(0, false, 3600));
     app.add_option("--signin", run.signin, "Game-services sign-in: ok or fail")
         ->check(CLI::IsMember({"ok", "fail"}));
     app.add_option(

@@ -1,6 +1,11 @@
 #include "app/RunLoop.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
 
 #include "app/Autoplay.h"
 #include "app/MenuAutoplay.h"
@@ -26,6 +31,30 @@ int BulletsInPlay(engine::World& world) {
     return bullets;
 }
 }  // namespace
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+}
+
+std::chrono::steady_clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+}  // namespace
+
+void StopRunsOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool RunStopRequested() {
+    return stopRequested != 0;
+}
 
 bool LoadInput(RunOptions& options, headless::InputScript& script, std::string& error) {
     if (options.input.empty()) return true;
@@ -85,11 +114,38 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
     // A run that starts in the menus goes on through every battle it reaches.
     const bool throughMenus = MenuAutoplay::IsMenuScene(options.scene);
     std::int64_t frame = 0;
-    // Looking past the end: the frame limit bounds the battle, the look after it has its own clock
-    // (and a cap in frames, in case game time stands still).
+    // Looking past the end has its own clock (and a cap in frames, in case game time stands still);
+    // the frame limit ends the run in any case.
     double decidedAt = 0;
-    std::int64_t pastEndCap = 0;
-    auto more = [&] { return summary.decided.empty() ? frame < end.frames : frame < pastEndCap; };
+    std::int64_t pastEndCap = RunEnd::kNoLimit;
+    // Playing again: real seconds played since the battle was decided (negative: not decided yet).
+    double sinceDecided = -1;
+    if (end.again) summary.battles = 0;
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point started = Steady::now();
+    Steady::time_point nextProgress = started + Seconds(end.progressEvery);
+    auto more = [&] {
+        if (frame >= end.frames || frame >= pastEndCap) return false;
+        if (RunStopRequested()) {
+            summary.stopped = "signal";
+            return false;
+        }
+        // The clock is read every 256 frames: a headless frame takes microseconds.
+        if ((end.realSeconds > 0 || end.progressEvery > 0) && frame % 256 == 0) {
+            const Steady::time_point now = Steady::now();
+            if (end.realSeconds > 0 && now - started >= Seconds(end.realSeconds)) {
+                summary.stopped = "time";
+                return false;
+            }
+            if (end.progressEvery > 0 && now >= nextProgress) {
+                nextProgress = now + Seconds(end.progressEvery);
+                std::cerr << "vexmoor: progress frame " << frame << " battles "
+                          << std::max(summary.battles, 0) << " scene " << world.Scenes().ActiveSceneName()
+                          << "\n";
+            }
+        }
+        return true;
+    };
     while (more() && host.BeginFrame(world, frame)) {
         double dt = host.FrameTime(frame);
         script.Apply(frame, world);
@@ -112,10 +168,20 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         }
         ++frame;
         if (!hostGoesOn) break;
-        if (end.pastEnd > 0) {
+        if (end.again) {
+            if (sinceDecided < 0 && Outcome(world) != "running") {
+                sinceDecided = 0;
+                ++summary.battles;
+            } else if (sinceDecided >= 0 && (sinceDecided += dt) >= RunEnd::kAgainAfter) {
+                sinceDecided = -1;
+                StartScene(world, options.scene);
+                autoplay = Autoplay();  // what it followed went with the scene
+            }
+        } else if (end.pastEnd > 0) {
             if (summary.decided.empty() && Outcome(world) != "running") {
                 summary.decided = Outcome(world);
                 decidedAt = world.Time().GameTime();
+                // The options bound pastEnd (and so this product) well inside 64 bits.
                 pastEndCap = frame + std::int64_t(end.pastEnd * 600);
             }
             if (!summary.decided.empty() && world.Time().GameTime() >= decidedAt + end.pastEnd) break;

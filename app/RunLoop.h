@@ -34,8 +34,8 @@ struct RunOptions {
     std::string input;
     /// Keep running after the battle ends (to see its panels); otherwise stop at the outcome.
     bool runToFrames = false;
-    /// Once the battle is decided, go on for this many seconds of game time (beyond `frames` if need
-    /// be) and report what was decided first and how many enemies are still about; 0: off.
+    /// Once the battle is decided, go on for this many seconds of game time (within `frames`) and
+    /// report what was decided first and how many enemies are still about; 0: off.
     double pastEnd = 0;
     /// File of the preference store; empty keeps it in memory.
     std::string preferences;
@@ -57,6 +57,13 @@ struct RunOptions {
     bool dumpUi = false;
     /// Show the developer's panel of service buttons over every scene.
     bool servicesPanel = false;
+    /// Headless: real seconds to run at most (0: no limit); with it, `frames` bounds the run only
+    /// when it was asked for.
+    double seconds = 0;
+    /// Headless: start the scene again each time its battle is decided.
+    bool again = false;
+    /// Headless: real seconds between progress lines on stderr (0: none).
+    double progress = 0;
     /// The wall clock's start, an ISO 8601 instant with its offset; it then moves on by each frame's
     /// real time. Empty: kHeadlessNow, or the system clock with `systemClock`.
     std::string now;
@@ -77,7 +84,20 @@ struct RunEnd {
     bool atOutcome = true;
     /// Seconds of game time to go on for once the battle is decided (0: none).
     double pastEnd = 0;
+    /// Real seconds to run at most, then stop as if asked to (0: no limit).
+    double realSeconds = 0;
+    /// Once a battle is decided, play on kAgainAfter real seconds, then start its scene again.
+    bool again = false;
+    static constexpr double kAgainAfter = 3.0;
+    /// Every this many real seconds, one progress line on stderr (0: none).
+    double progressEvery = 0;
 };
+
+/// From now on SIGINT and SIGTERM end the run after the frame being played, as its end would: the
+/// summary is made and the store saved. A background job ignores SIGINT; SIGTERM still stops it.
+void StopRunsOnSignals();
+/// True once a stop was asked for.
+bool RunStopRequested();
 
 /// Where frames come from and go: the platform side of a run.
 class FrameHost {

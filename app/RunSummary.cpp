@@ -73,6 +73,8 @@ std::string ToJson(const RunSummary& s) {
         .Add("saveErrors", s.saveErrors)
         .Add("stateHash", HashText(s.stateHash));
     if (!s.decided.empty()) out.Add("decided", s.decided).Add("enemiesLeft", s.enemiesLeft);
+    if (s.battles >= 0) out.Add("battles", s.battles);
+    if (!s.stopped.empty()) out.Add("stopped", s.stopped);
     if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);
     std::string line = out.Text();
     if (!s.host.Empty()) {  // the run's own figures go on the same object

@@ -50,6 +50,11 @@ struct RunSummary {
     std::string decided;
     int enemiesLeft = 0;
 
+    /// With --again: the battles decided over the run.
+    int battles = -1;
+    /// The run was stopped before its end: "time" (--seconds) or "signal"; empty otherwise.
+    std::string stopped;
+
     /// Replaying a recording: the state hash the recorded game reached (empty otherwise).
     std::string recordedHash;
 

@@ -16,6 +16,7 @@
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "game/battle/Names.h"
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
@@ -132,7 +133,8 @@ public:
 
     double FrameTime(std::int64_t) override {
         const auto now = Clock::now();
-        const double dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, 0.1);
+        const double dt =
+            std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, engine::Clock::kMaxFrameTime);
         last_ = now;  // (the clamp: a stall, such as a dragged window, must not teleport the battle)
         if (recorder_ && dt != recordedDt_) {
             headless::InputEvent e = Event(headless::InputEvent::Kind::Dt);

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
                   << options.scene << "\n";
         return 1;
     }
+    // A stopped headless run still saves and prints its summary (a soak ends so).
+    StopRunsOnSignals();
     std::string error;
     auto summary = RunHeadless(options, error);
     if (!summary) {

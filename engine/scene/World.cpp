@@ -560,6 +560,27 @@ struct World::Room {
     }
 };
 
+void World::ReleaseReserves() {
+    // Reserve() adds to what is reserved already, which is right within a scene; across scene loads
+    // it would pile up without end (a long session loading battle after battle kept growing).
+    auto release = [](auto& list) { list.shrink_to_fit(); };
+    for (auto& [name, list] : byName_) release(list);
+    for (auto& [tag, list] : byTag_) release(list);
+    for (auto& [type, list] : byType_) release(list);
+    release(roots_);
+    release(activeRoots_);
+    walk_.clear();
+    release(walk_);
+    release(startQueue_);
+    release(animators_);
+    animatorWalk_.clear();
+    release(animatorWalk_);
+    for (auto& changed : scratch_) {
+        changed.clear();
+        release(changed);
+    }
+}
+
 void World::ReserveLookups(const std::vector<const GameObject*>& trees) {
     Room room;
     for (const GameObject* tree : trees) {
@@ -735,6 +756,7 @@ void World::PerformSceneLoad(int buildIndex) {
     for (GameObject* instance : doomed)
         if (instance->alive_) DestroyImmediate(*instance);  // freed memory is reused only below
     FreeDestroyed();
+    ReleaseReserves();
     dragTarget_ = nullptr;
     scenes_.activeIndex_ = buildIndex;
     scenes_.activeName_ = scenes_.scenes_[std::size_t(buildIndex)].name;

@@ -208,6 +208,8 @@ private:
                                                        const GameObject& object);
     void RemoveRoot(GameObject& object);
     struct Room;
+    /// Gives back what Reserve() set aside beyond what is held (a scene load starts afresh).
+    void ReleaseReserves();
     void Reserve(const Room& room, std::size_t copies);
     void SetActiveInHierarchy(GameObject& object, bool active);
     void ListActiveRoot(GameObject& object, bool add);

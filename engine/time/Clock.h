@@ -18,6 +18,11 @@ public:
     static constexpr float kFixedDeltaTime = 0.02f;
     /// At most this many physics steps run in one frame, so a long stall cannot snowball.
     static constexpr int kMaxStepsPerFrame = 10;
+    /// The frame times the game plays the same at (measured: from 1/10000 s to 1/15 s every level
+    /// plays out alike; from 0.1 s movement outruns contacts and a battle can stall). Longer real
+    /// frames are played as this long.
+    static constexpr double kMinFrameTime = 1e-4;
+    static constexpr double kMaxFrameTime = 0.05;
 
     /// Scaled seconds of this frame; inside a physics step, the step's length.
     float DeltaTime() const { return inPhysicsStep_ ? kFixedDeltaTime : deltaTime_; }

@@ -41,8 +41,8 @@ constexpr float kMaxCoordinate = 1000.0f;
 bool Coordinate(std::string_view w, float& out) {
     return Number(w, out) && std::isfinite(out) && std::fabs(out) <= kMaxCoordinate;
 }
-// Recorded frame times are real seconds of one frame, clamped by the window to far less.
-constexpr double kMaxFrameSeconds = 1.0;
+// Recorded frame times are real seconds of one frame; the window never wrote more than 0.1.
+constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kMaxScreenPixels = 16384;
 // A recording of hours of play stays well below this; anything larger is not a script.
 constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
@@ -110,7 +110,8 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
                 header_.screenHeight = h;
             } else if (key == "frames") {
                 std::int64_t frames = 0;
-                if (!Number(value, frames) || frames < 0) return fail("frames must be a whole number >= 0");
+                if (!Number(value, frames) || frames < 0 || frames > kMaxFrames)
+                    return fail("frames must be a whole number from 0 to " + std::to_string(kMaxFrames));
                 header_.frames = frames;
             }
             continue;
@@ -132,7 +133,7 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             e.kind = InputEvent::Kind::Dt;
             if (words.size() != 3 || !Number(words[2], e.seconds) || !std::isfinite(e.seconds) ||
                 e.seconds < 0 || e.seconds > kMaxFrameSeconds)
-                return fail("dt needs one number: seconds from 0 to 1");
+                return fail("dt needs one number: seconds from 0 to 0.1");
             events_.push_back(e);
             continue;
         } else if (kind == "size") {

@@ -29,6 +29,9 @@ class World;
 
 namespace headless {
 
+/// Frames a run (or a recording's header) may ask for: about 19 days of play at 60 frames a second.
+inline constexpr std::int64_t kMaxFrames = 100'000'000;
+
 /// One scripted event.
 struct InputEvent {
     enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press, Autoplay };

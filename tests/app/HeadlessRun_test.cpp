@@ -68,7 +68,7 @@ TEST(InputScript, ParsesEventsAndReportsTheLineOfAMistake) {
                   Bad{"0 down 1 inf\n", "t:1: down needs two numbers from -1000"},
                   Bad{"0 move 1000.5 0\n", "t:1: move needs two numbers from -1000"},
                   Bad{"0 up -1e30 0\n", "t:1: up takes an optional x y from -1000"},
-                  Bad{"0 dt 2\n", "t:1: dt needs one number: seconds from 0 to 1"},
+                  Bad{"0 dt 2\n", "t:1: dt needs one number: seconds from 0 to 0.1"},
                   Bad{"0 dt nan\n", "t:1: dt needs one number"},
                   Bad{"0 size 99999 10\n", "t:1: size needs two whole numbers from 1 to 16384"}}) {
         EXPECT_FALSE(s.Parse(b.text, "t", error));

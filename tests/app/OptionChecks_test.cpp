@@ -44,6 +44,22 @@ TEST(OptionChecks, RefusalsAreOneLineNamingTheOption) {
         {{"--dt", "0"}, "--dt"},
         {{"--dt", "-0.01"}, "--dt"},
         {{"--dt", "1.0000001"}, "--dt"},
+        {{"--dt", "0.0500001"}, "--dt"},  // past what the game plays the same at
+        {{"--dt", "0.5"}, "--dt"},
+        {{"--dt", "0.00009"}, "--dt"},
+        {{"--past-end", "nan"}, "--past-end"},
+        {{"--past-end", "-1"}, "--past-end"},
+        {{"--past-end", "3600.001"}, "--past-end"},
+        {{"--past-end", "1.6e16"}, "--past-end"},  // frames past the end would overflow
+        {{"--ad-delay", "nan"}, "--ad-delay"},
+        {{"--ad-delay", "inf"}, "--ad-delay"},
+        {{"--ad-delay", "-0.5"}, "--ad-delay"},
+        {{"--ad-delay", "1e300"}, "--ad-delay"},
+        {{"--seconds", "0"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "604801"}, "--seconds"},
+        {{"--progress", "0"}, "--progress"},
+        {{"--progress", "-nan"}, "--progress"},
         {{"--dt", "1/60"}, "--dt"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "18446744073709551616"}, "--seed"},
@@ -70,12 +86,17 @@ TEST(OptionChecks, RefusalsAreOneLineNamingTheOption) {
 }
 
 TEST(OptionChecks, EdgeValuesThatAreFineAreTaken) {
-    Parsed p = Parse({"--dt", "1", "--seed", "18446744073709551615", "--frames", "100000000"});
+    Parsed p = Parse({"--dt", "0.05", "--seed", "18446744073709551615", "--frames", "100000000", "--past-end",
+                      "3600", "--ad-delay", "3600", "--seconds", "604800", "--progress", "3600"});
     ASSERT_EQ(p.code, -1) << p.err;
-    EXPECT_EQ(p.options.run.dt, 1.0);
+    EXPECT_EQ(p.options.run.dt, 0.05);
+    EXPECT_EQ(p.options.run.pastEnd, 3600.0);
+    EXPECT_EQ(p.options.run.adDelay, 3600.0);
+    EXPECT_EQ(p.options.run.seconds, 604800.0);
     EXPECT_EQ(p.options.run.seed, 18446744073709551615ULL);
     EXPECT_EQ(p.options.run.frames, 100000000);
-    p = Parse({"--dt", "1e-4", "--seed", "0", "--frames", "0", "--prefs", "not-yet-there.prefs"});
+    p = Parse({"--dt", "1e-4", "--seed", "0", "--frames", "0", "--prefs", "not-yet-there.prefs", "--past-end",
+               "0", "--ad-delay", "0"});
     ASSERT_EQ(p.code, -1) << p.err;
     EXPECT_EQ(p.options.run.dt, 1e-4);
     EXPECT_EQ(p.options.run.frames, 0);

@@ -71,7 +71,11 @@ TEST(RecordingFormat, HeaderAndRecordedEventsParseAndWriteBackExactly) {
          {Bad{"seed -4\n", "b:1: seed must be"}, Bad{"screen 540\n", "b:1: screen must be"},
           Bad{"screen 0x960\n", "b:1: screen must be"}, Bad{"version\n", "b:1: version takes one value"},
           Bad{"2 dt -0.1\n", "b:1: dt needs one number"}, Bad{"2 size 5\n", "b:1: size needs two"},
-          Bad{"2 unfocus now\n", "b:1: unfocus takes no"}, Bad{"frames x\n", "b:1: frames must be"}}) {
+          Bad{"2 unfocus now\n", "b:1: unfocus takes no"}, Bad{"frames x\n", "b:1: frames must be"},
+          // Past the frames a run may ask for: the run would not end.
+          Bad{"frames 9000000000000000000\n", "b:1: frames must be"},
+          Bad{"frames 100000001\n", "b:1: frames must be"}, Bad{"2 dt 0.5\n", "b:1: dt needs one number"},
+          Bad{"2 dt nan\n", "b:1: dt needs one number"}}) {
         EXPECT_FALSE(s.Parse(b.text, "b", error)) << b.text;
         EXPECT_EQ(error.rfind(b.message, 0), 0u) << error;
     }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A headless run stopped before its end, by its real-time limit or by SIGTERM or SIGINT (which a
+# background job would otherwise ignore), still saves its store, prints its JSON line and exits 0;
+# played again, it goes on from battle to battle with progress lines meanwhile.
+#   tests/e2e/run_stop.sh path/to/vexmoor
+set -uo pipefail
+
+game="${1:?usage: run_stop.sh path/to/vexmoor}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+args=(--headless --scene Level1 --autoplay --again --data-dir "$work/data")
+
+"$game" "${args[@]}" --seconds 1.5 --progress 0.25 --prefs "$work/timed" >"$work/out" 2>"$work/err"
+code=$?
+[ "$code" = 0 ] || fail "a run to its time exited with $code: $(tail -n 3 "$work/err")"
+grep -q '"stopped":"time"' "$work/out" || fail "no stop by time in: $(cat "$work/out")"
+grep -q '"battles":[1-9]' "$work/out" || fail "not one battle decided in 1.5 s: $(cat "$work/out")"
+progress="$(grep -c '^vexmoor: progress frame [0-9]* battles [0-9]* scene Level1$' "$work/err")"
+[ "$progress" -ge 3 ] || fail "$progress progress lines in 1.5 s at one every 0.25 s"
+grep -q '^int GOLD=' "$work/timed" || fail "the store was not saved at the end: $(cat "$work/timed")"
+
+for signal in TERM INT; do
+    "$game" "${args[@]}" --frames 100000000 --prefs "$work/$signal" >"$work/out" 2>"$work/err" &
+    pid=$!
+    sleep 0.7
+    kill -"$signal" "$pid"
+    wait "$pid"
+    code=$?
+    [ "$code" = 0 ] || fail "a run stopped by SIG$signal exited with $code"
+    grep -q '"stopped":"signal"' "$work/out" || fail "SIG$signal: no stop said in: $(cat "$work/out")"
+    grep -q '^int GOLD=' "$work/$signal" || fail "SIG$signal: the store was not saved: $(cat "$work/$signal")"
+done
+echo "PASS: stopped by time, SIGTERM and SIGINT, each saved and summarised"
