@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/scenes/ServicesPanel.h"
 
 LocalServicesSettings ServiceSettings(const RunOptions& options, bool lockStep) {
     LocalServicesSettings s;
@@ -18,7 +19,7 @@ LocalServicesSettings ServiceSettings(const RunOptions& options, bool lockStep) 
     s.signInSucceeds = options.signin != "fail";
     s.lockStep = lockStep;
     s.dataDir = options.dataDir;
-    s.panel = options.servicesPanel;
+    s.panel = options.servicesPanel ? AddServicesPanel : nullptr;
     return s;
 }
 

@@ -4,10 +4,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/battle/BattleShip.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
-#include "game/player/Player.h"
-#include "game/screens/UnhideChickenMain.h"
+#include "game/battle/SharedFlags.h"
 #include "game/sound/FXSound.h"
 #include "game/sound/Music.h"
 
@@ -43,8 +43,8 @@ void BulletEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D& ship,
                              const engine::ObjectRef& explosion, GameManagerBehavior* gm, bool silenceAll) {
     engine::GameObject& touched = ship.Object();
-    Player* player = touched.GetComponent<Player>();
-    if (!player) player = Player::instance.Get();
+    BattleShip* player = touched.GetComponent<BattleShip>();
+    if (!player) player = BattleShip::Current();
     if (player && player->saveZone) {
         player->saveZone = false;
         if (engine::GameObject* zone = player->SaveZone.Get()) zone->SetActive(false);
@@ -62,5 +62,5 @@ void BulletEnemy::StrikeShip(const engine::Component& bullet, engine::Collider2D
         }
         if (sounds) sounds->PlayRandom(sounds->PlayerDie, 3);
     }
-    if (UnhideChickenMain::CheckVibrate == 1) bullet.Platform().Device().Vibrate();
+    if (SharedFlags::CheckVibrate == 1) bullet.Platform().Device().Vibrate();
 }

@@ -10,10 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "game/battle/BattleShip.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
-#include "game/player/Player.h"
-#include "game/screens/UnhideChickenMain.h"
+#include "game/battle/SharedFlags.h"
 #include "game/sound/FXSound.h"
 #include "game/sound/Music.h"
 
@@ -188,7 +188,7 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
     // Once the battle is decided the enemy flies through the ship, as the bullets do: a late diver
     // must not wreck the ship under the victory panel.
     if (const GameManagerBehavior* gm = gameManager.Get(); gm && gm->gameOver) return;
-    Player* player = Player::instance.Get();
+    BattleShip* player = BattleShip::Current();
     if (player && player->saveZone) {
         // The shield takes the blow.
         player->saveZone = false;
@@ -206,7 +206,7 @@ void MoveEnemy::RamShip(engine::GameObject& touched) {
         }
         if (const engine::GameObject* effect = EF_PlayerDie.Get()) Spawn(*effect, where);
     }
-    if (UnhideChickenMain::CheckVibrate == 1) Platform().Device().Vibrate();
+    if (SharedFlags::CheckVibrate == 1) Platform().Device().Vibrate();
     // A boss rams on; an ordinary enemy is spent (no score, no drop).
     if (Object().CompareTag(Tags::Enemy)) Recycle(Object());
 }

@@ -3,9 +3,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
+#include "game/battle/BattleShip.h"
 #include "game/battle/BattleStats.h"
 #include "game/battle/Names.h"
-#include "game/player/Player.h"
 #include "game/sound/FXSound.h"
 
 void MoveItem::Start() {
@@ -30,7 +30,7 @@ void MoveItem::OnTriggerEnter2D(engine::Collider2D& other) {
     ++BattleStats::itemsTaken;
     if (const engine::GameObject* fx = EF_TakeItem.Get()) Spawn(*fx, ship.Position());
     if (FXSound* sounds = FXSound::THIS.Get()) sounds->PlayOnce(sounds->PlayerGetItem);
-    if (Player* player = Player::instance.Get()) {
+    if (BattleShip* player = BattleShip::Current()) {
         switch (valueItem) {
             case 0:
             case 1:

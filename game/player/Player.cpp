@@ -11,8 +11,8 @@
 #include "engine/time/Clock.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
+#include "game/battle/SharedFlags.h"
 #include "game/player/ShipDrag.h"
-#include "game/screens/PlayScenes.h"
 #include "game/sound/FXSound.h"
 
 namespace {
@@ -35,6 +35,10 @@ void SetActive(const engine::ObjectRef& object, bool active) {
     if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 }  // namespace
+
+BattleShip* BattleShip::Current() {
+    return Player::instance.Get();
+}
 
 void Player::Awake() {
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
@@ -113,12 +117,12 @@ void Player::Update() {
     }
 
     const engine::InputState& input = Input();
-    if (input.GetMouseButtonDown(0) && PlayScenes::CheckPaused == 0) {
+    if (input.GetMouseButtonDown(0) && SharedFlags::CheckPaused == 0) {
         Time().SetTimeScale(1.0f);
         Invoke(&Player::HoldPlayer, kHintDelay);
     }
     if (input.GetMouseButtonUp(0)) {
-        if (PlayScenes::CheckPaused != 0) {
+        if (SharedFlags::CheckPaused != 0) {
             Time().SetTimeScale(0.0f);
         } else {
             Time().SetTimeScale(kReleasedTimeScale);

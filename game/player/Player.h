@@ -12,11 +12,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/scene/Singleton.h"
+#include "game/battle/BattleShip.h"
 
 class GameManagerBehavior;
 
 /// The ship's component, on the object tagged "Player" under "Player_ingame" (which is what moves).
-class Player : public engine::Behaviour<Player> {
+class Player : public engine::Behaviour<Player, BattleShip> {
 public:
     /// Gun level of power mode, and the highest level there is.
     static constexpr int kMaxGunLevel = 12;
@@ -44,10 +45,7 @@ public:
     bool Power = false;
     /// Scaled seconds of power mode left.
     float timePower = kPowerTime;
-    /// The shield visual.
-    engine::ObjectRef SaveZone;
-    /// The shield is up: the next hit is absorbed instead of ending the battle.
-    bool saveZone = false;
+    // The shield, `SaveZone` and `saveZone`, is the BattleShip's.
     /// Shown while the finger is off the screen.
     engine::ObjectRef PauseObj;
     /// The HUD's good-luck banner, shown at the start of the clover's coin shower.
@@ -59,12 +57,9 @@ public:
     /// Effect template spawned with each coin of the shower.
     engine::ObjectRef CoinPrefabEffect;
 
-    /// Switches to gun family `numberStypeNew` (0..2), or levels up when it is the active family.
-    void ChangeStypeGun(int numberStypeNew);
-    /// Raises the gun level by one (in power mode only the earned level rises).
-    void UplevelGun();
-    /// Starts power mode: the guns fire at level 12 until it runs out.
-    void TakePowerBullet();
+    void ChangeStypeGun(int numberStypeNew) override;
+    void UplevelGun() override;
+    void TakePowerBullet() override;
     /// Hides PauseObj (the finger is on the screen).
     void HoldPlayer();
     /// Shows PauseObj (the finger is off the screen).

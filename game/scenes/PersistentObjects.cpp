@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "game/battle/TrackingSceneController.h"
-#include "game/services/ServiceObjects.h"
+#include "game/scenes/ServiceObjects.h"
 #include "game/sound/FXSound.h"
 #include "game/sound/GameSounds.h"
 #include "game/sound/Music.h"

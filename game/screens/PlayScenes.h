@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Button.h"
+#include "game/battle/SharedFlags.h"
 
 /// The pause button of a battle.
 class PlayScenes : public engine::Behaviour<PlayScenes> {
@@ -16,8 +17,8 @@ public:
     engine::ObjectRef Player_Ingame;
     engine::ObjectRef panel_Pause;
 
-    /// 1 while the pause panel is up, 0 otherwise.
-    static inline engine::ClassField<int> CheckPaused{0};
+    /// 1 while the pause panel is up, 0 otherwise (kept with the flags the battle reads).
+    static inline engine::ClassField<int>& CheckPaused = SharedFlags::CheckPaused;
 
     /// Pauses the battle and shows the pause panel.
     void PauseGame();

@@ -11,6 +11,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/battle/SharedFlags.h"
 
 class UnhideChickenMain : public engine::Behaviour<UnhideChickenMain> {
 public:
@@ -33,8 +34,8 @@ public:
     engine::ObjectRef VibrateOffObj;
 
     /// 1: vibrate the device when the ship is destroyed. Not saved: every start of the home screen
-    /// sets it back to 1.
-    static inline engine::ClassField<int> CheckVibrate{0};
+    /// sets it back to 1. Kept with the flags the battle reads.
+    static inline engine::ClassField<int>& CheckVibrate = SharedFlags::CheckVibrate;
 
     void Start() override;
     void Update() override;

@@ -7,12 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/rewards/FreeCoinRewardUI.h"
-#include "game/rewards/PrizeWheel.h"
-#include "game/screens/Defeat.h"
 #include "game/services/ConfigController.h"
 #include "game/services/MainThreadDispatcher.h"
-#include "game/services/RewardDispatch.h"
 
 namespace {
 // The reward's amount as the log shows it: a whole amount without a fraction ("10"), others as the
@@ -215,5 +211,5 @@ void AdmobController::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AdmobController::PayOut() {
-    DispatchReward<PrizeWheel, FreeCoinRewardUI, Defeat>(GetWorld());
+    if (payRewards) payRewards(GetWorld());
 }

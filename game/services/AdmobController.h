@@ -16,6 +16,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Singleton.h"
 
+namespace engine {
+class World;
+}
+
 /// The advertisement controller: one per run, on an object that survives scene loads.
 class AdmobController : public engine::Behaviour<AdmobController> {
 public:
@@ -29,11 +33,16 @@ public:
     AdmobController() = default;
     ~AdmobController() override;
     // Advertisement objects belong to the controller that created them; a copy starts without.
-    AdmobController(const AdmobController& o) : Behaviour(o) {}
+    AdmobController(const AdmobController& o) : Behaviour(o), payRewards(o.payRewards) {}
     AdmobController& operator=(const AdmobController& o) {
         Behaviour::operator=(o);
+        payRewards = o.payRewards;
         return *this;
     }
+
+    /// Pays a rewarded video out to the screens waiting for it, on the main thread: set by the
+    /// builder that makes the controller (the screens are above the services); none drops it.
+    void (*payRewards)(engine::World&) = nullptr;
 
     /// A new request, for every load alike.
     static engine::AdRequest CreateAdRequest();

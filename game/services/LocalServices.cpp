@@ -5,7 +5,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "game/services/LeaderboardController.h"
-#include "game/services/ServicesPanel.h"
 
 LocalServices::LocalServices(LocalServicesSettings settings) : settings_(std::move(settings)) {
     if (settings_.ads != LocalServicesSettings::Ads::Off) {
@@ -49,7 +48,7 @@ void LocalServices::Attach(engine::World& world) {
 }
 
 void LocalServices::Frame(engine::World& world, double realDt) {
-    if (settings_.panel && !world.Find("ServicesCanvas")) AddServicesPanel(world);
+    if (settings_.panel && !world.Find("ServicesCanvas")) settings_.panel(world);
     if (ads_) ads_->Frame(world, realDt);
     if (games_) games_->Frame(world);
     if (share_) share_->Frame(world);

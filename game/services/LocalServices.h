@@ -24,8 +24,9 @@ struct LocalServicesSettings {
     bool lockStep = true;
     /// The persistent data folder (screenshots, leaderboards); empty keeps nothing on disk.
     std::filesystem::path dataDir;
-    /// Show the developer's panel of service buttons (ServicesPanel) over every scene.
-    bool panel = false;
+    /// Adds the developer's panel of service buttons over every scene that lacks its
+    /// "ServicesCanvas" (AddServicesPanel; none: no panel).
+    void (*panel)(engine::World&) = nullptr;
     /// Writes the frame last drawn as a PNG (none: nothing is drawn).
     LocalShareBridge::Capture capture;
 };

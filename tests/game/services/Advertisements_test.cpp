@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/rewards/FreeCoinRewardUI.h"
 #include "game/rewards/PrizeWheel.h"
+#include "game/scenes/ServiceObjects.h"
 #include "game/screens/Defeat.h"
 #include "game/screens/EscapeEvent.h"
 #include "game/services/AdOverlay.h"
@@ -46,6 +47,7 @@ struct Ads : ::testing::Test, LockStepAds {
         config.admob.androidRewarded = " rewarded-unit ";
         if (dispatcher) world->CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
         ads = &world->CreateObject("AdmobController").AddComponent<AdmobController>();
+        ads->payRewards = PayRewards;  // as the game's builder wires it
         world->CreateObject("CSPlugin").AddComponent<CSPlugin>();
         world->EndBuild();
     }

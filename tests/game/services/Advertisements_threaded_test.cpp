@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/rewards/FreeCoinRewardUI.h"
+#include "game/scenes/ServiceObjects.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
@@ -26,6 +27,7 @@ TEST(AdsThreaded, EventsOnTheNetworksThreadReachTheMainThreadThroughTheDispatche
     world.BeginBuild();
     world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
     auto& ads = world.CreateObject("AdmobController").AddComponent<AdmobController>();
+    ads.payRewards = PayRewards;
     world.CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
     world.EndBuild();
     for (int round = 0; round < 3; ++round) {

@@ -1,4 +1,4 @@
-#include "game/services/ServicesPanel.h"
+#include "game/scenes/ServicesPanel.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

@@ -1,11 +1,19 @@
-#include "game/services/ServiceObjects.h"
+#include "game/scenes/ServiceObjects.h"
 
 #include "engine/scene/World.h"
+#include "game/rewards/FreeCoinRewardUI.h"
+#include "game/rewards/PrizeWheel.h"
+#include "game/screens/Defeat.h"
 #include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
 #include "game/services/ConfigController.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/MainThreadDispatcher.h"
+#include "game/services/RewardDispatch.h"
+
+void PayRewards(engine::World& world) {
+    DispatchReward<PrizeWheel, FreeCoinRewardUI, Defeat>(world);
+}
 
 GameConfig DefaultGameConfig() {
     GameConfig config;
@@ -21,7 +29,8 @@ void AddServiceObjects(engine::World& world) {
     world.CreateObject("ConfigController").AddComponent<ConfigController>().config = DefaultGameConfig();
     if (!MainThreadDispatcher::Instance())
         world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
-    if (!AdmobController::Instance()) world.CreateObject("AdmobController").AddComponent<AdmobController>();
+    if (!AdmobController::Instance())
+        world.CreateObject("AdmobController").AddComponent<AdmobController>().payRewards = PayRewards;
     if (!CSPlugin::instance) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
     if (!LeaderboardController::Instance())
         world.CreateObject("LeaderboardController").AddComponent<LeaderboardController>();

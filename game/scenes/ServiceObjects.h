@@ -11,5 +11,9 @@ class World;
 struct GameConfig;
 GameConfig DefaultGameConfig();
 
+/// A rewarded video's payout, for the screens that wait for one: the prize wheel, the free coins,
+/// the revive (the advertisement controller's `payRewards`).
+void PayRewards(engine::World& world);
+
 /// Adds the service objects to the scene being built.
 void AddServiceObjects(engine::World& world);
