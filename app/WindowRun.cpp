@@ -247,11 +247,20 @@ private:
     SoundPreparer sounds_;
 };
 
-// Off-screen drawing of a headless run: the fixed frame time, and the drawing time of each frame.
+// Off-screen drawing of a headless run: the fixed frame time; only the last frame, the one written,
+// is painted (the others are followed, so that it comes out as if all had been), and its drawing time
+// is what the figures give.
 class OffscreenFrames : public FixedFrames {
 public:
-    OffscreenFrames(sdl::Desktop& surface, double dt) : FixedFrames(dt), surface_(surface) {}
+    OffscreenFrames(sdl::Desktop& surface, double dt, std::int64_t frames)
+        : FixedFrames(dt), surface_(surface), frames_(frames) {}
+    bool BeginFrame(engine::World& world, std::int64_t frame) override {
+        painting_ = frame + 1 >= frames_;
+        surface_.SetPainting(painting_);
+        return FixedFrames::BeginFrame(world, frame);
+    }
     bool EndFrame(engine::World&, std::int64_t, double) override {
+        if (!painting_) return true;
         total_ += surface_.LastDrawMs();
         worst_ = std::max(worst_, surface_.LastDrawMs());
         ++drawn_;
@@ -266,6 +275,8 @@ public:
 
 private:
     sdl::Desktop& surface_;
+    std::int64_t frames_;
+    bool painting_ = true;
     double total_ = 0, worst_ = 0;
     std::int64_t drawn_ = 0;
 };
@@ -397,11 +408,15 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     worldConfig.preferencesFile = run.preferences;
     LocalServicesSettings serviceSettings = ServiceSettings(run, /*lockStep=*/true);
     if (serviceSettings.dataDir.empty()) serviceSettings.dataDir = FreshDataDir(run);
-    serviceSettings.capture = [&surface](const std::filesystem::path& file, std::string& why) {
+    // A frame that is not painted has no picture yet: a capture paints the world as it stands.
+    engine::World* painted = nullptr;
+    serviceSettings.capture = [&surface, &painted](const std::filesystem::path& file, std::string& why) {
+        if (painted) surface.PaintNow(*painted);
         return surface.SavePng(file, why);
     };
     LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::World world(worldConfig);
+    painted = &world;
     for (const std::string& note : surface.Notes()) world.Log().Write(note);
     ShowLog(world, run.preferences.empty() ? std::filesystem::path()
                                            : std::filesystem::path(run.preferences).parent_path());
@@ -418,7 +433,7 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     RunEnd end;
     end.frames = run.frames;
     end.atOutcome = false;
-    OffscreenFrames host(surface, run.dt);
+    OffscreenFrames host(surface, run.dt, end.frames);
     RunSummary summary;
     RunFrames(world, run, end, script, host, summary, &services);
     world.Prefs().Save();  // as the game saves when it quits

@@ -151,6 +151,22 @@ void ArtRenderer::Render(engine::World& world) {
     viewport_ = {int(std::lround(camera.ViewportX())), int(std::lround(camera.ViewportY())),
                  int(std::lround(camera.ViewportWidth())), int(std::lround(camera.ViewportHeight()))};
     screen_ = {0, 0, camera.ScreenWidth(), camera.ScreenHeight()};
+    engine::BuildDrawList(world, list_);
+    std::swap(ages_, previousAges_);
+    ages_->assign(std::max(kAgeSlots, std::bit_ceil(list_.Items().size() * 4)), AgeSlot{});
+    if (!painting_) {
+        // What a painted frame would remember of this one, without its pixels: how long each look has
+        // been on screen (an effect's animation is where it would have got to) and the size each
+        // crowd look's sprites were first met at (they are painted at that size).
+        atlas_.BeginFrame(camera.PixelsPerUnit());
+        following_ = true;
+        for (const DrawItem& item : list_.Items())
+            if (item.kind == engine::DrawKind::Look)
+                DrawLook(item, camera, item.ui ? 0.0f : AgeOf(item.source, list_.GameTime()));
+        following_ = false;
+        lastMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return;
+    }
 
     out_.Begin();
     out_.SetClip(screen_);
@@ -159,9 +175,6 @@ void ArtRenderer::Render(engine::World& world) {
     out_.Clear({8, 8, 30, 255});  // deep space until a background draws over it
     clipOn_ = false;
 
-    engine::BuildDrawList(world, list_);
-    std::swap(ages_, previousAges_);
-    ages_->assign(std::max(kAgeSlots, std::bit_ceil(list_.Items().size() * 4)), AgeSlot{});
     atlas_.BeginFrame(camera.PixelsPerUnit());
     sprites_.ResetCounts();
     pen_.Begin(&out_);
@@ -205,6 +218,7 @@ void ArtRenderer::DrawLook(const DrawItem& item, const engine::Camera& camera, f
         return;
     pen_.SetTransform(origin, item.rotation, sx, sy);
     if (spritesEnabled_ && !item.ui && DrawSprites(item, sx, sy, age)) return;
+    if (following_) return;
     FlushSprites();
     if (LookPainter* painter = looks_.PainterOf(item.name)) DrawStill(*painter, item, origin, sx, sy);
     pen_.SetTransform(origin, item.rotation, sx, sy);
@@ -242,7 +256,7 @@ bool ArtRenderer::DrawSprites(const DrawItem& item, float sx, float sy, float ag
         const Color white{1, 1, 1, item.color.a};
         const SpriteLoop& ring = looks_.SpritesOf(BulletPainter::kOutline);
         if (ring.round) pen_.SetTransform(camera_->WorldToScreenPoint(item.position), 0, sx, sy);
-        if (!AddSprite(BulletPainter::kOutline, ring, white, 0, 0, pixels)) {
+        if (!AddSprite(BulletPainter::kOutline, ring, white, 0, 0, pixels) && !following_) {
             FlushSprites();
             LookFrame frame;
             frame.tint = white;
@@ -260,6 +274,7 @@ bool ArtRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color
     if (!painter || loop.frames <= 0) return false;
     SpriteAtlas::Strip* strip = atlas_.StripOf(*painter, name, loop, tint, pixels);
     if (!strip) return false;
+    if (following_) return true;  // met at this size; painted when shown
     int index = 0;
     if (loop.byAge) {
         const int frame = int(age / loop.period * float(loop.frames));

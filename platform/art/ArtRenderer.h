@@ -33,8 +33,12 @@ public:
     ArtRenderer(const ArtRenderer&) = delete;
     ArtRenderer& operator=(const ArtRenderer&) = delete;
 
-    /// Draws the current frame of `world` (Begin to End on the backend; nothing is presented).
+    /// Draws the current frame of `world` (Begin to End on the backend; nothing is presented). With
+    /// painting off it only keeps count of what the next painted frame needs (how long each look has
+    /// been on screen, the sizes crowd looks were first met at) and the backend is not touched.
     void Render(engine::World& world) override;
+    /// Off: frames are followed but not painted (a screenshot run paints only the frame it writes).
+    void SetPainting(bool on) { painting_ = on; }
     /// The backend's output size.
     bool DrawingSize(int& width, int& height) const override;
 
@@ -54,6 +58,8 @@ public:
 private:
     bool highContrast_ = false;  // enemy bullets outlined (a player setting)
     bool spritesEnabled_ = true;
+    bool painting_ = true;
+    bool following_ = false;  // in a frame that is not painted: the looks are met, not drawn
     struct AgeSlot {
         const void* key = nullptr;
         double born = 0;

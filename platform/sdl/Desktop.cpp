@@ -40,6 +40,7 @@ struct Desktop::Parts {
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;
+    bool painting = true;
     // The store's problems ("Progress could not be saved: ..."), shown once each over the game.
     art::NoticeToast notice;
     int noticesShown = 0;
@@ -136,6 +137,18 @@ void Desktop::Attach(engine::World& world, std::function<void(std::string_view)>
 
 void Desktop::StartDrawing(engine::World& world) {
     world.SetRenderer(parts_->renderer.get());
+}
+
+void Desktop::SetPainting(bool on) {
+    parts_->painting = on;
+    parts_->renderer->SetPainting(on);
+}
+
+void Desktop::PaintNow(engine::World& world) {
+    Parts& p = *parts_;
+    p.renderer->SetPainting(true);
+    p.renderer->Render(world);
+    p.renderer->SetPainting(p.painting);
 }
 
 void Desktop::Detach(engine::World& world) {

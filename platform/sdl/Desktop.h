@@ -70,6 +70,11 @@ public:
     /// From the next frame on, the world's frames are drawn (a scene is built in a frame that
     /// need not be).
     void StartDrawing(engine::World& world);
+    /// Off: the world's frames are followed but not painted until it is on again (an off-screen
+    /// run paints only the frame it writes). On at first.
+    void SetPainting(bool on);
+    /// Paints the world as it stands, painting on or off (a capture asked for in an unpainted frame).
+    void PaintNow(engine::World& world);
     /// Unwires the world (before it or the desktop goes).
     void Detach(engine::World& world);
 

@@ -172,6 +172,53 @@ TEST_F(Offscreen, EffectsPlayFromWhenTheyAppearAndThenVanish) {
     EXPECT_GE(Colours(Pixels(), width, r.x, r.y, r.x + r.w, r.y + r.h), 20);
 }
 
+TEST_F(Offscreen, FramesFollowedUnpaintedLeaveTheNextPaintedOneAsIfAllHadBeenPainted) {
+    // A second renderer follows the same world on a surface of its own without painting, as a
+    // screenshot run does up to the frame it writes: that frame must come out to the byte as the
+    // one painted after every frame before it. What carries over: effects' ages (bursts born on the
+    // way) and the size a crowd look's sprites were first met at (a growing coin, moving shots).
+    art::SoftBackend quiet;
+    quiet.Resize(width, height);
+    art::Glyphs quietText;
+    std::string error;
+    ASSERT_TRUE(quietText.Open(error)) << error;
+    art::ArtRenderer follower(quiet, quietText);
+    follower.SetPainting(false);
+    auto quietPixels = [&] {
+        return std::vector<std::uint32_t>(quiet.Pixels(), quiet.Pixels() + std::size_t(width * height));
+    };
+    const std::vector<std::uint32_t> blank = quietPixels();
+
+    AddLook("background.space", {0, 0, 0}, 12.0f);
+    engine::GameObject& coin = AddLook("coin", {-1.5f, 2.0f, 0}, 0.42f);
+    std::vector<engine::GameObject*> shots;
+    for (int i = 0; i < 12; ++i)
+        shots.push_back(&AddLook(i % 2 ? "bullet.enemy.orb" : "bullet.player.0",
+                                 {-2.5f + 0.45f * float(i), -3.0f, 0}, 0.3f));
+    engine::GameObject& early = AddLook("fx.explosion", {1.0f, 1.0f, 0}, 2.0f);
+    engine::GameObject& late = AddLook("fx.explosion", {-1.0f, -1.0f, 0}, 1.5f);
+    early.SetActive(false);
+    late.SetActive(false);
+    constexpr int kFrames = 40;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        if (frame == 8) early.SetActive(true);
+        if (frame == 30) late.SetActive(true);
+        coin.SetLocalScale(engine::Vector3::One() * (1.0f + 0.05f * float(frame)));
+        for (engine::GameObject* shot : shots) shot->Translate({0, 0.12f, 0});
+        if (frame == kFrames) follower.SetPainting(true);
+        world.Frame(1.0 / 60.0);  // painted by the fixture's renderer
+        follower.Render(world);
+        if (frame == kFrames - 1) {
+            ASSERT_EQ(quietPixels(), blank) << "a followed frame was painted";
+        }
+    }
+    const std::vector<std::uint32_t> painted = Pixels(), followed = quietPixels();
+    ASSERT_NE(painted, blank);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < painted.size(); ++i) differ += painted[i] != followed[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(Offscreen, AWideWindowLetterboxesThePlayArea) {
     Open(1280, 720);
     world.Camera().SetScreenSize(1280, 720);
