@@ -21,6 +21,7 @@
 #include "game/scenes/PersistentObjects.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/sound/GameSounds.h"
+#include "platform/art/LookBook.h"
 #include "platform/headless/InputScript.h"
 #include "platform/sdl/Desktop.h"
 
@@ -34,7 +35,8 @@ double MsSince(Clock::time_point t) {
 // Unknown look names are reported once each in the run's log (which stderr echoes).
 std::function<void(std::string_view)> ReportUnknownLooks(engine::World& world) {
     return [&world](std::string_view name) {
-        world.Log().Write("no drawing for look \"" + std::string(name) + "\"; drawn as a glow");
+        world.Log().Write("no drawing for look \"" + std::string(name) + "\" (" +
+                          art::LookBook::Describe(name) + "); drawn as a glow");
     };
 }
 

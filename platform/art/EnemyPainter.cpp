@@ -37,18 +37,27 @@ bool EnemyPainter::InSprites(std::string_view name, const LookFrame& frame) cons
     return InFamily(name, "stone") || !Blinking(float(frame.time));
 }
 
+namespace {
+struct NamedKind {
+    std::string_view name;
+    Color color;
+};
+constexpr NamedKind kNamedKinds[] = {
+    {"red", Rgb(236, 74, 60)},     {"blue", Rgb(70, 140, 245)},   {"green", Rgb(84, 200, 90)},
+    {"yellow", Rgb(250, 210, 60)}, {"white", Rgb(245, 242, 232)}, {"purple", Rgb(170, 95, 230)},
+    {"orange", Rgb(250, 150, 50)}, {"pink", Rgb(250, 130, 190)},  {"black", Rgb(80, 80, 95)},
+    {"gold", Rgb(255, 196, 40)},   {"brown", Rgb(170, 110, 70)},
+};
+}  // namespace
+
+bool EnemyPainter::NamedColour(std::string_view kind) {
+    for (const NamedKind& e : kNamedKinds)
+        if (e.name == kind) return true;
+    return false;
+}
+
 Color EnemyPainter::ChickenColor(std::string_view kind) {
-    struct Entry {
-        std::string_view name;
-        Color color;
-    };
-    static constexpr Entry kinds[] = {
-        {"red", Rgb(236, 74, 60)},     {"blue", Rgb(70, 140, 245)},   {"green", Rgb(84, 200, 90)},
-        {"yellow", Rgb(250, 210, 60)}, {"white", Rgb(245, 242, 232)}, {"purple", Rgb(170, 95, 230)},
-        {"orange", Rgb(250, 150, 50)}, {"pink", Rgb(250, 130, 190)},  {"black", Rgb(80, 80, 95)},
-        {"gold", Rgb(255, 196, 40)},   {"brown", Rgb(170, 110, 70)},
-    };
-    for (const Entry& e : kinds)
+    for (const NamedKind& e : kNamedKinds)
         if (e.name == kind) return e.color;
     return Hsv(Hash01(HashName(kind)), 0.6f, 0.95f);
 }

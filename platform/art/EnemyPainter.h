@@ -15,6 +15,8 @@ public:
 
     /// The body colour of a chicken kind (unknown kinds get a colour of their own from the name).
     static engine::Color ChickenColor(std::string_view kind);
+    /// True when `kind` is one of the named colours (others get a colour of their own from the name).
+    static bool NamedColour(std::string_view kind);
 
 private:
     static void Chicken(ShapeBatch& pen, engine::Color body, const LookFrame& frame, std::uint32_t seed);

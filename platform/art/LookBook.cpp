@@ -43,6 +43,13 @@ const LookBook::Resolved& LookBook::Resolve(std::string_view name) {
     return resolved_.emplace(std::string(name), found).first->second;
 }
 
+std::string LookBook::Describe(std::string_view name) {
+    const auto dot = name.find('.');
+    const std::string family = "family \"" + std::string(name.substr(0, dot)) + "\"";
+    if (dot == std::string_view::npos) return family + ", no variant";
+    return family + ", variant \"" + std::string(name.substr(dot + 1)) + "\"";
+}
+
 bool LookBook::Knows(std::string_view name) {
     return Resolve(name).painter != nullptr;
 }

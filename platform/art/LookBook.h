@@ -30,6 +30,9 @@ public:
     const SpriteLoop& SpritesOf(std::string_view name) { return Resolve(name).sprites; }
     /// Names drawn with the fallback so far, in the order they were first met.
     const std::vector<std::string>& UnknownNames() const { return unknown_; }
+    /// `name` as a report names it: `family "icon", variant "clsoe"` (the part before the first dot
+    /// is the family, the rest the variant).
+    static std::string Describe(std::string_view name);
     /// Called once for each unknown name (to log it).
     void OnUnknown(std::function<void(std::string_view)> report) { report_ = std::move(report); }
 

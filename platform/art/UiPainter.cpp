@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "platform/art/EnemyPainter.h"
 #include "platform/art/Noise.h"
@@ -12,10 +14,26 @@ namespace art {
 using engine::Color;
 using engine::Vector2;
 
+namespace {
+// The variants drawn of each family, exactly: a misspelt one is no look of ours, reported as
+// unknown instead of drawn as some other shape.
+bool OneOf(std::string_view kind, std::initializer_list<std::string_view> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+}  // namespace
+
 bool UiPainter::Draws(std::string_view name) const {
-    return InFamily(name, "icon") || InFamily(name, "switch") || InFamily(name, "button") ||
-           InFamily(name, "bar") || InFamily(name, "panel") || InFamily(name, "ui") ||
-           InFamily(name, "badge");
+    const std::string_view kind = Variant(name);
+    if (name == "icon." + std::string(kind))
+        return OneOf(kind, {"coin", "star", "pause", "play", "resume", "home", "music", "sound", "close",
+                            "back", "leaderboard", "trophy", "share", "lock"});
+    if (name == "switch." + std::string(kind)) return OneOf(kind, {"on", "off"});
+    if (name == "badge." + std::string(kind)) return kind == "lock";
+    if (name == "bar." + std::string(kind)) return OneOf(kind, {"fill", "back"});
+    if (name == "panel" || name == "button") return true;
+    if (name == "panel." + std::string(kind)) return kind == "shade";
+    if (name == "button." + std::string(kind)) return EnemyPainter::NamedColour(kind);
+    return false;
 }
 
 void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFrame& frame) {

@@ -82,68 +82,8 @@ struct Offscreen : ::testing::Test {
     }
 };
 
-TEST_F(Offscreen, EveryLookFamilyDrawsAColouredShapeOfItsOwn) {
-    // The names the game's templates use, and a few more of each family.
-    const std::vector<std::string> names = {"ship",
-                                            "chicken.red",
-                                            "chicken.blue",
-                                            "chicken.green",
-                                            "stone",
-                                            "boss.hen",
-                                            "boss.2",
-                                            "bullet.player.0",
-                                            "bullet.player.1",
-                                            "bullet.heavy.0",
-                                            "bullet.heavy.3",
-                                            "bullet.enemy.egg",
-                                            "bullet.enemy.drop",
-                                            "bullet.enemy.orb",
-                                            "bullet.boss",
-                                            "bullet.enemy.chaser",
-                                            "item.gun0",
-                                            "item.gun1",
-                                            "item.gun2",
-                                            "item.levelup",
-                                            "item.power",
-                                            "coin",
-                                            "coin.fly",
-                                            "clover",
-                                            "shield",
-                                            "power.glow",
-                                            "power.glow.wing",
-                                            "fx.explosion",
-                                            "fx.pickup",
-                                            "fx.feathers",
-                                            "fx.boss.explosion",
-                                            "bar.back",
-                                            "bar.fill",
-                                            "chicken.yellow",
-                                            "fx.hit"};
-    std::vector<engine::Vector3> spots;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        engine::Vector3 at{-2.6f + float(i % 5) * 1.3f, 5.2f - float(i / 5) * 1.6f, 0};
-        spots.push_back(at);
-        AddLook(names[i], at, names[i].starts_with("boss") ? 1.25f : 1.0f);
-    }
-    // Effects are drawn from their age: look at them mid-way.
-    for (int i = 0; i < 12; ++i) world.Frame(1.0 / 60.0);
-    Save("looks.png");
-    auto px = Pixels();
-    const std::uint32_t space = px[0] & 0xFFFFFF;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        art::IRect r = AroundWorld(spots[i], 0.5f);
-        int changed = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x)
-                changed += (px[std::size_t(y * width + x)] & 0xFFFFFF) != space;
-        EXPECT_GE(changed, r.w * r.h / 25) << names[i];
-        // Bars are flat boxes that their template colours; everything else is shaded.
-        if (!names[i].starts_with("bar.")) {
-            EXPECT_GE(Colours(px, width, r.x, r.y, r.x + r.w, r.y + r.h), 4) << names[i];
-        }
-    }
-    EXPECT_TRUE(unknown.empty()) << unknown.front();
-}
+// Every look the game names is drawn, each in a shape of its own: tests/app/EveryLook_test.cpp,
+// which takes the names from the game's scenes.
 
 TEST_F(Offscreen, AnUnknownLookIsAGlowInItsTintAndIsReportedOnce) {
     engine::GameObject& o = AddLook("mystery.thing", {0, 0, 0}, 2.0f);
