@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Look.h"
 #include "engine/scene/World.h"
@@ -253,8 +254,8 @@ const Ring& TheRing() {
         for (float r : kRadii)
             for (int k = 0; k < kDirections; ++k, ++n) {
                 const float a = 6.2831853f * (float(k) + (r > 0.5f ? 0.5f : 0.0f)) / float(kDirections);
-                out.x[n] = r * std::cos(a);
-                out.y[n] = r * std::sin(a);
+                out.x[n] = r * engine::math::Cos(a);
+                out.y[n] = r * engine::math::Sin(a);
             }
         return out;
     }();

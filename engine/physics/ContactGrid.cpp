@@ -1,5 +1,7 @@
 #include "engine/physics/ContactGrid.h"
 
+#include "engine/core/Math.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -82,8 +84,8 @@ void CosSin(float degrees, float& c, float& s) {
         c = 0.0f, s = -1.0f;
     } else {
         const double r = static_cast<double>(d) * (3.14159265358979323846 / 180.0);
-        c = static_cast<float>(std::cos(r));
-        s = static_cast<float>(std::sin(r));
+        c = static_cast<float>(math::Cos(r));
+        s = static_cast<float>(math::Sin(r));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Vector3 RotateZ(Vector3 v, float degrees) {
     if (degrees == 0.0f) return v;
-    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * kDegToRad, c = math::Cos(r), s = math::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 float SafeDiv(float a, float b) {

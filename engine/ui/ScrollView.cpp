@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -137,7 +138,7 @@ void ScrollView::Update() {
     float wanted = before + velocity_ * dt;
     SetOffset(wanted);
     if (c->LocalPosition().y != wanted) velocity_ = 0;  // reached an end
-    velocity_ *= std::pow(decelerationRate, dt);
+    velocity_ *= math::Pow(decelerationRate, dt);
     if (std::fabs(velocity_) < kStopSpeed) velocity_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeightedChoice.h"
 #include "engine/scene/GameObject.h"
@@ -127,7 +128,7 @@ void SlotWheel::Update() {
         collectTimer_ -= dt;
         if (collectTimer_ <= 0) PayReward();
     }
-    selectorAngle_ *= std::exp(-kSelectorReturn * dt);
+    selectorAngle_ *= math::Exp(-kSelectorReturn * dt);
     if (std::fabs(selectorAngle_) < 0.05f) selectorAngle_ = 0;
     if (GameObject* s = selector.Get()) s->SetLocalRotation(selectorAngle_);
 }

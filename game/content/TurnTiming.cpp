@@ -1,5 +1,7 @@
 #include "game/content/TurnTiming.h"
 
+#include "engine/core/Math.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -35,8 +37,8 @@ double ToLastLeg(const SpawnerData& s, int k) {
     // From point 0 through every point but the last two's leg; a frame to start and one per corner.
     double length = 0;
     for (std::size_t i = 1; i + 1 < path->size(); ++i)
-        length +=
-            std::hypot(double((*path)[i].x - (*path)[i - 1].x), double((*path)[i].y - (*path)[i - 1].y));
+        length += engine::math::Hypot(double((*path)[i].x - (*path)[i - 1].x),
+                                      double((*path)[i].y - (*path)[i - 1].y));
     return length / double(s.speedChicken) + double(path->size() - 1) * kFrame;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/BattleStats.h"
@@ -79,7 +80,8 @@ void BossShot::Fire(Vector3 start, Vector3 target, float speed) {
     endPosition = target;
     const engine::GameObject* prefab = bulletPrefab.Get();
     if (!prefab) return;
-    const float angle = std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.1415927f - 90.0f;
+    const float angle =
+        engine::math::Atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.1415927f - 90.0f;
     engine::GameObject& bullet = Spawn(*prefab, start, angle);
     ++BattleStats::enemyShots;
     if (auto* b = bullet.GetComponent<BulletEnemy>()) {

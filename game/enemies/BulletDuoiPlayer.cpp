@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -32,7 +33,7 @@ void BulletDuoiPlayer::Update() {
     Object().SetPosition(p);
     const float dx = endPosition.x - p.x;
     const float dy = endPosition.y - p.y;
-    Object().SetRotation(std::atan2(dy, dx) * 180.0f / 3.1415927f - 90.0f);
+    Object().SetRotation(engine::math::Atan2(dy, dx) * 180.0f / 3.1415927f - 90.0f);
 }
 
 void BulletDuoiPlayer::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Math.h"
 #include "engine/core/Saturating.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
@@ -123,7 +124,7 @@ void MoveEnemy::Fall(float dt) {
     // The step is given in the enemy's own axes.
     if (const float degrees = self.Rotation(); degrees != 0.0f) {
         const float r = degrees * 3.14159265f / 180.0f;
-        const float c = std::cos(r), s = std::sin(r);
+        const float c = engine::math::Cos(r), s = engine::math::Sin(r);
         step = {c * step.x - s * step.y, s * step.x + c * step.y, 0.0f};
     }
     engine::Vector3 p = self.Position() + step;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/BattleStats.h"
@@ -55,6 +56,6 @@ void GunShotStype::Fire(const engine::ObjectRef& prefab, engine::Vector3 start, 
     if (angled) {
         // A sprite drawn pointing up then points along its flight.
         const engine::Vector3 d = target - start;
-        bullet.SetRotation(std::atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f);
+        bullet.SetRotation(engine::math::Atan2(d.y, d.x) * 180.0f / 3.14159265f - 90.0f);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipBuilders.h"
+#include "engine/core/Math.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollView.h"
 #include "game/battle/Names.h"
@@ -36,7 +37,7 @@ constexpr Color kTrail{0.55f, 0.6f, 0.85f, 0.3f};  // the way ahead, before it o
 // Where level button i sits in the content: winding left and right as the path climbs from the
 // bottom, x from the middle, y from the content's bottom edge.
 Vector2 NodeAt(int i) {
-    return {1.75f * std::sin(float(i) * 0.85f), kMargin + LevelMapLayout::kStep * float(i)};
+    return {1.75f * engine::math::Sin(float(i) * 0.85f), kMargin + LevelMapLayout::kStep * float(i)};
 }
 
 // A dotted piece of path from one node to the next: three dots along a rotated box.
@@ -47,7 +48,7 @@ GameObject& AddDots(World& world, GameObject& content, std::string_view name, Ve
     const float length = std::sqrt(dx * dx + dy * dy) - kNode * 0.8f;
     GameObject& piece = ui::AddBox(world, content, name, {length, kDot});
     ui::Layout(piece).SetAnchors({0.5f, 0}).SetOffset({(from.x + to.x) / 2, (from.y + to.y) / 2});
-    piece.SetLocalRotation(std::atan2(dy, dx) * 57.29578f);
+    piece.SetLocalRotation(engine::math::Atan2(dy, dx) * 57.29578f);
     piece.AddComponent<engine::HorizontalStack>(length / 3 - kDot).SetMainAlign(engine::Align::Center);
     for (int d = 0; d < 3; ++d)
         ui::AddImage(world, piece, "Dot", {kDot, kDot}, color).cornerRadius = kDot / 2;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/ClipBuilders.h"
+#include "engine/core/Math.h"
 #include "engine/scene/World.h"
 #include "game/rewards/PrizeWheel.h"
 #include "game/rewards/SpinWheelController.h"
@@ -58,7 +59,7 @@ constexpr float kLabelMargin = 0.1f;  // clear of the spokes on both sides
 // The largest cap height at which `digits` digits fit across the wedge at the text's lower edge, where
 // it is narrowest: digits * kDigitWidth * size <= 2 * (radius - size / 2) * tan(half the slot).
 float LabelSize(std::size_t digits) {
-    const float t = std::tan(kSlotWidth / 2 * 3.14159265f / 180.0f);
+    const float t = engine::math::Tan(kSlotWidth / 2 * 3.14159265f / 180.0f);
     const float fit = (2 * kLabelRadius * t - kLabelMargin) / (float(digits) * kDigitWidth + t);
     return std::min(kLabelSize, fit);
 }
