@@ -1,6 +1,7 @@
 #include "game/services/LocalAdNetwork.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/ClassField.h"
@@ -75,7 +76,12 @@ private:
 };
 
 LocalAdNetwork::LocalAdNetwork(LocalAdSettings settings) : settings_(std::move(settings)) {
-    thread_ = std::thread([this] { Run(); });
+    try {
+        if (settings_.ownThread) thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a page without workers): tasks run on the caller's thread as they fall
+        // due, in the same order, so a lock-step run reaches the same state.
+    }
 }
 
 LocalAdNetwork::~LocalAdNetwork() {
@@ -84,7 +90,7 @@ LocalAdNetwork::~LocalAdNetwork() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 std::shared_ptr<LocalAdNetwork::Core> LocalAdNetwork::NewCore(Kind kind, std::string_view unit) {
@@ -294,6 +300,7 @@ bool LocalAdNetwork::IdleLocked() const {
 }
 
 void LocalAdNetwork::WaitIdle() {
+    if (!thread_.joinable()) return RunDueHere();
     if (OnNetworkThread()) return;  // a handler's own call: the thread is busy with it
     std::unique_lock hold(state_);
     idle_.wait(hold, [this] { return IdleLocked() || stop_; });
@@ -326,7 +333,28 @@ void LocalAdNetwork::Run() {
     idle_.notify_all();
 }
 
+void LocalAdNetwork::RunDueHere() {
+    if (runningHere_) return;  // a handler's own call: the loop below is busy with it
+    runningHere_ = true;
+    std::unique_lock hold(state_);
+    for (;;) {
+        auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+            return a.due < b.due || (a.due == b.due && a.order < b.order);
+        });
+        if (next == tasks_.end() || next->due > NowLocked()) break;
+        std::function<void()> run = std::move(next->run);
+        tasks_.erase(next);
+        busy_ = true;
+        hold.unlock();
+        run();
+        hold.lock();
+        busy_ = false;
+    }
+    runningHere_ = false;
+}
+
 void LocalAdNetwork::Frame(engine::World& world, double realDt) {
+    if (!settings_.lockStep && !thread_.joinable()) RunDueHere();
     if (settings_.lockStep) {
         bool due;
         {

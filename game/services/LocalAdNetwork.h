@@ -10,6 +10,8 @@
 // Clocks: in real time (the window), or in lock-step with the frames (headless runs and tests):
 // then time moves only in Frame, and every call from the main thread returns once the network's
 // thread is idle, so runs stay deterministic while the events are still raised on that thread.
+// Where no thread can be started (a page without workers), the same tasks run on the main thread
+// as they fall due, in the same order.
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +40,9 @@ struct LocalAdSettings {
     double loadDelay = 1.0;
     /// Time moves only in Frame (deterministic); otherwise it is real time.
     bool lockStep = false;
+    /// Raise the events on a thread of the network's own; without one (or when none can be started)
+    /// they are raised on the main thread, in Frame and in the calls that wait for the network.
+    bool ownThread = true;
     /// Length of an interstitial and of a rewarded video, in real seconds.
     double interstitialSeconds = 5.0;
     double videoSeconds = 10.0;
@@ -123,6 +128,8 @@ private:
     bool OnNetworkThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     bool IdleLocked() const;
     void Run();
+    /// Without a thread of its own: runs the tasks due now on the calling thread.
+    void RunDueHere();
     void Present(engine::World& world);
 
     LocalAdSettings settings_;
@@ -151,5 +158,6 @@ private:
     std::uint64_t presentedWorld_ = 0;
     engine::ObjectRef bannerStrip_;
 
-    std::thread thread_;
+    std::thread thread_;  // not joinable when none could be started
+    bool runningHere_ = false;
 };

@@ -34,11 +34,13 @@ LocalAdSettings Stepped(bool fill = true) {
     return s;
 }
 
-// The services of a run on a lock-step local network.
-struct Ads : ::testing::Test, LockStepAds {
+// The services of a run on a lock-step local network, with its own thread and without one (a page
+// has none): the same events in the same frames either way.
+struct Ads : ::testing::TestWithParam<bool>, LockStepAds {
     AdmobController* ads = nullptr;
 
     void Build(LocalAdSettings settings = Stepped(), bool dispatcher = true) {
+        settings.ownThread = GetParam();
         MakeWorld(settings);
         world->BeginBuild();
         auto& config = world->CreateObject("ConfigController").AddComponent<ConfigController>().config;
@@ -62,7 +64,7 @@ struct Ads : ::testing::Test, LockStepAds {
     }
 };
 
-TEST_F(Ads, StartRequestsBannerInterstitialAndVideoWithTrimmedUnitsAndTheFixedRequest) {
+TEST_P(Ads, StartRequestsBannerInterstitialAndVideoWithTrimmedUnitsAndTheFixedRequest) {
     Build();
     Frames(1);
     EXPECT_EQ(net->LoadedUnits(),
@@ -85,7 +87,7 @@ TEST_F(Ads, StartRequestsBannerInterstitialAndVideoWithTrimmedUnitsAndTheFixedRe
     EXPECT_FALSE(net->IsReady("interstitial"));
 }
 
-TEST_F(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
+TEST_P(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
     Build(Stepped(false));
     Seconds(1.2);
     EXPECT_TRUE(Logged("HandleFailedToReceiveAd event received with message: No fill"));
@@ -111,7 +113,7 @@ TEST_F(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
     EXPECT_FALSE(net->GetCounts().bannerShown);
 }
 
-TEST_F(Ads, TheBannerFacadeBeforeTheBannerExistsAndAfter) {
+TEST_P(Ads, TheBannerFacadeBeforeTheBannerExistsAndAfter) {
     Build();
     CSPlugin::CloseBannerAd();  // before the controller's scene starts: no banner yet
     CSPlugin::ShowBannerAd();
@@ -130,7 +132,7 @@ TEST_F(Ads, TheBannerFacadeBeforeTheBannerExistsAndAfter) {
     EXPECT_EQ(world->Find("AdBanner"), nullptr);
 }
 
-TEST_F(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
+TEST_P(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
     Build();
     Seconds(1.1);
     // A button of the game under the advertisement.
@@ -172,7 +174,7 @@ TEST_F(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
 
 // The back key under an advertisement is the advertisement's: it closes an interstitial, or a video
 // once watched, never skips a video still playing, and the screen under it never sees the key.
-TEST_F(Ads, TheBackKeyClosesOnlyWhatMayBeClosedAndNeverReachesTheScreenBelow) {
+TEST_P(Ads, TheBackKeyClosesOnlyWhatMayBeClosedAndNeverReachesTheScreenBelow) {
     Build();
     engine::GameObject& dialog = world->CreateObject("QuitDialog");
     dialog.SetActive(false);
@@ -204,7 +206,7 @@ TEST_F(Ads, TheBackKeyClosesOnlyWhatMayBeClosedAndNeverReachesTheScreenBelow) {
     EXPECT_TRUE(dialog.ActiveSelf()) << "with no advertisement the key is the screen's";
 }
 
-TEST_F(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst) {
+TEST_P(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst) {
     Build();
     world->CreateObject("PrizeWheel").AddComponent<PrizeWheel>();
     world->CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
@@ -240,7 +242,7 @@ TEST_F(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst)
     EXPECT_EQ(net->GetCounts().rewardedShown, 2);
 }
 
-TEST_F(Ads, WithoutADispatcherThePayoutIsDropped) {
+TEST_P(Ads, WithoutADispatcherThePayoutIsDropped) {
     LocalAdSettings settings = Stepped();
     settings.reward = {"gems", 2.5};
     Build(settings, /*dispatcher=*/false);
@@ -253,6 +255,10 @@ TEST_F(Ads, WithoutADispatcherThePayoutIsDropped) {
     Frames(2);
     EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, Ads, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+    return p.param ? "OwnThread" : "NoThread";
+});
 
 TEST(AdsFacade, WithoutAControllerDoesNothing) {
     engine::World bare;
