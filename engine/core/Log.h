@@ -31,7 +31,11 @@ public:
     void Debug(const Args&... args) {
         std::ostringstream out;
         (out << ... << args);
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+        Write(out.str());  // an older libc++ (the web build's) has no view()
+#else
         Write(out.view());
+#endif
     }
 
     /// Where lines also go: stderr when true (default false: quiet in tests). Turning it on also

@@ -1,0 +1,43 @@
+# The WebAssembly build (Emscripten): `scripts/web` configures it with the `web` preset.
+#
+# toml++ and CLI11 are header-only, but they sit in the host's /usr/include beside glibc's headers,
+# which must never reach em++ (its own libc would lose to them): a folder of links to just those two.
+set(VEXMOOR_WEB_HEADERS ${CMAKE_BINARY_DIR}/header-only)
+file(MAKE_DIRECTORY ${VEXMOOR_WEB_HEADERS})
+foreach(dir toml++ CLI stb)
+    if(NOT EXISTS ${VEXMOOR_WEB_HEADERS}/${dir})
+        file(CREATE_LINK /usr/include/${dir} ${VEXMOOR_WEB_HEADERS}/${dir} SYMBOLIC)
+    endif()
+endforeach()
+add_library(tomlplusplus::tomlplusplus INTERFACE IMPORTED)
+target_include_directories(tomlplusplus::tomlplusplus SYSTEM INTERFACE ${VEXMOOR_WEB_HEADERS})
+set(STB_INCLUDE_DIR ${VEXMOOR_WEB_HEADERS}/stb)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${VEXMOOR_WEB_HEADERS})
+
+# Its libc++ has C++20 coroutines only under their experimental names: a <coroutine> that takes them.
+include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web-include)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Exceptions are part of the code (the option parser, the level reader, thread fallbacks): native
+# WebAssembly exceptions cost far less than the JavaScript kind. Coroutines hand over to each other
+# through tail calls; no other call may become one: clang 14 makes tail calls of calls that pass a
+# struct by value, whose copy then lies in the frame just left (spawned bullets got garbage positions).
+add_compile_options(-fwasm-exceptions -mtail-call -fno-optimize-sibling-calls)
+add_link_options(-fwasm-exceptions -mtail-call)
+
+# Where the page and the Node runner go: build/web beside the other builds.
+set(VEXMOOR_WEB_OUT ${CMAKE_BINARY_DIR}/../web CACHE PATH "Folder of the built page and Node runner")
+
+function(vexmoor_web_targets)
+    set(libraries -Wl,--whole-archive vexmoor_app -Wl,--no-whole-archive vexmoor_game vexmoor_headless
+                  vexmoor_engine)
+    # The headless runner for Node: the same command line and JSON line as the native binary. It reads
+    # the level files from the source tree through Node's own file system.
+    add_executable(vexmoor_headless_node app/main.cpp)
+    target_link_libraries(vexmoor_headless_node PRIVATE ${libraries})
+    set_target_properties(vexmoor_headless_node PROPERTIES OUTPUT_NAME vexmoor-headless SUFFIX .js
+                                                           RUNTIME_OUTPUT_DIRECTORY ${VEXMOOR_WEB_OUT})
+    target_link_options(vexmoor_headless_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                        -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+endfunction()
