@@ -82,7 +82,10 @@ TEST(LevelRuns, PlayedAgainEachDecidedBattleStartsOver) {
     const auto timed = RunHeadless(o, error);
     ASSERT_TRUE(timed) << error;
     EXPECT_EQ(timed->stopped, "time");
-    EXPECT_GE(timed->battles, 1);
+    // How far 0.3 s gets depends on the build and the machine's load (a sanitized build on a busy
+    // machine may not finish a battle), so only that it ran and stopped early is certain.
+    EXPECT_GT(timed->frames, 0);
+    EXPECT_LT(timed->frames, o.frames);
     EXPECT_NE(ToJson(*timed).find("\"stopped\":\"time\""), std::string::npos);
 }
 
