@@ -220,7 +220,6 @@ TEST_F(Audio, ASilentSourceGoingInactiveSendsNothing) {
 TEST_F(Audio, EachSourceHasItsOwnStableId) {
     auto& other = world.CreateObject("Other").AddComponent<AudioSource>();
     EXPECT_NE(source->Id(), other.Id());
-    EXPECT_EQ(source->Id(), source->Id());
 
     // Copies made by the pool or by Instantiate are sources of their own.
     auto& original = world.CreateTemplate("Gun");

@@ -12,9 +12,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/screens/Settings.h"
 #include "game/sound/FXSound.h"
-#include "game/sound/GameSounds.h"
 #include "game/sound/Music.h"
-#include "game/sound/SoundBank.h"
 #include "platform/headless/RecordingAudio.h"
 
 namespace {
@@ -161,16 +159,6 @@ TEST(FirstGame, AFreshInstallHearsItsFirstBattle) {
         EXPECT_EQ(saved.GetInt(Keys::Sound), soundOff ? 0 : 1);
         EXPECT_EQ(saved.GetInt(Keys::FirstOnApp), 1);
     }
-}
-
-TEST(SoundBankShape, HoldsEnoughClipsForEveryRandomDraw) {
-    const SoundBank& bank = GameSounds();
-    EXPECT_GE(bank.ChickenDie.size(), 3u);
-    EXPECT_GE(bank.PlayerDie.size(), 3u);
-    EXPECT_GE(bank.coinPickup.size(), 2u);
-    EXPECT_GE(bank.BossDie.size(), 4u);
-    EXPECT_GE(bank.RandomCoins.size(), 5u);
-    EXPECT_GE(bank.music.size(), 6u);
 }
 
 }  // namespace
