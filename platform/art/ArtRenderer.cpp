@@ -58,14 +58,16 @@ const ArtRenderer::Still* ArtRenderer::StillLayer(LookPainter& painter, std::str
     if (it != stills_.end() && it->width == w && it->height == h) return it->image ? &*it : nullptr;
     if (it == stills_.end()) it = stills_.insert(stills_.end(), Still{std::string(name), 0, 0, nullptr});
     // New, or the window changed size: drawn again at the new one.
-    if (it->image) out_.Forget(it->image->Id());
+    if (it->image) retiredStills_.push_back(std::move(it->image));
     it->width = w;
     it->height = h;
     it->image = std::make_unique<Texture>(w, h);
     FlushAll();
-    // Painted once on the processor, whatever the backend, into the layer's own image.
+    // Painted once on the processor, whatever the backend, into the layer's own image; in bands on
+    // every core, as it is a whole screen or two of soft gradients in the first frame of a scene.
     SoftBackend canvas;
     canvas.Target(it->image->Pixels(), w, h, w);
+    canvas.SetThreads(SoftBackend::DefaultThreads());
     ShapeBatch pen;
     pen.Begin(&canvas);
     pen.SetTransform({-bounds.minX * float(w) / (bounds.maxX - bounds.minX),
@@ -74,6 +76,7 @@ const ArtRenderer::Still* ArtRenderer::StillLayer(LookPainter& painter, std::str
     painter.PaintStill(pen, name);
     pen.SetBlend(Blend::Alpha);
     pen.Flush();
+    canvas.End();
     return &*it;
 }
 
@@ -197,6 +200,9 @@ void ArtRenderer::Render(engine::World& world) {
     out_.SetClip(screen_);
     out_.End();
     clipOn_ = false;
+    for (const auto& still : retiredStills_) out_.Forget(still->Id());
+    retiredStills_.clear();
+    for (std::uint64_t id : text_.Retired()) out_.Forget(id);
     text_.EndFrame();
 
     lastTriangles_ = pen_.TriangleCount() + sprites_.Triangles();
@@ -293,14 +299,11 @@ bool ArtRenderer::AddSprite(std::string_view name, const SpriteLoop& loop, Color
     if (!cell) return false;
     pen_.Flush();
     const Rgba8 colour = loop.tinted ? ToRgba8(tint) : ToRgba8({1, 1, 1, tint.a});
-    for (std::size_t layer = 0; layer < std::size_t(kLayers); ++layer) {
-        if (cell->area[layer].Empty()) continue;
-        const engine::Rect& b = cell->box[layer];
-        const std::array<Vector2, 4> corners = {
-            pen_.ToScreen({b.minX, b.maxY}), pen_.ToScreen({b.maxX, b.maxY}), pen_.ToScreen({b.maxX, b.minY}),
-            pen_.ToScreen({b.minX, b.minY})};
-        sprites_.Add(Layer(layer), corners, cell->area[layer], colour);
-    }
+    if (cell->area.Empty()) return true;  // a clear frame
+    const engine::Rect& b = cell->box;
+    sprites_.Add({pen_.ToScreen({b.minX, b.maxY}), pen_.ToScreen({b.maxX, b.maxY}),
+                  pen_.ToScreen({b.maxX, b.minY}), pen_.ToScreen({b.minX, b.minY})},
+                 cell->area, colour);
     return true;
 }
 

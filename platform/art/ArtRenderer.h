@@ -91,6 +91,8 @@ private:
     Backend& out_;
     Glyphs& text_;
     std::vector<Still> stills_;
+    // Replaced this frame (drawn again at a new size), kept until the frame is drawn.
+    std::vector<std::unique_ptr<Texture>> retiredStills_;
     LookBook looks_;
     ShapeBatch pen_;
     SpriteAtlas atlas_;

@@ -66,7 +66,7 @@ struct Glyphs::Font {
     int id = 0;
 };
 
-Glyphs::Glyphs() = default;
+Glyphs::Glyphs() : atlas_(std::make_unique<Texture>()) {}
 Glyphs::~Glyphs() = default;
 
 bool Glyphs::Open(std::string& error) {
@@ -115,11 +115,8 @@ bool Glyphs::IsOpen() const {
 }
 
 void Glyphs::ClearAtlas() {
-    if (atlas_.Width() == 0)
-        atlas_.Reset(kAtlasSide, kAtlasSide);
-    else
-        std::fill_n(atlas_.Pixels(), std::size_t(atlas_.Width()) * std::size_t(atlas_.Height()), 0U);
-    atlas_.Touch({0, 0, atlas_.Width(), atlas_.Height()});
+    if (atlas_) retired_.push_back(std::move(atlas_));
+    atlas_ = std::make_unique<Texture>(kAtlasSide, kAtlasSide);
     shelves_.clear();
     nextShelfY_ = 0;
     placed_.clear();
@@ -128,14 +125,14 @@ void Glyphs::ClearAtlas() {
 
 bool Glyphs::Place(int width, int height, IRect& at) {
     // Shelves: rows of glyphs of about one height, filled left to right.
-    const int side = atlas_.Width();
+    const int side = atlas_->Width();
     for (Shelf& shelf : shelves_)
         if (height <= shelf.height && height * 5 >= shelf.height * 4 && shelf.x + width <= side) {
             at = {shelf.x, shelf.y, width, height};
             shelf.x += width;
             return true;
         }
-    if (nextShelfY_ + height > atlas_.Height() || width > side) return false;
+    if (nextShelfY_ + height > atlas_->Height() || width > side) return false;
     shelves_.push_back({nextShelfY_, height, width});
     at = {0, nextShelfY_, width, height};
     nextShelfY_ += height;
@@ -186,15 +183,15 @@ bool Glyphs::GlyphOf(Font& font, int index, float em, int outline, Placed& out) 
     // A clear pixel all round, so that filtering never reaches a neighbour.
     IRect at;
     if (!Place(gw + 2, gh + 2, at)) return false;
-    std::uint32_t* texels = atlas_.Pixels();
-    const int side = atlas_.Width();
+    std::uint32_t* texels = atlas_->Pixels();
+    const int side = atlas_->Width();
     for (int y = 0; y < gh; ++y)
         for (int x = 0; x < gw; ++x) {
             const std::uint32_t a = cover[y * gw + x];
             texels[std::size_t(at.y + 1 + y) * std::size_t(side) + std::size_t(at.x + 1 + x)] =
                 a << 24 | a << 16 | a << 8 | a;
         }
-    atlas_.Touch(at);
+    atlas_->Touch(at);
     placed.area = {at.x + 1, at.y + 1, gw, gh};
     placed_.emplace(key, placed);
     out = placed;
@@ -242,7 +239,7 @@ bool Glyphs::Layout(Entry& entry) {
 
 const Glyphs::Line* Glyphs::Get(std::string_view text, int capPx, bool bold, int outlinePx) {
     if (!IsOpen() || text.empty() || capPx <= 0) return nullptr;
-    if (atlas_.Width() == 0) ClearAtlas();
+    if (atlas_->Width() == 0) ClearAtlas();
     const std::uint64_t h = HashText(text, capPx, bold, outlinePx);
     Entry* found = nullptr;
     for (auto& e : entries_)
@@ -276,7 +273,14 @@ const Glyphs::Line* Glyphs::Get(std::string_view text, int capPx, bool bold, int
     return &found->value;
 }
 
+std::vector<std::uint64_t> Glyphs::Retired() const {
+    std::vector<std::uint64_t> ids;
+    for (const auto& t : retired_) ids.push_back(t->Id());
+    return ids;
+}
+
 void Glyphs::EndFrame() {
+    retired_.clear();
     ++frame_;
     if (frame_ % 60 != 0) return;
     std::erase_if(entries_, [&](const auto& e) { return frame_ - e->lastUsed >= kKeepFrames; });
@@ -284,7 +288,7 @@ void Glyphs::EndFrame() {
 
 void Glyphs::Clear() {
     entries_.clear();
-    if (atlas_.Width() != 0) ClearAtlas();
+    if (atlas_->Width() != 0) ClearAtlas();
 }
 
 }  // namespace art

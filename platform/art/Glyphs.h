@@ -55,8 +55,12 @@ public:
     /// EndFrame.
     const Line* Get(std::string_view text, int capPx, bool bold, int outlinePx);
     /// The atlas the glyphs lie in (premultiplied white, tinted by the quads).
-    Texture& Atlas() { return atlas_; }
-    /// Releases lines not used for a while; call once per frame.
+    Texture& Atlas() { return *atlas_; }
+    /// Atlases replaced since the last EndFrame (a full one starts afresh in a new texture, so that
+    /// what was drawn from the old one this frame still reads its glyphs); they go at EndFrame.
+    std::vector<std::uint64_t> Retired() const;
+    /// Releases lines not used for a while and the retired atlases; call once per frame, after the
+    /// frame is drawn.
     void EndFrame();
     /// Forgets every line and glyph.
     void Clear();
@@ -84,7 +88,8 @@ private:
 
     std::unique_ptr<Font> regular_, bold_;
     std::string regularPath_;
-    Texture atlas_;
+    std::unique_ptr<Texture> atlas_;
+    std::vector<std::unique_ptr<Texture>> retired_;
     struct Shelf {
         int y, height, x;
     };

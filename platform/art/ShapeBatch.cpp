@@ -23,20 +23,12 @@ void ShapeBatch::Begin(Backend* out) {
     vertices_.clear();
     indices_.clear();
     triangles_ = 0;
-    keepAll_ = true;
     blend_ = Blend::Alpha;
     tint_ = Color::White();
 }
 
 void ShapeBatch::Flush() {
-    bool keep = keepAll_;
-    if (!keepAll_ && !indices_.empty()) {
-        // Everything collected since the last flush has the same blending.
-        const Layer layer = blend_ == Blend::Alpha ? Layer::Body : (bodySeen_ ? Layer::Over : Layer::Under);
-        if (blend_ == Blend::Alpha) bodySeen_ = true;
-        keep = layer == keep_;
-    }
-    if (out_ && keep && !indices_.empty()) out_->Triangles(vertices_, indices_, blend_);
+    if (out_ && !indices_.empty()) out_->Triangles(vertices_, indices_, blend_);
     vertices_.clear();
     indices_.clear();
 }

@@ -12,12 +12,6 @@
 
 namespace art {
 
-/// The parts of a drawing by blending, in the order a look is painted: glows added under its body,
-/// the blended body, and what is added over the body. A sprite keeps each part in an image of its
-/// own, because one image cannot hold both kinds of mixing.
-enum class Layer : std::uint8_t { Under, Body, Over };
-inline constexpr int kLayers = 3;
-
 /// Collects coloured triangles and draws them in order.
 class ShapeBatch {
 public:
@@ -27,12 +21,6 @@ public:
     void Flush();
     /// True when something collected waits for Flush.
     bool Pending() const { return !indices_.empty(); }
-    /// From now on (until Begin) draws only the shapes of `layer` and drops the rest.
-    void KeepOnly(Layer layer) {
-        keepAll_ = false;
-        keep_ = layer;
-        bodySeen_ = false;
-    }
 
     /// Maps local (x, y) to the screen: origin in pixels, rotation in degrees counter-clockwise,
     /// pixels per local unit on each axis (negative x mirrors).
@@ -113,9 +101,6 @@ private:
     float pixelsPerUnit_ = 1;
     int triangles_ = 0;
     bool feather_ = true;
-    bool keepAll_ = true;
-    Layer keep_ = Layer::Body;
-    bool bodySeen_ = false;  // blended shapes met since KeepOnly: added ones go over the body now
     std::vector<engine::Vector2> scratch_;
 };
 

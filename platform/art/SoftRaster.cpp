@@ -187,7 +187,10 @@ void SoftRaster::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0
     };
     int x0 = std::max<int>(clip_.x, lowPixel(std::min({ax, bx, cx})));
     int x1 = std::min<int>(clip_.x + clip_.w, lowPixel(std::max({ax, bx, cx}) + 1));
-    int y0 = std::max<int>(clip_.y, lowPixel(std::min({ay, by, cy})));
+    // Colours are found from the triangle's own top row, so that a clip cutting it (a band of the
+    // frame drawn by another thread) changes which pixels are drawn, never their values.
+    const int top = lowPixel(std::min({ay, by, cy}));
+    int y0 = std::max<int>(clip_.y, top);
     int y1 = std::min<int>(clip_.y + clip_.h, lowPixel(std::max({ay, by, cy}) + 1));
     if (x0 >= x1 || y0 >= y1) return;
 
@@ -213,7 +216,7 @@ void SoftRaster::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0
     const float det = e1x * e2y - e1y * e2x;
     const bool flat = det == 0 || (std::memcmp(&va.color, &vb->color, sizeof(Rgba8)) == 0 &&
                                    std::memcmp(&va.color, &vc->color, sizeof(Rgba8)) == 0);
-    // Each channel's value (times 65536) at the centre of pixel (x0, y0) and its steps; a long thin
+    // Each channel's value (times 65536) at the centre of pixel (x0, top) and its steps; a long thin
     // triangle's plane may reach far outside 0..255 at the corners of its bounds, so the starts of
     // runs are found in double and only the runs themselves, inside the triangle, are stepped.
     struct Plane {
@@ -224,7 +227,7 @@ void SoftRaster::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0
         return float(i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a);
     };
     if (!flat) {
-        const float cx0 = float(x0) + 0.5f - fx0, cy0 = float(y0) + 0.5f - fy0;
+        const float cx0 = float(x0) + 0.5f - fx0, cy0 = float(top) + 0.5f - fy0;
         for (int i = 0; i < 4; ++i) {
             const float c0 = channel(va.color, i), d1 = channel(vb->color, i) - c0,
                         d2 = channel(vc->color, i) - c0;
@@ -257,7 +260,7 @@ void SoftRaster::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0
         std::int64_t c[4], step[4];
         for (int i = 0; i < 4; ++i) {
             const Plane& p = planes[i];
-            const double start = p.base + p.perRow * double(y - y0) + p.perPixel * double(from - x0);
+            const double start = p.base + p.perRow * double(y - top) + p.perPixel * double(from - x0);
             c[i] = std::int64_t(start);
             step[i] = std::llround(p.perPixel);
         }

@@ -124,33 +124,28 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
     look.tint = tint;
     const int pitch = canvas_.Pitch();
     const std::uint32_t* pixels = canvas_.Pixels();
-    for (int layer = 0; layer < kLayers; ++layer) {
-        // The canvas may be larger: only this square is painted, and cleared first.
-        canvas_.SetClip({0, 0, side, side});
-        canvas_.Clear({});
-        pen_.Begin(&canvas_);
-        pen_.KeepOnly(Layer(layer));
-        pen_.SetTransform({float(side) / 2, float(side) / 2}, 0, strip.pixels, strip.pixels);
-        pen_.SetTint(tint);
-        strip.painter->Paint(pen_, strip.name, look);
-        pen_.SetBlend(Blend::Alpha);
-        pen_.Flush();
-        pen_.SetFeather(true);
+    // The canvas may be larger: only this square is painted, and cleared first.
+    canvas_.SetClip({0, 0, side, side});
+    canvas_.Clear({});
+    pen_.Begin(&canvas_);
+    pen_.SetTransform({float(side) / 2, float(side) / 2}, 0, strip.pixels, strip.pixels);
+    pen_.SetTint(tint);
+    strip.painter->Paint(pen_, strip.name, look);
+    pen_.SetBlend(Blend::Alpha);
+    pen_.Flush();
+    pen_.SetFeather(true);
 
-        // The canvas holds the blended layer premultiplied already (kept so: no channel above its
-        // alpha); an added layer holds what it adds, at alpha 0.
-        const bool body = Layer(layer) == Layer::Body;
-        int minX = side, minY = side, maxX = -1, maxY = -1;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                if ((pixels[y * pitch + x] & (body ? 0xFF000000U : 0x00FFFFFFU)) != 0) {
-                    minX = std::min(minX, x);
-                    maxX = std::max(maxX, x);
-                    minY = std::min(minY, y);
-                    maxY = std::max(maxY, y);
-                }
-        cell.area[std::size_t(layer)] = {};
-        if (maxX < 0) continue;  // nothing in this layer
+    int minX = side, minY = side, maxX = -1, maxY = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (pixels[y * pitch + x] != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    cell.area = {};
+    if (maxX >= 0) {
         // The lit part and the clear pixel round it (the canvas keeps one all round).
         minX = std::max(0, minX - 1);
         minY = std::max(0, minY - 1);
@@ -164,23 +159,13 @@ bool SpriteAtlas::Paint(Strip& strip, int index, Cell& cell) {
         }
         std::uint32_t* out = texture_.Pixels();
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                std::uint32_t p = pixels[(minY + y) * pitch + minX + x];
-                if (body) {
-                    const std::uint32_t a = p >> 24;
-                    p = a << 24 | std::min(a, (p >> 16) & 0xFF) << 16 | std::min(a, (p >> 8) & 0xFF) << 8 |
-                        std::min(a, p & 0xFF);
-                } else {
-                    p &= 0x00FFFFFFU;
-                }
-                out[std::size_t(at.y + y) * std::size_t(side_) + std::size_t(at.x + x)] = p;
-            }
+            std::copy_n(pixels + (minY + y) * pitch + minX, w,
+                        out + std::size_t(at.y + y) * std::size_t(side_) + std::size_t(at.x));
         texture_.Touch(at);
-        cell.area[std::size_t(layer)] = at;
+        cell.area = at;
         const float half = float(side) / 2.0f;
-        cell.box[std::size_t(layer)] = {
-            (float(minX) - half) / strip.pixels, (half - float(maxY + 1)) / strip.pixels,
-            (float(maxX + 1) - half) / strip.pixels, (half - float(minY)) / strip.pixels};
+        cell.box = {(float(minX) - half) / strip.pixels, (half - float(maxY + 1)) / strip.pixels,
+                    (float(maxX + 1) - half) / strip.pixels, (half - float(minY)) / strip.pixels};
         ++paintings_;
     }
     cell.painted = true;

@@ -5,8 +5,11 @@
 //
 // A look is kept as a strip of frames per name, tint colour and size (sizes an eighth of an octave
 // apart share a strip, painted at the first size met); each frame is painted the first time it is
-// shown, each blend layer (Layer) into an image of its own. Painting happens on the processor, on a
-// canvas of the atlas's own, into one premultiplied texture that a backend copies where it draws.
+// shown. Painting happens on the processor, on a canvas of the atlas's own, into one premultiplied
+// texture that a backend copies where it draws. A look's glows added under its body, the blended
+// body and the sparkles added over it all go into one image: blended premultiplied, a texel of the
+// body carries the glow under it, and a texel of alpha 0 adds its colour, so one quad draws the
+// whole look as its shapes would have drawn it.
 //
 // Everything is dropped when the pixel scale changes (a window resize) and when the texture has
 // filled up: it then fills again with what is on screen, from the next frame on. A texture that fills
@@ -34,12 +37,11 @@ public:
     /// One painted frame of a look.
     struct Cell {
         bool painted = false;
-        /// Where each layer's image lies in the texture, in its pixels (w 0: the layer is empty). The
-        /// texels are premultiplied, the added layers at alpha 0 (see Backend.h).
-        std::array<IRect, kLayers> area{};
-        /// What each layer's image covers of the look, in box units (y up): only its lit part, plus a
-        /// clear pixel round it, so that no pixel is blended for nothing.
-        std::array<engine::Rect, kLayers> box{};
+        /// Where the image lies in the texture, in its pixels (empty: the frame shows nothing).
+        IRect area;
+        /// What the image covers of the look, in box units (y up): only its lit part, plus a clear
+        /// pixel round it, so that no pixel is blended for nothing.
+        engine::Rect box{};
     };
     /// The frames of one look in one colour at one size.
     struct Strip {

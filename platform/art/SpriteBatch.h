@@ -1,8 +1,6 @@
 #pragma once
-// Textured quads from the sprite atlas, collected per blend layer and handed to the backend in one
-// call per layer: first everything added under the bodies, then the blended bodies, then what is
-// added over them. Within a layer the quads keep their order; across a run of sprites, an added glow
-// may so end up under a body that came before it, which the eye does not tell apart.
+// Textured quads from the sprite atlas, one a look, collected and handed to the backend in one call,
+// in order.
 
 #include <array>
 #include <vector>
@@ -13,12 +11,12 @@
 
 namespace art {
 
-/// Collects atlas quads and draws them layer by layer.
+/// Collects atlas quads.
 class SpriteBatch {
 public:
     /// A quad with corners in screen pixels (top-left, top-right, bottom-right, bottom-left of the
     /// image), the texels `area` of the atlas, its colours multiplied by `tint`.
-    void Add(Layer layer, const std::array<engine::Vector2, 4>& corners, const IRect& area, Rgba8 tint);
+    void Add(const std::array<engine::Vector2, 4>& corners, const IRect& area, Rgba8 tint);
     /// True when quads wait for Flush.
     bool Pending() const { return pending_; }
     /// Draws what was collected from `texture` on `out` and forgets it.
@@ -32,7 +30,7 @@ public:
     }
 
 private:
-    std::array<std::vector<Quad>, kLayers> parts_;
+    std::vector<Quad> quads_;
     bool pending_ = false;
     int triangles_ = 0;
     int calls_ = 0;

@@ -14,11 +14,6 @@ struct Atlas : ::testing::Test {
                                      engine::Color tint = engine::Color::White()) {
         return atlas.StripOf(*looks.PainterOf(name), name, looks.SpritesOf(name), tint, pixels);
     }
-    static int Layers(const art::SpriteAtlas::Cell& cell) {
-        int n = 0;
-        for (const art::IRect& area : cell.area) n += !area.Empty();
-        return n;
-    }
 };
 
 TEST_F(Atlas, FramesArePaintedOnceAndKeptPerColourAndSize) {
@@ -42,35 +37,49 @@ TEST_F(Atlas, FramesArePaintedOnceAndKeptPerColourAndSize) {
     EXPECT_EQ(StripOf(atlas, "ship", 80.0f), nullptr);
 }
 
-TEST_F(Atlas, EachBlendLayerOfALookHasAnImageOfItsOwn) {
+TEST_F(Atlas, ALookIsOneImageHoldingItsGlowsBodyAndSparkles) {
     art::SpriteAtlas atlas;
     atlas.BeginFrame(79.4f);
     struct Case {
         const char* look;
-        int layers;  // a glow added under, a blended body, a sparkle added over
-    } cases[] = {{"item.gun0", 3}, {"bullet.enemy.orb", 2}, {"bullet.player.1", 1}, {"bullet.outline", 1}};
+        bool glow, body;  // texels that only add (alpha 0, lit), texels that cover (alpha > 0)
+    } cases[] = {{"item.gun0", true, true},
+                 {"bullet.enemy.orb", true, true},
+                 {"bullet.player.1", true, false},
+                 {"bullet.outline", false, true}};
+    const art::Texture& image = atlas.Image();
     for (const Case& c : cases) {
         art::SpriteAtlas::Strip* strip = StripOf(atlas, c.look, 40.0f);
         ASSERT_NE(strip, nullptr) << c.look;
         const art::SpriteAtlas::Cell* cell = atlas.CellOf(*strip, 0);
         ASSERT_NE(cell, nullptr) << c.look;
-        EXPECT_EQ(Layers(*cell), c.layers) << c.look;
-        // Each image covers its layer's lit part only, within the look's reach and a pixel.
+        ASSERT_FALSE(cell->area.Empty()) << c.look;
+        bool glow = false, body = false, premultiplied = true;
+        for (int y = 0; y < cell->area.h; ++y)
+            for (int x = 0; x < cell->area.w; ++x) {
+                const std::uint32_t p =
+                    image.Pixels()[std::size_t(cell->area.y + y) * std::size_t(image.Width()) +
+                                   std::size_t(cell->area.x + x)];
+                const std::uint32_t a = p >> 24;
+                glow = glow || (a == 0 && (p & 0xFFFFFF) != 0);
+                body = body || a > 0;
+                // A covering texel with nothing added under it holds no more colour than its alpha.
+                if (!c.glow && a > 0) premultiplied = premultiplied && ((p >> 16) & 0xFF) <= a;
+            }
+        EXPECT_EQ(glow, c.glow) << c.look;
+        EXPECT_EQ(body, c.body) << c.look;
+        EXPECT_TRUE(premultiplied) << c.look;
+        // The image covers the look's lit part only, within its reach and a pixel.
         const float margin = strip->loop.reach + 1.5f / strip->pixels;
-        for (std::size_t layer = 0; layer < cell->area.size(); ++layer) {
-            if (cell->area[layer].Empty()) continue;
-            const engine::Rect& box = cell->box[layer];
-            EXPECT_LT(box.minX, box.maxX) << c.look;
-            EXPECT_LT(box.minY, box.maxY) << c.look;
-            EXPECT_GE(box.minX, -margin) << c.look;
-            EXPECT_LE(box.maxY, margin) << c.look;
-        }
+        const engine::Rect& box = cell->box;
+        EXPECT_LT(box.minX, box.maxX) << c.look;
+        EXPECT_LT(box.minY, box.maxY) << c.look;
+        EXPECT_GE(box.minX, -margin) << c.look;
+        EXPECT_LE(box.maxY, margin) << c.look;
     }
-    art::SpriteAtlas::Strip* bolt = StripOf(atlas, "bullet.player.1", 40.0f);
-    const art::SpriteAtlas::Cell& boltCell = *atlas.CellOf(*bolt, 0);
-    ASSERT_FALSE(boltCell.area[std::size_t(art::Layer::Under)].Empty());
     // A bolt is long and thin: its image is too.
-    const engine::Rect& box = boltCell.box[std::size_t(art::Layer::Under)];
+    art::SpriteAtlas::Strip* bolt = StripOf(atlas, "bullet.player.1", 40.0f);
+    const engine::Rect& box = atlas.CellOf(*bolt, 0)->box;
     EXPECT_LT((box.maxX - box.minX) * 2, box.maxY - box.minY);
 }
 
