@@ -30,6 +30,7 @@
 #include "platform/art/SoftBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StreamedFrame.h"
 #include "tests/alloc/HeavyBattle.h"
 
 namespace {
@@ -59,6 +60,8 @@ struct DrawnBattle {
     art::SoftBackend soft;
     sdl::SdlWindow surface;
     std::unique_ptr<sdl::SdlBackend> gpu;
+    std::unique_ptr<sdl::StreamedFrame> streamed;  // a window whose renderer draws on the processor
+    std::string drawing;
     art::Glyphs text;
     std::unique_ptr<art::ArtRenderer> renderer;
     heavy::Battle battle;
@@ -76,11 +79,19 @@ struct DrawnBattle {
             std::fprintf(stderr, "Drawing_bench: %s\n", error.c_str());
             std::abort();
         }
-        if (window) {
+        // As the game chooses: our rasteriser into one texture where the window's renderer is a
+        // processor rasteriser, the renderer's own triangles on a GPU.
+        if (window && sdl::DrawsOnProcessor(surface.Renderer(), drawing)) {
+            streamed = std::make_unique<sdl::StreamedFrame>(surface.Renderer());
+            drawing += ": our rasteriser, " + std::to_string(streamed->Out().Threads()) + " bands";
+            renderer = std::make_unique<art::ArtRenderer>(streamed->Out(), text);
+        } else if (window) {
             gpu = std::make_unique<sdl::SdlBackend>(surface.Renderer());
             renderer = std::make_unique<art::ArtRenderer>(*gpu, text);
         } else {
             soft.Resize(config.width, config.height);
+            soft.SetThreads(art::SoftBackend::DefaultThreads());
+            drawing = std::to_string(soft.Threads()) + " bands";
             renderer = std::make_unique<art::ArtRenderer>(soft, text);
         }
         battle.world.SetRenderer(renderer.get());
@@ -129,11 +140,12 @@ void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const std::s
     state.counters["live_bullets"] = double(drawn.battle.LiveBullets()) + double(drawn.extra.size());
     if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
         std::string error;
+        const art::SoftBackend& soft = drawn.streamed ? drawn.streamed->Out() : drawn.soft;
         if (drawn.gpu)
             drawn.surface.SavePng(std::string(dir) + "/" + picture, error);
         else
-            art::WritePngFile(drawn.soft.Pixels(), drawn.soft.Width(), drawn.soft.Height(),
-                              drawn.soft.Pitch(), std::string(dir) + "/" + picture, error);
+            art::WritePngFile(soft.Pixels(), soft.Width(), soft.Height(), soft.Pitch(),
+                              std::string(dir) + "/" + picture, error);
     }
 }
 
@@ -147,6 +159,7 @@ void Measure(benchmark::State& state, DrawnBattle& drawn, const std::string& pic
         state.SetIterationTime(frame / 1e3);
     }
     Report(state, drawn, ms, picture);
+    state.SetLabel(drawn.drawing);
 }
 
 void BM_DrawBattleWithBullets(benchmark::State& state) {
@@ -185,15 +198,17 @@ void BM_WindowFrameWithBullets(benchmark::State& state) {
         return;
     }
     DrawnBattle drawn(false, int(state.range(0)), true);
-    state.SetLabel(drawn.surface.RendererName());
+    state.SetLabel(drawn.drawing);
     for (int i = 0; i < 120; ++i) {
         drawn.Frame();
+        if (drawn.streamed) drawn.streamed->Show();
         drawn.surface.Present();
     }
     double ms = 0, drawMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         drawn.Frame();
+        if (drawn.streamed) drawn.streamed->Show();
         drawn.surface.Present();
         const double frame =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

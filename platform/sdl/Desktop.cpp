@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StreamedFrame.h"
 
 namespace sdl {
 
@@ -33,9 +34,12 @@ struct Desktop::Parts {
     bool soundFinished = false;
     SdlWindow window;
     art::Glyphs text;
-    // The window's renderer, or (off-screen) our own rasteriser into pixels of its own.
+    // The window's renderer on a GPU; our own rasteriser into one texture where the window's
+    // renderer draws on the processor anyway; off-screen, our own rasteriser into pixels of its own.
     std::unique_ptr<SdlBackend> gpu;
+    std::unique_ptr<StreamedFrame> streamed;
     art::SoftBackend soft;
+    std::string drawing;  // what draws, for the log
     std::unique_ptr<art::ArtRenderer> renderer;
     std::vector<std::string> notes;
     std::unique_ptr<SdlPlatform> platform;
@@ -89,6 +93,7 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
             return false;
         }
         p.soft.Resize(config.width, config.height);
+        p.soft.SetThreads(art::SoftBackend::DefaultThreads());
     } else if (!p.window.Open(window, error)) {
         return false;
     }
@@ -96,9 +101,17 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
     if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
     engine::StartupTimeline::Mark("fonts opened");
     art::Backend* out = &p.soft;
-    if (!p.offscreen) {
+    if (p.offscreen) {
+        p.drawing = "software renderer, " + std::to_string(p.soft.Threads()) + " band(s)";
+    } else if (std::string name; DrawsOnProcessor(p.window.Renderer(), name)) {
+        p.streamed = std::make_unique<StreamedFrame>(p.window.Renderer());
+        out = &p.streamed->Out();
+        p.drawing = name + " renderer: drawn on the processor in " +
+                    std::to_string(p.streamed->Out().Threads()) + " band(s), shown as one texture";
+    } else {
         p.gpu = std::make_unique<SdlBackend>(p.window.Renderer());
         out = p.gpu.get();
+        p.drawing = name + " renderer";
     }
     p.renderer = std::make_unique<art::ArtRenderer>(*out, p.text);
     engine::StartupTimeline::Mark("drawing set up");
@@ -169,6 +182,7 @@ DesktopEvents Desktop::Pump(engine::InputState& input, engine::Camera& camera) {
         return {};
     }
     const WindowEvents e = p.window.Pump(input, camera);
+    if (p.streamed) p.streamed->Fit();
     return {e.quit, e.focusLost, e.screenshot};
 }
 
@@ -187,11 +201,14 @@ void Desktop::AfterFrame(engine::World& world, double realDt) {
     }
     if (p.gpu)
         p.notice.Draw(*p.gpu, p.text, realDt);
+    else if (p.streamed)
+        p.notice.Draw(p.streamed->Out(), p.text, realDt);
     else
         p.notice.Draw(p.soft, p.text, realDt);
 }
 
 void Desktop::Present() {
+    if (parts_->streamed) parts_->streamed->Show();
     parts_->window.Present();
 }
 
@@ -199,6 +216,10 @@ bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) con
     const Parts& p = *parts_;
     if (p.offscreen)
         return WritePng(p.soft.Pixels(), p.soft.Width(), p.soft.Height(), p.soft.Pitch(), file, error);
+    if (p.streamed) {
+        const art::SoftBackend& s = p.streamed->Out();
+        return WritePng(s.Pixels(), s.Width(), s.Height(), s.Pitch(), file, error);
+    }
     return p.window.SavePng(file, error);
 }
 
@@ -222,7 +243,7 @@ std::string Desktop::Describe() const {
         p.window.OutputSize(w, h);
     }
     return std::to_string(w) + "x" + std::to_string(h) + (p.offscreen ? " surface" : " window") + " (" +
-           (p.offscreen ? std::string("software") : p.window.RendererName()) + " renderer)";
+           p.drawing + ")";
 }
 
 double Desktop::LastDrawMs() const {
