@@ -8,7 +8,20 @@
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
+#include "platform/headless/RecordingPlatform.h"
 
+namespace {
+// A headless run ends when the game quits (the quit question answered yes), as the window does.
+class QuittableFrames : public FixedFrames {
+public:
+    QuittableFrames(double dt, const headless::RecordingPlatform& device)
+        : FixedFrames(dt), device_(device) {}
+    bool EndFrame(engine::World&, std::int64_t, double) override { return !device_.quitRequested; }
+
+private:
+    const headless::RecordingPlatform& device_;
+};
+}  // namespace
 
 std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& error) {
     RunOptions options = given;
@@ -25,6 +38,8 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     config.seed = options.seed;
     config.preferencesFile = options.preferences;
     engine::World world(config);
+    headless::RecordingPlatform device;  // the save-data folder is the services' (dataPath)
+    world.Platform().Use(device);
     engine::StartupTimeline::Mark("world made");
     // With a store on disk the log goes beside it; a run in memory leaves no file behind.
     ShowLog(world, options.preferences.empty() ? std::filesystem::path()
@@ -37,7 +52,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     StartScene(world, options.scene);
     engine::StartupTimeline::Mark("scene built");
     RunSummary summary;
-    FixedFrames host(options.dt);
+    QuittableFrames host(options.dt, device);
     RunEnd end;
     end.frames = options.seconds > 0 && !options.framesGiven ? RunEnd::kNoLimit : options.frames;
     end.atOutcome = !options.runToFrames;
@@ -46,8 +61,10 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     end.again = options.again;
     end.progressEvery = options.progress;
     RunFrames(world, options, end, script, host, summary, &services);
+    if (device.quitRequested) summary.outcome = "quit";
     AddServiceFigures(world, services, options, summary.host);
     services.Detach(world);
+    world.Platform().StopUsing(device);
     if (!header.hash.empty()) {
         summary.recordedHash = header.hash;
         if (options.verify && header.hash != HashText(summary.stateHash))

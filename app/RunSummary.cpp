@@ -39,7 +39,7 @@ void Summarise(engine::World& world, std::int64_t frames, RunSummary& s) {
     s.enemyShots = BattleStats::enemyShots;
     s.itemsTaken = BattleStats::itemsTaken;
     s.revives = BattleStats::revives;
-    s.levelsWon = std::clamp(world.Prefs().GetInt(Keys::TotalLevelDone), 0, Scenes::kLevelCount);
+    s.levelsWon = world.Prefs().GetInt(Keys::TotalLevelDone);  // as stored, an edited store's too
     s.saveErrors = world.Prefs().SaveErrors();
     s.stateHash = headless::StateHash(world);
     s.enemiesLeft = world.CountWithTag(Tags::Enemy) + world.CountWithTag(Tags::Boss);

@@ -18,6 +18,7 @@ struct RunSummary {
     std::uint64_t seed = 0;
     std::int64_t frames = 0;
     double gameTime = 0;
+    /// "victory", "defeat", "running", or "quit" when the run ended as the game quit (its quit question).
     std::string outcome = "running";
     int score = 0;
     int time = 0;
@@ -39,7 +40,8 @@ struct RunSummary {
     int itemsTaken = 0;
     /// Revives after a defeat.
     int revives = 0;
-    /// The highest level won, as saved under "TotalLevelDone" at the end (0 to 23).
+    /// The highest level won, as saved under "TotalLevelDone" at the end (0 to 23 unless the store was
+    /// edited: the figure is the store's, not the map's).
     int levelsWon = 0;
     /// Saves of the preference store that did not reach its file (each problem is also one line
     /// on stderr).

@@ -368,6 +368,7 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     host.Start();
     RunSummary summary;
     const std::int64_t frames = RunFrames(world, run, end, script, host, summary, &services);
+    if (desktop.QuitRequested()) summary.outcome = "quit";
     world.Prefs().Save();
     summary.saveErrors = world.Prefs().SaveErrors();
     int exitCode = host.ExitCode();

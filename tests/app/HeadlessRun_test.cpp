@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/headless/InputScript.h"
@@ -36,6 +37,32 @@ TEST(HeadlessRun, SameSeedSameLineAndTimeFollowsTheFrames) {
     o.frames = 301;
     auto c = RunHeadless(o, error);
     EXPECT_NE(a->stateHash, c->stateHash);
+}
+
+// The quit question answered yes ends a headless run there, as it closes the window; the summary
+// says so and reports the store's progress as it is, even past the last level (an edited store).
+TEST(HeadlessRun, QuittingEndsTheRunWithOutcomeQuit) {
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("quit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        engine::PreferenceStore store(dir / "prefs.txt");
+        store.SetInt("TotalLevelDone", 30);
+        store.Save();
+    }
+    std::ofstream(dir / "quit.txt") << "100 back\n110 press btn_Yes\n";
+    RunOptions o;
+    o.scene = "Main";
+    o.frames = 600;
+    o.input = (dir / "quit.txt").string();
+    o.preferences = (dir / "prefs.txt").string();
+    std::string error;
+    auto run = RunHeadless(o, error);
+    ASSERT_TRUE(run) << error;
+    EXPECT_EQ(run->outcome, "quit");
+    EXPECT_EQ(run->frames, 111);  // the frame of the press is the last
+    EXPECT_EQ(run->levelsWon, 30);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, UnknownSceneIsAnError) {
