@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
             std::cerr << "vexmoor: " << reason << "; drawing the screenshot off-screen\n";
             return RunOffscreen(options, window);
         }
-        std::cerr << "vexmoor: " << reason << "; to play without a window run:  vexmoor --headless --scene "
-                  << options.scene << "\n";
+        // Headless, nobody presses anything: the autoplay plays, through the menus into the levels.
+        std::cerr << "vexmoor: " << reason << "; to let the autoplay play without a window run:  vexmoor "
+                  << "--headless --autoplay --scene " << options.scene << "\n";
         return 1;
     }
     // A stopped headless run still saves and prints its summary (a soak ends so).
