@@ -20,6 +20,8 @@ inline constexpr std::string_view BoughtItem = "BoughtItem";
 inline constexpr std::string_view Music = SoundSwitches::Music;
 inline constexpr std::string_view Sound = SoundSwitches::Sound;
 inline constexpr std::string_view FirstOnApp = SoundSwitches::FirstOnApp;
+/// The vibration switch: 0 = off; missing or 1 = on.
+inline constexpr std::string_view Vibrate = "Vibrate";
 inline constexpr std::string_view ScenesIDLoad = "ScenesIDLoad";
 inline constexpr std::string_view NextFreeRewardTime = "ZEPRA_NEXT_FREE_REWARD_TIME";
 inline constexpr std::string_view NextDailyRewardTime = "ZEPRA_NEXT_DAILY_REWARD_TIME";

@@ -36,7 +36,7 @@ void Main::OnClick_Setting() {
 }
 
 void Main::OnClick_CloseSetting() {
-    screens::Click();
+    // No click here: the panel's own close (Settings::Disable) on the same button plays it.
     if (HomeAnimation* a = Popup(*this)) a->Hide();
     screens::SetMode(GameState::HomeScene);
 }

@@ -13,11 +13,11 @@ void Click() {
 }  // namespace
 
 void Settings::OnEnable() {
-    // Opening the panel shows both switches on and stores 1 (the volumes are left as they are).
-    Prefs().SetInt(Keys::Music, 1);
-    Prefs().SetInt(Keys::Sound, 1);
+    // The switches show what is stored, and the players play as they show.
     ChangeButtonMusic();
     ChangeButtonBackgroundMusic();
+    if (Music* m = Music::THIS.Get()) m->ApplySwitch(Prefs().GetInt(Keys::Music));
+    if (FXSound* fx = FXSound::THIS.Get()) fx->ApplySwitch(Prefs().GetInt(Keys::Sound));
 }
 
 void Settings::Refresh(engine::Image* image, std::string_view key) {
@@ -41,17 +41,15 @@ int Settings::Toggle(std::string_view key) {
 
 void Settings::ButtonMusicClicked() {
     Click();
-    int value = Toggle(Keys::Music);
-    if (Music* m = Music::THIS.Get())
-        if (auto* s = m->musicAudioSource.Get()) s->SetVolume(float(value));
+    const int value = Toggle(Keys::Music);
+    if (Music* m = Music::THIS.Get()) m->ApplySwitch(value);
     ChangeButtonMusic();
 }
 
 void Settings::ButtonBackgroundMusicClicked() {
     Click();
-    int value = Toggle(Keys::Sound);
-    if (FXSound* fx = FXSound::THIS.Get())
-        if (auto* s = fx->fxSound.Get()) s->SetVolume(float(value));
+    const int value = Toggle(Keys::Sound);
+    if (FXSound* fx = FXSound::THIS.Get()) fx->ApplySwitch(value);
     ChangeButtonBackgroundMusic();
 }
 

@@ -23,7 +23,8 @@ void UnhideChickenMain::Start() {
     Time().SetTimeScale(1);
     if (!chicken.empty()) StartRoutine(UnhideChicken(0));
     if (Music* m = Music::THIS.Get()) m->PlayTrack(Tracks::Home, true);
-    CheckVibrate = 1;
+    // The switch as the player left it (on for a new player).
+    CheckVibrate = Prefs().GetInt(Keys::Vibrate, 1) == 1 ? 1 : 0;
 }
 
 void UnhideChickenMain::Update() {
@@ -67,12 +68,16 @@ void UnhideChickenMain::ShowLB() {
 void UnhideChickenMain::VibrateOn() {
     screens::Click();
     CheckVibrate = 1;
+    Prefs().SetInt(Keys::Vibrate, 1);
+    Prefs().Save();
     ShowVibrate(true);
 }
 
 void UnhideChickenMain::VibrateOff() {
     screens::Click();
     CheckVibrate = 0;
+    Prefs().SetInt(Keys::Vibrate, 0);
+    Prefs().Save();
     ShowVibrate(false);
 }
 

@@ -33,8 +33,8 @@ public:
     engine::ObjectRef VibrateOnObj;
     engine::ObjectRef VibrateOffObj;
 
-    /// 1: vibrate the device when the ship is destroyed. Not saved: every start of the home screen
-    /// sets it back to 1. Kept with the flags the battle reads.
+    /// 1: vibrate the device when the ship is destroyed. Saved under "Vibrate" by the switch, and read
+    /// back at every start of the home screen. Kept with the flags the battle reads.
     static inline engine::ClassField<int>& CheckVibrate = SharedFlags::CheckVibrate;
 
     void Start() override;

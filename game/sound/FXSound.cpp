@@ -12,7 +12,11 @@ void FXSound::Awake() {
     // The player is made at start-up, before any battle state could write a new player's switches:
     // without them first, a fresh install would read "Sound" as 0 and play its first game silent.
     SoundSwitches::WriteFirstRunDefaults(Prefs());
-    if (auto* s = fxSound.Get()) s->SetVolume(float(Prefs().GetInt(SoundSwitches::Sound)));
+    ApplySwitch(Prefs().GetInt(SoundSwitches::Sound));
+}
+
+void FXSound::ApplySwitch(int value) {
+    if (auto* s = fxSound.Get()) s->SetVolume(value == 1 ? 1.0f : 0.0f);
 }
 
 void FXSound::GunLoop(const engine::ClipRef& clip) {

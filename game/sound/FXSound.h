@@ -32,6 +32,8 @@ public:
     void PlayOnce(const engine::ClipRef& clip);
     /// Plays one element of `clips`, drawn with the engine's integer range over [0, count).
     void PlayRandom(const std::vector<engine::ClipRef>& clips, int count);
+    /// Applies a value of the sound switch ("Sound": 1 on, anything else off) to the effects source.
+    void ApplySwitch(int value);
 
     void Awake() override;
 

@@ -24,6 +24,11 @@ public:
     engine::Ref<engine::AudioSource> musicAudioSource;
     /// The tracks: 0 home, 1 level map, 2 to 4 battle, 5 boss.
     std::vector<engine::ClipRef> music;
+    /// The volume the music plays at while switched on: the source's own when the player was made.
+    float onVolume = 1.0f;
+
+    /// Applies a value of the music switch ("Music": 1 on, anything else off) to the source.
+    void ApplySwitch(int value);
 
     /// Starts track `index` looping: stops the source first when `stopFirst`, then loop on, clip, play.
     void PlayTrack(int index, bool stopFirst);

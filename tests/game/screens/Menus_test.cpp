@@ -36,7 +36,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct Menus {
     headless::RecordingPlatform device;
     engine::World world;
-    explicit Menus(int totalLevelDone = -1) {
+    explicit Menus(int totalLevelDone = -1, engine::WorldConfig config = {}) : world(config) {
         world.Platform().Use(device);
         RegisterScenes(world.Scenes());
         if (totalLevelDone >= 0) world.Prefs().SetInt(Keys::TotalLevelDone, totalLevelDone);
@@ -167,22 +167,63 @@ TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
     EXPECT_EQ(m.Text("GoldText"), "GOLD: 4500");
 }
 
-TEST(HomeScreen, VibrationSwitchedOffComesBackOnAtTheNextHomeScreen) {
-    Menus m;
-    m.Start("Main");
-    EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);
-    m.Press("btn_Setting");
-    m.Frames(1);
-    m.Press("VibrateOnObj");  // the switch shows on: pressing it turns vibration off
-    m.Frames(1);
+// The vibration switch is kept like the sound switches: off stays off at the next home screen and
+// at the next start of the game.
+TEST(HomeScreen, VibrationSwitchedOffStaysOff) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("vibrate-" + std::to_string(::getpid()) + ".prefs");
+    std::filesystem::remove(file);
+    engine::WorldConfig config;
+    config.preferencesFile = file;
+    {
+        Menus m(-1, config);
+        m.Start("Main");
+        EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);  // on for a new player
+        m.Press("btn_Setting");
+        m.Frames(1);
+        m.Press("VibrateOnObj");  // the switch shows on: pressing it turns vibration off
+        m.Frames(1);
+        EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
+        EXPECT_TRUE(m.Shown("VibrateOffObj"));
+        EXPECT_FALSE(m.Shown("VibrateOnObj"));
+        m.world.Scenes().LoadScene("Level1");
+        m.Frames(2);
+        m.world.Scenes().LoadScene("Main");
+        m.Frames(2);
+        EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
+    }
+    Menus again(-1, config);
+    again.Start("Main");
     EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
-    EXPECT_TRUE(m.Shown("VibrateOffObj"));
-    EXPECT_FALSE(m.Shown("VibrateOnObj"));
-    m.world.Scenes().LoadScene("Level1");
-    m.Frames(2);
-    m.world.Scenes().LoadScene("Main");
-    m.Frames(2);
+    again.Press("btn_Setting");
+    again.Frames(1);
+    EXPECT_TRUE(again.Shown("VibrateOffObj"));
+    again.Press("VibrateOffObj");
     EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);
+    EXPECT_EQ(again.world.Prefs().GetInt(Keys::Vibrate), 1);
+    std::filesystem::remove(file);
+}
+
+// Each press of the settings popup is one click: CLOSE carries the panel's close and the home
+// screen's, and the back key presses it.
+TEST(HomeScreen, ClosingTheSettingsPlaysOneClick) {
+    for (bool byKey : {false, true}) {
+        Menus m;
+        m.Start("Main");
+        m.Press("btn_Setting");
+        m.Frames(1);
+        const engine::AudioSource& fx = *FXSound::THIS.Get()->fxSound;
+        const int before = fx.OneShotCount();
+        if (byKey)
+            m.Back();
+        else
+            m.Press("btn_CloseSetting");
+        EXPECT_EQ(fx.OneShotCount() - before, 1) << byKey;
+        EXPECT_EQ(fx.LastOneShot(), FXSound::THIS.Get()->ButtonClick);
+        m.Frames(1);
+        EXPECT_FALSE(m.Shown("panel_Setting1"));
+        EXPECT_EQ(m.Mode(), GameState::HomeScene);
+    }
 }
 
 TEST(HomeScreen, ButtonsLeadToTheMapAndTheEndlessModeInTheirModes) {

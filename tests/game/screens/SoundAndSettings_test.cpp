@@ -70,25 +70,48 @@ TEST_F(SoundPlayers, EffectsVolumeComesFromTheSoundKeyOnCreation) {
     }
 }
 
-TEST_F(SoundPlayers, OpeningSettingsShowsBothOnButLeavesMutedSourcesMuted) {
+// Switches left off stay off at the next start and at every opening of the panel, which shows them
+// as stored and stores nothing; switched on again, the music plays as loud as it started.
+TEST_F(SoundPlayers, TheSwitchesShowAndApplyWhatIsStored) {
+    for (int music : {0, 1})
+        for (int sound : {0, 1}) {
+            engine::World w;
+            w.Prefs().SetInt(Keys::FirstOnApp, 1);
+            w.Prefs().SetInt(Keys::Music, music);
+            w.Prefs().SetInt(Keys::Sound, sound);
+            w.BeginBuild();
+            AddPersistentObjects(w);
+            w.EndBuild();
+            EXPECT_EQ(Music::THIS.Get()->musicAudioSource->Volume(), music ? 0.7f : 0.0f) << music;
+            EXPECT_EQ(FXSound::THIS.Get()->fxSound->Volume(), sound ? 1.0f : 0.0f) << sound;
+        }
+
+    world.Prefs().SetInt(Keys::FirstOnApp, 1);
     world.Prefs().SetInt(Keys::Music, 0);
+    world.Prefs().SetInt(Keys::Sound, 1);
     Build();
-    Tune().SetVolume(0.0f);
+    const float on = 0.7f;  // the music's level when the player was made
+    Tune().SetVolume(on);   // out of step with the store: opening the panel puts it right
     settings->Object().SetActive(true);
-    EXPECT_EQ(Key(Keys::Music), 1);
+    EXPECT_EQ(Key(Keys::Music), 0);
     EXPECT_EQ(Key(Keys::Sound), 1);
-    EXPECT_EQ(musicButton->sprite, "switch.on");
+    EXPECT_EQ(musicButton->sprite, "switch.off");
     EXPECT_EQ(soundButton->sprite, "switch.on");
     EXPECT_EQ(Tune().Volume(), 0.0f);
-    // The first press stores 0 and silences again; the second turns it on.
-    settings->ButtonMusicClicked();
-    EXPECT_EQ(Key(Keys::Music), 0);
-    EXPECT_EQ(Tune().Volume(), 0.0f);
-    EXPECT_EQ(musicButton->sprite, "switch.off");
+    EXPECT_EQ(Fx().Volume(), 1.0f);
     settings->ButtonMusicClicked();
     EXPECT_EQ(Key(Keys::Music), 1);
-    EXPECT_EQ(Tune().Volume(), 1.0f);
+    EXPECT_EQ(Tune().Volume(), on);
+    EXPECT_EQ(musicButton->sprite, "switch.on");
+    settings->ButtonBackgroundMusicClicked();
+    EXPECT_EQ(Key(Keys::Sound), 0);
+    EXPECT_EQ(Fx().Volume(), 0.0f);
     EXPECT_FALSE(world.Prefs().Dirty());  // each press saves
+    settings->Object().SetActive(false);
+    settings->Object().SetActive(true);
+    EXPECT_EQ(musicButton->sprite, "switch.on");
+    EXPECT_EQ(soundButton->sprite, "switch.off");
+    EXPECT_EQ(Key(Keys::Sound), 0);
 }
 
 TEST_F(SoundPlayers, ASwitchTreatsAnyValueButOneAsOff) {
@@ -98,6 +121,10 @@ TEST_F(SoundPlayers, ASwitchTreatsAnyValueButOneAsOff) {
     EXPECT_EQ(Key(Keys::Sound), 1);
     EXPECT_EQ(Fx().Volume(), 1.0f);
     EXPECT_EQ(soundButton->sprite, "switch.on");
+    world.Prefs().SetInt(Keys::Music, 7);
+    settings->Object().SetActive(true);
+    EXPECT_EQ(musicButton->sprite, "switch.off");
+    EXPECT_EQ(Tune().Volume(), 0.0f);
 }
 
 TEST_F(SoundPlayers, CloseClicksAndHides) {
