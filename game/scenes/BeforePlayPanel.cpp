@@ -9,6 +9,7 @@
 #include "game/screens/BeforePlay.h"
 #include "game/screens/BeforePlayAnimation1.h"
 #include "game/screens/BeforePlayControl.h"
+#include "game/screens/EscapeEventBack.h"
 
 using engine::Button;
 using engine::Color;
@@ -93,9 +94,13 @@ void AddAboutView(World& world, GameObject& info, BeforePlayControl& views) {
             .SetOffset({0.5f, -0.2f});
     }
     engine::HorizontalStack& buttons = ui::AddButtonRow(world, info, "Buttons", 0.3f, 0.9f);
-    ui::AddActionButton(world, buttons.Object(), "btn_InfoBack", {2.4f, 0.9f}, "OK", "icon.back",
-                        ui::palette::Quiet)
-        .AddListener(views, &BeforePlayControl::BP_ShowBeforePanel);
+    Button& ok = ui::AddActionButton(world, buttons.Object(), "btn_InfoBack", {2.4f, 0.9f}, "OK", "icon.back",
+                                     ui::palette::Quiet);
+    ok.AddListener(views, &BeforePlayControl::BP_ShowBeforePanel);
+    // The back key here goes back to the cards, not out of the shop.
+    auto& back = info.AddComponent<EscapeEventBack>();
+    back.backButton = Ref<Button>(&ok);
+    back.order = kOrder + 1;
 }
 
 }  // namespace
@@ -146,8 +151,13 @@ BeforePlayPanel BuildBeforePlayPanel(World& world, GameObject& canvas, BeforePla
     AddAboutView(world, info, views);
     info.SetActive(false);
 
+    if (back == BeforePlayBack::LeaveToMap) {
+        auto& key = panel.AddComponent<EscapeEventBack>();
+        key.backButton = Ref<Button>(&leave);
+        key.order = kOrder;
+    }
     // The trigger "Running" pops the panel open again.
     ui::AddReopenTrigger(popup, AnimParams::Running);
     panel.AddComponent<BeforePlayAnimation1>().BeforeStartAnimator = Ref<engine::Animator>(popup.animator);
-    return {&panel, &shop};
+    return {&panel, &shop, kOrder};
 }

@@ -10,7 +10,10 @@
 //
 // Opening it (activating `panel`) shows "LEVEL " + ("Level" + 1) and the balance, and clears a
 // booster chosen before; start pays the booster and loads "Level" + ("Level" + 1). The objects carry
-// the names of their fields (`panel_BeforePlay`, `btn_Start`, `btn_Bullet`, `text_Gold`, ...).
+// the names of their fields (`panel_BeforePlay`, `btn_Start`, `btn_Bullet`, `text_Gold`, ...). It
+// opens on its cards; the back key on the view that tells what the boosters do goes back to them. In
+// a battle scene the back key on the cards presses the back button (to the map); the level map gives
+// the panel a back-key handler of its own.
 
 namespace engine {
 class World;
@@ -31,6 +34,8 @@ struct BeforePlayPanel {
     /// "panel_BeforePlay", inactive: activate it to open the shop.
     engine::GameObject* panel = nullptr;
     BeforePlay* beforePlay = nullptr;
+    /// The order it is drawn at (the order of a back-key handler the scene gives it).
+    int order = 0;
 };
 
 /// Builds the panel under `canvas` (a UI root), inactive, drawn over everything else on it.

@@ -176,6 +176,7 @@ void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEven
     esc.Map_GameObject = &menu;
     esc.Panel = &panel;
     esc.backButton = Ref<Button>(&no);
+    esc.order = kPopupOrder + 20;
     back.dialog_load = &panel;
     back.leaveTheApplication = true;
 }

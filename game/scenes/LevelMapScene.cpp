@@ -174,4 +174,5 @@ void BuildLevelMapScene(World& world) {
     back.Map_GameObject = &view;
     back.Panel = shop.panel;
     back.leaveTheApplication = true;
+    back.order = shop.order;
 }

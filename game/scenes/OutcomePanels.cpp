@@ -73,6 +73,13 @@ void BindRows(Screen& screen, const ResultRows& rows) {
     screen.text_HighScore = rows.record;
 }
 
+// The back key on `panel` presses `button` (its way home), over what is drawn under the panel.
+void PressOnBack(GameObject& panel, const Ref<Button>& button) {
+    auto& back = panel.AddComponent<EscapeEventBack>();
+    back.backButton = button;
+    back.order = kOrder;
+}
+
 // The buttons at the bottom: a wide one over a row of the home and replay buttons.
 GameObject& Actions(World& world, const ui::Popup& popup) {
     return ui::AddBottomColumn(world, *popup.body, "Actions", 0.22f).Object();
@@ -97,6 +104,7 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     v.btn_Replay = Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward);
     v.panel_Victory = &panel;
     v.panel_BeforePlay = setup.beforePlay;
+    PressOnBack(panel, v.btn_Back);
 
     BurstSpec burst;
     burst.templateName = "VictoryBurst";
@@ -132,6 +140,7 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     d.panel_Defeat = &panel;
     d.panel_BeforePlay = setup.beforePlay;
     d.Player_Ingame = setup.ship;
+    PressOnBack(panel, d.btn_Back);
     return panel;
 }
 
@@ -151,6 +160,7 @@ GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
     auto& back = panel.AddComponent<EscapeEventBack>();
     back.Panel = &panel;
     back.backButton = p.btn_Resume;
+    back.order = kOrder;
     if (setup.pauseButton) {
         auto& controls = setup.pauseButton->Object().AddComponent<PlayScenes>();
         controls.btn_Pause = Ref<Button>(setup.pauseButton);

@@ -196,5 +196,6 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     back.Map_GameObject = &view;
     back.Panel = &root;
     back.backButton = Ref<Button>(&close);
+    back.order = order;
     return out;
 }

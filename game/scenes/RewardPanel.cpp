@@ -7,6 +7,7 @@
 #include "game/rewards/RewardBurstAnimation.h"
 #include "game/rewards/RewardUIController.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/screens/EscapeEventBack.h"
 
 using engine::AnimatorTransition;
 using engine::GameObject;
@@ -100,6 +101,11 @@ RewardPanel BuildRewardPanel(engine::World& world, GameObject& canvas, int order
     // Above the congratulation, clear of its letters.
     ui::Layout(close.Object()).Dock({1, 1}, {-0.35f, 0.1f});
     built.close = &close;
+    // The back key closes the panel (as its close button does: not while the gift is being paid),
+    // and reaches nothing under it.
+    auto& back = root.AddComponent<EscapeEventBack>();
+    back.backButton = engine::Ref<engine::Button>(&close);
+    back.order = order + 1;
 
     for (GameObject* hidden : {&congrats.Object(), &figure.Object(), &sunburst.Object()})
         hidden->SetActive(false);

@@ -77,6 +77,7 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
     back.Map_GameObject = &view;
     back.Panel = &panel;
     back.backButton = Ref<Button>(&close);
+    back.order = order;
     // The home screen's "show" trigger pops the popup open again.
     ui::AddReopenTrigger(popup, AnimParams::Running);
     panel.AddComponent<HomeAnimation>().HomeAnimator = Ref<engine::Animator>(popup.animator);

@@ -9,6 +9,12 @@ void Show(const engine::ObjectRef& o, bool visible) {
 }
 }  // namespace
 
+void BeforePlayControl::OnEnable() {
+    // The shop opens on its cards (with START), whatever view it was left on.
+    Show(BeforePlayObj, true);
+    Show(ShopObj, false);
+}
+
 void BeforePlayControl::BP_ShowShop() {
     screens::Click();
     Show(BeforePlayObj, false);

@@ -14,4 +14,6 @@ public:
     void BP_ShowShop();
     /// Shows the start view.
     void BP_ShowBeforePanel();
+
+    void OnEnable() override;
 };

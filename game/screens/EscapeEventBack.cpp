@@ -7,10 +7,12 @@
 
 void EscapeEventBack::OnEnable() {
     shownFrame_ = Time().FrameCount();
+    escape::Shown(*this, order);
     if (engine::GameObject* view = Map_GameObject.Get()) view->SetActive(false);
 }
 
 void EscapeEventBack::OnDisable() {
+    escape::Hidden(*this);
     // However the panel closes (its own back button too), the view under it comes back. Only when
     // the panel itself was closed: a scene being torn down deactivates its roots, not the panel.
     if (Object().ActiveSelf()) return;
@@ -18,7 +20,7 @@ void EscapeEventBack::OnDisable() {
 }
 
 void EscapeEventBack::Update() {
-    if (Input().BackKeyDown() && Time().FrameCount() != shownFrame_) OnClick();
+    if (escape::TakeBackKey(*this, shownFrame_)) OnClick();
 }
 
 void EscapeEventBack::OnClick() {

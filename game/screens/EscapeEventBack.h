@@ -1,8 +1,8 @@
 #pragma once
 // The back key of a panel laid over another view (the shop over the map, the settings popup over the
 // home screen, the pause panel over the battle): closes the panel and shows the view again, and/or
-// loads another scene. The view under the panel is hidden while the panel is up, so the view's own
-// back key stays quiet meanwhile.
+// loads another scene, or presses the panel's own back button. The view under the panel is hidden
+// while the panel is up. Only the top-most handler takes the key (see EscapeEvent.h).
 
 #include <string>
 
@@ -23,6 +23,8 @@ public:
     /// A panel whose own close button does more than hide it (resume the battle, leave the settings
     /// mode): the back key presses that button instead of closing the panel itself.
     engine::Ref<engine::Button> backButton;
+    /// The drawing order of the panel (see EscapeEvent.h).
+    int order = 0;
     const engine::AsyncLoad* async = nullptr;
 
     void OnEnable() override;

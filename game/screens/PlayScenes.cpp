@@ -3,11 +3,28 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 #include "game/player/Player.h"
+#include "game/screens/EscapeEvent.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/CSPlugin.h"
 
 void PlayScenes::Start() {
     if (auto* b = btn_Pause.Get()) b->AddListener(*this, &PlayScenes::PauseGame);
+}
+
+// In the battle itself the back key pauses, as the pause button does, while the button is there (a
+// phone's back key never leaves a battle without asking); under any panel the panel has the key.
+void PlayScenes::OnEnable() {
+    shownFrame_ = Time().FrameCount();
+    escape::Shown(*this, 0);
+}
+
+void PlayScenes::OnDisable() {
+    escape::Hidden(*this);
+}
+
+void PlayScenes::Update() {
+    if (!escape::TakeBackKey(*this, shownFrame_)) return;
+    if (engine::Button* b = btn_Pause.Get(); b && b->IsActiveAndEnabled() && b->interactable) b->Click();
 }
 
 void PlayScenes::PauseGame() {

@@ -3,6 +3,8 @@
 // reaches them by name). The pause freezes the battle at time scale 0 and silences it; the class-wide
 // flag tells the ship's touch handling that a finger lifted or put down must not restart time.
 
+#include <cstdint>
+
 #include "engine/core/ClassField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -29,4 +31,11 @@ public:
     void ChangeStype();
 
     void Start() override;
+    /// The back key presses the pause button (see EscapeEvent.h: panels over the battle come first).
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::int64_t shownFrame_ = -1;
 };

@@ -264,16 +264,26 @@ TEST(RewardUIController, TheBurstAndTheFigurePlayAfterThePayout) {
 
 TEST(RewardUIController, LeavingTheScreenBeforeThePayoutLosesTheCoinsButTheBackKeyDoesNot) {
     {
-        // The back key's quit question hides the menu, not the panel beside it: the reward pays.
+        // The back key is the panel's, not the home screen's (no quit question over it), and it
+        // does not close the panel while the gift is being paid: the reward pays.
         PanelRig rig;
         rig.Open();
         rig.panel->Reward(25);
         rig.Seconds(1);
         rig.world->Input().PushBackKey();
         rig.Frames(1);
-        ASSERT_TRUE(rig.Shown("panel_Exit"));
-        ASSERT_TRUE(rig.Until([&] { return !rig.Shown("rewardUI"); }));
+        EXPECT_FALSE(rig.Shown("panel_Exit"));
+        EXPECT_TRUE(rig.Shown("rewardUI"));
+        ASSERT_TRUE(rig.Until([&] { return !rig.panel->isRewarding; }));
         EXPECT_EQ(rig.Gold(), 25);
+        // Paid, it closes on the back key, and the next one asks whether to quit.
+        rig.world->Input().PushBackKey();
+        rig.Frames(1);
+        EXPECT_FALSE(rig.Shown("rewardUI"));
+        EXPECT_FALSE(rig.Shown("panel_Exit"));
+        rig.world->Input().PushBackKey();
+        rig.Frames(1);
+        EXPECT_TRUE(rig.Shown("panel_Exit"));
     }
     {
         // Taken off the screen mid-count (as by a scene change), nothing is paid, and the panel is

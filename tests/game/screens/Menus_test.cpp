@@ -359,6 +359,31 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
         EXPECT_FALSE(m.Shown("panel_Exit")) << "one back key, one step back";
         EXPECT_EQ(m.Mode(), GameState::HomeScene);
     }
+    {  // the shop's booster help -> its cards; then the shop closes over the map; reopened, it
+        // shows its cards with START again, whatever view it was left on
+        Menus m(2);
+        m.Start("Map_Level");
+        m.Press("btn_Level2");
+        m.Frames(1);
+        m.Press("btn_Info");
+        m.Frames(1);
+        EXPECT_FALSE(m.Shown("btn_Start"));
+        m.Back();
+        EXPECT_TRUE(m.Shown("panel_BeforePlay"));
+        EXPECT_TRUE(m.Shown("btn_Start"));
+        m.Back();
+        EXPECT_FALSE(m.Shown("panel_BeforePlay"));
+        EXPECT_EQ(m.Scene(), "Map_Level");
+        m.Press("btn_Level2");
+        m.Frames(1);
+        m.Press("btn_Info");
+        m.Frames(1);
+        m.Find("panel_BeforePlay")->SetActive(false);  // left on the help (a scene change, say)
+        m.Press("btn_Level2");
+        m.Frames(1);
+        EXPECT_TRUE(m.Shown("btn_Start"));
+        EXPECT_FALSE(m.Shown("btn_InfoBack"));
+    }
     {  // home -> the quit confirmation; back again plays on; yes quits
         Menus m;
         m.Start("Main");

@@ -46,3 +46,68 @@ TEST(OutcomeButtons, LeadWhereTheModeSays) {
 }
 
 }  // namespace
+
+namespace {
+// One back key, one step back, in a battle scene: it pauses the battle and resumes it; on the
+// outcome panels it goes home as their home button does; the shop that replay opens goes to the
+// map, and its booster help goes back to its cards.
+TEST(BattleBackKey, GoesOneStepBackFromEveryScreenOfTheBattle) {
+    const auto back = [](ScreenWorld& w) {
+        w.world.Input().PushBackKey();
+        w.Frames(1);
+    };
+    {
+        ScreenWorld w;
+        w.Build("Level1");
+        w.Frames(30);
+        back(w);
+        EXPECT_TRUE(w.Shown("panel_Pause"));
+        EXPECT_EQ(w.world.Time().TimeScale(), 0.0f);
+        back(w);
+        EXPECT_FALSE(w.Shown("panel_Pause"));
+        EXPECT_EQ(w.world.Time().TimeScale(), 1.0f);
+        EXPECT_FALSE(w.world.Scenes().LoadPending());
+    }
+    struct Case {
+        bool won;
+        const char* scene;
+        const char* loads;
+        GameState after;
+    };
+    for (const Case& c : {Case{true, "Level1", "Map_Level", GameState::BeforeStart},
+                          Case{false, "Level1", "Map_Level", GameState::BeforeStart},
+                          Case{true, "Endless", "Main", GameState::HomeScene},
+                          Case{false, "Endless", "Main", GameState::HomeScene}}) {
+        SCOPED_TRACE(std::string(c.won ? "victory " : "defeat ") + c.scene);
+        ScreenWorld w;
+        w.Build(c.scene);
+        w.End(c.won, 2000, 20, c.won ? "panel_Victory" : "panel_Defeat");
+        w.Frames(1);
+        back(w);
+        EXPECT_FALSE(w.Shown("panel_Pause")) << "no pause over the outcome";
+        EXPECT_EQ(w.Mode(), c.after);
+        w.Frames(1);
+        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
+    }
+    {
+        ScreenWorld w;
+        w.Build("Level1");
+        w.End(false, 2000, 20, "panel_Defeat");
+        w.Frames(1);
+        w.Press("btn_Replay");
+        w.Frames(1);
+        ASSERT_TRUE(w.Shown("panel_BeforePlay"));
+        w.Press("btn_Info");
+        w.Frames(1);
+        back(w);
+        EXPECT_TRUE(w.Shown("panel_BeforePlay")) << "the help goes back to the cards";
+        EXPECT_TRUE(w.Shown("btn_Start"));
+        EXPECT_FALSE(w.Shown("btn_InfoBack"));
+        EXPECT_FALSE(w.world.Scenes().LoadPending());
+        back(w);
+        EXPECT_EQ(w.Mode(), GameState::AdventureScene);
+        w.Frames(1);
+        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), "Map_Level");
+    }
+}
+}  // namespace
