@@ -159,6 +159,7 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         if (services) services->Frame(world, dt);
         engine::WallClock::Game().Advance(dt);  // a pinned clock keeps pace with the run
         world.Frame(dt);
+        script.AfterFrame(world);
         if (frame == 0) engine::StartupTimeline::Mark("first frame drawn");
         summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
         const bool hostGoesOn = host.EndFrame(world, frame, dt);
@@ -193,6 +194,16 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
     summary.scene =
         world.Scenes().ActiveSceneName().empty() ? options.scene : world.Scenes().ActiveSceneName();
     summary.seed = options.seed;
+    for (const headless::PressResult& p : script.Presses()) {
+        JsonObject press;
+        press.Add("frame", p.frame).Add("press", p.target);
+        if (p.reached.empty())
+            press.AddNull("reached");
+        else
+            press.Add("reached", p.reached);
+        if (p.refused) press.Add("refused", true);
+        summary.presses += (summary.presses.empty() ? "" : ",") + press.Text();
+    }
     Summarise(world, frame, summary);
     return frame;
 }

@@ -76,6 +76,7 @@ std::string ToJson(const RunSummary& s) {
     if (s.battles >= 0) out.Add("battles", s.battles);
     if (!s.stopped.empty()) out.Add("stopped", s.stopped);
     if (!s.recordedHash.empty()) out.Add("recordedHash", s.recordedHash);
+    if (!s.presses.empty()) out.Raw("presses", "[" + s.presses + "]");
     std::string line = out.Text();
     if (!s.host.Empty()) {  // the run's own figures go on the same object
         line.pop_back();

@@ -57,6 +57,10 @@ struct RunSummary {
     /// The run was stopped before its end: "time" (--seconds) or "signal"; empty otherwise.
     std::string stopped;
 
+    /// The script's presses, a JSON array's elements: each press's frame, name, the button it reached
+    /// (null: none) and whether it was refused (empty: the script pressed nothing).
+    std::string presses;
+
     /// Replaying a recording: the state hash the recorded game reached (empty otherwise).
     std::string recordedHash;
 

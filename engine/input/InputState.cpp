@@ -53,7 +53,7 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Event::Down:
                 downThisFrame_ = held_ = true;
-                position_ = e.position;
+                position_ = downPosition_ = e.position;
                 if (!touchEventsSeen_) touch(0, TouchPhase::Began, e.position);
                 break;
             case Event::Move:
@@ -63,7 +63,7 @@ void InputState::BeginFrame() {
             case Event::Up:
                 upThisFrame_ = true;
                 held_ = false;
-                position_ = e.position;
+                position_ = upPosition_ = e.position;
                 if (!touchEventsSeen_) touch(0, TouchPhase::Ended, e.position);
                 break;
             case Event::TouchEvent:

@@ -49,6 +49,11 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && held_ && !withheld_; }
     /// Where the primary pointer is, in screen pixels.
     Vector2 MousePosition() const { return position_; }
+    /// Where it went down this frame, and where it went up: a press and a move in one frame (a quick
+    /// mouse, or a script's press before the autoplay moves on) still lands where it went down.
+    /// Both are MousePosition() in a frame without that event.
+    Vector2 PointerDownPosition() const { return downThisFrame_ ? downPosition_ : position_; }
+    Vector2 PointerUpPosition() const { return upThisFrame_ ? upPosition_ : position_; }
     /// Fingers on the screen this frame (including those that lifted this frame).
     int TouchCount() const { return withheld_ ? 0 : int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[std::size_t(index)]; }
@@ -75,6 +80,7 @@ private:
     std::vector<Event> pending_;
     std::vector<Touch> touches_;
     Vector2 position_;
+    Vector2 downPosition_, upPosition_;
     bool held_ = false;
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;

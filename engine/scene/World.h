@@ -30,6 +30,7 @@
 // costs a frame nothing. A reused instance keeps its place in that order; an instance made ahead by
 // Prewarm takes its place when it is first spawned, as a copy made at that moment would.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -185,6 +186,15 @@ public:
     std::vector<Button*>& ActiveButtons() { return buttons_; }
     std::vector<Animator*>& ActiveAnimators() { return animators_; }
     std::vector<Canvas*>& ActiveCanvases() { return canvases_; }
+    /// Pointer clicks on buttons so far, and the object name of the last button clicked (a run
+    /// reports which button a scripted press reached).
+    std::uint64_t ClickCount() const { return clickCount_; }
+    const std::string& LastClicked() const { return clickedName_; }
+    /// Button routing notes the button it clicks (engine use).
+    void NoteClick(const GameObject& button) {
+        clickedName_ = button.Name();
+        ++clickCount_;
+    }
 
 private:
     friend class GameObject;
@@ -275,6 +285,8 @@ private:
     std::uint64_t buildSerial_ = 0;
     std::vector<GameObject*> built_;
     std::vector<Button*> buttons_;
+    std::string clickedName_;
+    std::uint64_t clickCount_ = 0;
     std::vector<Animator*> animators_;
     std::vector<Canvas*> canvases_;
     std::vector<Animator*> animatorWalk_;

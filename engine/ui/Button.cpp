@@ -61,11 +61,14 @@ bool Button::RoutePointer(World& world) {
 bool Button::Route(World& world, const Canvas* only) {
     InputState& input = world.Input();
     if (!input.GetMouseButtonDown(0) && !input.GetMouseButtonUp(0)) return false;
-    Vector3 w = world.Camera().ScreenToWorldPoint(input.MousePosition());
-    Vector2 p(w.x, w.y);
+    const auto at = [&](Vector2 screen) {
+        const Vector3 w = world.Camera().ScreenToWorldPoint(screen);
+        return Vector2(w.x, w.y);
+    };
     auto& buttons = world.ActiveButtons();
     bool taken = false;
     if (input.GetMouseButtonDown(0)) {
+        const Vector2 p = at(input.PointerDownPosition());
         // A canvas drawn above another takes the press first (an advertisement over the screen,
         // whatever the screen shows under it meanwhile); on one canvas the most recently shown
         // button is on top.
@@ -84,13 +87,17 @@ bool Button::Route(World& world, const Canvas* only) {
         taken = top != nullptr;
     }
     if (input.GetMouseButtonUp(0)) {
+        const Vector2 p = at(input.PointerUpPosition());
         Button* clicked = nullptr;
         for (Button* b : buttons) {
             if (b->pressed_ && b->interactable && b->Contains(p) && (!only || CanvasOf(*b) == only))
                 clicked = b;
             b->pressed_ = false;
         }
-        if (clicked) clicked->Click();
+        if (clicked) {
+            world.NoteClick(clicked->Object());
+            clicked->Click();
+        }
     }
     return taken;
 }

@@ -198,18 +198,38 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     return false;
 }
 
-void InputScript::Press(engine::World& world, const std::string& name) {
+void InputScript::Press(engine::World& world, const InputEvent& event) {
+    const std::string& name = event.target;
     const engine::GameObject* o = world.Find(name);
     const engine::Button* button = o ? o->GetComponent<engine::Button>() : nullptr;
-    if (!button || !button->IsActiveAndEnabled()) {
-        world.Log().Write("press " + name + ": no active button of that name");
+    const engine::Vector2 at = button ? world.Camera().WorldToScreenPoint(o->Position()) : engine::Vector2{};
+    const engine::Camera& camera = world.Camera();
+    PressResult result;
+    result.frame = event.frame;
+    result.target = name;
+    // A tap meant for a button off the screen (or not there at all) would land on whatever is under
+    // a point nobody sees: refused, in one line, with no tap made.
+    if (!button || !button->IsActiveAndEnabled() || at.x < 0 || at.y < 0 ||
+        at.x > float(camera.ScreenWidth()) || at.y > float(camera.ScreenHeight())) {
+        world.Log().Write("press " + name + " (frame " + std::to_string(event.frame) +
+                          "): refused, no button of that name is on screen");
+        result.refused = true;
+        presses_.push_back(std::move(result));
         return;
     }
-    const engine::Vector2 at = world.Camera().WorldToScreenPoint(o->Position());
     // Down and up in one frame: the button sees the press and the release over it, a click.
     world.Input().PushPointerDown(at);
     world.Input().PushPointerUp(at);
     lastScreen_ = at;
+    presses_.push_back(std::move(result));
+}
+
+void InputScript::AfterFrame(const engine::World& world) {
+    // A tap that clicked something clicked the frame's last click (taps of one frame are one tap).
+    const bool clicked = world.ClickCount() != clicksBefore_;
+    for (std::size_t i = pressesOfFrame_; i < presses_.size(); ++i)
+        if (clicked && !presses_[i].refused) presses_[i].reached = world.LastClicked();
+    pressesOfFrame_ = presses_.size();
 }
 
 void InputScript::Add(const InputEvent& event) {
@@ -218,6 +238,8 @@ void InputScript::Add(const InputEvent& event) {
 
 void InputScript::Apply(std::int64_t frame, engine::World& world) {
     engine::InputState& input = world.Input();
+    pressesOfFrame_ = presses_.size();
+    clicksBefore_ = world.ClickCount();
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const InputEvent& e = events_[next_++];
         if (e.kind == InputEvent::Kind::Dt) {
@@ -237,7 +259,7 @@ void InputScript::Apply(std::int64_t frame, engine::World& world) {
             continue;
         }
         if (e.kind == InputEvent::Kind::Press) {
-            Press(world, e.target);
+            Press(world, e);
             continue;
         }
         engine::Vector2 screen =

@@ -7,7 +7,8 @@
 //     1   move 1.5 -3   # pointer moves while held
 //     600 up
 //     601 back          # the back key
-//     700 press AdClose # a tap on the centre of the active button named AdClose
+//     700 press AdClose # a tap on the centre of the active button named AdClose (refused, in one
+//                       # line, when no button of that name is on screen)
 //     900 autoplay      # the autoplay plays from here on (a script that loses, then lets it win)
 //
 // A recording adds header lines (a word, then its value: version, content, scene, seed, screen,
@@ -63,6 +64,18 @@ struct ScriptHeader {
     std::string hash;
 };
 
+/// What a `press` came to.
+struct PressResult {
+    std::int64_t frame = 0;
+    /// The name the script pressed.
+    std::string target;
+    /// The object name of the button the tap clicked; empty: none (covered by nothing pressable, or
+    /// refused).
+    std::string reached;
+    /// No button of that name was on screen: no tap was made.
+    bool refused = false;
+};
+
 /// A parsed script, events in frame order (lines of the same frame keep their order).
 class InputScript {
 public:
@@ -72,6 +85,10 @@ public:
     bool Load(const std::string& path, std::string& error);
     /// Pushes the events of `frame` (frames counted from 0) into the world's input, through the camera.
     void Apply(std::int64_t frame, engine::World& world);
+    /// After the world's frame: notes which button each press of the frame reached.
+    void AfterFrame(const engine::World& world);
+    /// The presses made so far, in order.
+    const std::vector<PressResult>& Presses() const { return presses_; }
     /// Appends an event at or after the last one (a recording in progress).
     void Add(const InputEvent& event);
     /// The frame time the script sets for the frame last applied, if it sets one.
@@ -88,8 +105,12 @@ public:
     static std::string Line(const InputEvent& event);
 
 private:
-    void Press(engine::World& world, const std::string& name);
+    void Press(engine::World& world, const InputEvent& event);
     std::vector<InputEvent> events_;
+    std::vector<PressResult> presses_;
+    // Presses of the frame being run: from this index on, and the clicks counted before them.
+    std::size_t pressesOfFrame_ = 0;
+    std::uint64_t clicksBefore_ = 0;
     ScriptHeader header_;
     std::size_t next_ = 0;
     engine::Vector2 lastScreen_{};

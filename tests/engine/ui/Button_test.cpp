@@ -26,6 +26,7 @@ struct ButtonCase {
     bool sameFrame;             // press and release between the same two frames
     bool disableBeforeRelease;  // interactable switched off while held
     int clicksA, clicksB;
+    bool movedOnAfter = false;  // the pointer moves on to B in the frame of the release
 };
 
 class Taps : public ::testing::TestWithParam<ButtonCase> {};
@@ -56,6 +57,7 @@ TEST_P(Taps, ClickOnReleaseOverTheSameButton) {
         world.Frame(0.02);
     }
     world.Input().PushPointerUp(screen(c.up));
+    if (c.movedOnAfter) world.Input().PushPointerMove(screen({0, 2, 0}));
     world.Frame(0.02);
     EXPECT_EQ(clicksA->count, c.clicksA);
     EXPECT_EQ(clicksB->count, c.clicksB);
@@ -72,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"slide_onto_other", {0, 0, 0}, {0, 2, 0}, false, false, 0, 0},
                       ButtonCase{"slide_on_from_outside", {0, 1, 0}, {0, 0, 0}, false, false, 0, 0},
                       ButtonCase{"made_not_interactable", {0, 0, 0}, {0, 0, 0}, false, true, 0, 0},
-                      ButtonCase{"just_outside_edge", {0.81f, 0, 0}, {0, 0, 0}, false, false, 0, 0}),
+                      ButtonCase{"just_outside_edge", {0.81f, 0, 0}, {0, 0, 0}, false, false, 0, 0},
+                      // A script's tap with the autoplay moving on in the same frame, or a quick
+                      // mouse: the tap lands where it went down and came up, not where it went next.
+                      ButtonCase{"tap_then_moved_on", {0, 0, 0}, {0, 0, 0}, true, false, 1, 0, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Button, NotInteractableOrInactiveIgnoresTaps) {
