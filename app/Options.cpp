@@ -82,7 +82,11 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--seed", run.seed, "Seed of the random numbers")->check(kSeed);
     app.add_option("--dt", run.dt, "Fixed seconds per frame in headless runs")->check(kFrameTime);
     app.add_option("--frames", run.frames, "Frames to run at most")->check(kFrames);
-    app.add_option("--input", run.input, "Input script: one event a line (frame down|move|up|back [x y])")
+    app.add_option("--input", run.input,
+                   "Input script: one event a line, FRAME then: down|move|up [X Y] (world units), back, "
+                   "press BUTTON-NAME, key down|up KEY (left right up down w a s d p space tab enter "
+                   "shift), pad down|up BUTTON (a b x y start back dpad-up dpad-down dpad-left dpad-right "
+                   "lb rb), pad stick X Y (-1..1, y down), pad reset, autoplay")
         ->check(kFile);
     app.add_option("--prefs", run.preferences, "Preference file for a headless run (default: in memory)")
         ->check(kFile);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <type_traits>
 
 #include "app/FocusPause.h"
 #include "app/Recording.h"
@@ -221,8 +222,50 @@ private:
             pointer(Kind::Move);
         if (captured_.GetMouseButtonUp(0)) pointer(Kind::Up);
         if (captured_.BackKeyDown()) Note(Event(Kind::Back));
+        NoteKeysAndPad();
         lastScreen_ = screen;
         return events;
+    }
+
+    // The keys' and the pad's changes of the frame, in an order that replays to the same state: a key
+    // held at the end that also went up came up and went down again, one not held the other way round.
+    void NoteKeysAndPad() {
+        using Kind = headless::InputEvent::Kind;
+        const auto note = [&](auto code, bool held, bool down, bool up) {
+            const auto one = [&](bool pressed) {
+                headless::InputEvent e = Event(std::is_same_v<decltype(code), engine::Key> ? Kind::Key : Kind::Pad);
+                if constexpr (std::is_same_v<decltype(code), engine::Key>)
+                    e.key = code;
+                else
+                    e.button = code;
+                e.pressed = pressed;
+                Note(e);
+            };
+            if (held) {
+                if (up) one(false);
+                if (down) one(true);
+            } else {
+                if (down) one(true);
+                if (up) one(false);
+            }
+        };
+        for (int k = 0; k < int(engine::Key::Count); ++k) {
+            const auto key = engine::Key(k);
+            note(key, captured_.GetKey(key), captured_.GetKeyDown(key), captured_.GetKeyUp(key));
+        }
+        for (int b = 0; b < int(engine::PadButton::Count); ++b) {
+            const auto button = engine::PadButton(b);
+            note(button, captured_.GetPadButton(button), captured_.GetPadButtonDown(button),
+                 captured_.GetPadButtonUp(button));
+        }
+        const engine::Vector2 stick{captured_.GetPadAxis(engine::PadAxis::LeftX),
+                                    captured_.GetPadAxis(engine::PadAxis::LeftY)};
+        if (stick != lastStick_) {
+            headless::InputEvent e = Event(Kind::Stick);
+            e.world = stick;
+            Note(e);
+            lastStick_ = stick;
+        }
     }
 
     void Note(headless::InputEvent event) {
@@ -244,6 +287,7 @@ private:
     headless::InputScript* script_ = nullptr;
     engine::InputState captured_;
     engine::Vector2 lastScreen_{};
+    engine::Vector2 lastStick_{};
     double recordedDt_ = -1;
     std::int64_t frame_ = 0;
     SoundPreparer sounds_;

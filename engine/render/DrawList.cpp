@@ -27,7 +27,7 @@ class DrawListBuilder {
 public:
     enum Kind : std::uint8_t { kOther, kLook, kImage, kLabel, kCanvas, kButton, kScroll };
 
-    DrawListBuilder(World& world, DrawList& list) : list_(list) {
+    DrawListBuilder(World& world, DrawList& list) : list_(list), focused_(Button::FocusedButton(world)) {
         list_.shake_ = world.Camera().shake;
         list_.gameTime_ = world.Time().GameTime();
         list_.realTime_ = world.Time().RealTime();
@@ -95,6 +95,7 @@ public:
             clipped = true;
         }
         for (const GameObject* child : o.Children()) Visit(*child, canvas, fullScreen, clipped, clip, dimmed);
+        if (button && button == focused_ && canvas != 0) AddFocus(*button, canvas, fullScreen, clipped, clip);
     }
 
     void Finish() {
@@ -222,7 +223,30 @@ private:
         list_.bucketOf_.push_back(bucket);
     }
 
+    // The keys' focus: a ring the button's size, a little larger, over everything on its canvas.
+    void AddFocus(const Button& button, std::uint32_t canvas, bool fullScreen, bool clipped, const Rect& clip) {
+        const GameObject& o = button.Object();
+        DrawItem& item = list_.walked_.emplace_back();
+        item.kind = DrawKind::Image;
+        item.ui = true;
+        item.fullScreen = fullScreen;
+        item.name = kFocusSprite;
+        item.position = o.Position();
+        item.rotation = o.Rotation();
+        const Vector3 scale = o.LossyScale();
+        item.size = {std::fabs(button.size.x * scale.x) + 2 * kFocusMargin,
+                     std::fabs(button.size.y * scale.y) + 2 * kFocusMargin};
+        item.clipped = clipped;
+        if (clipped) item.clip = clip;
+        item.sortingOrder = kFocusOrder;
+        item.time = list_.realTime_;
+        std::uint32_t bucket = BucketFor(canvas, kFocusOrder);
+        ++list_.buckets_[bucket].count;
+        list_.bucketOf_.push_back(bucket);
+    }
+
     DrawList& list_;
+    const Button* focused_;
 };
 
 void BuildDrawList(World& world, DrawList& list) {

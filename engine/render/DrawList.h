@@ -42,6 +42,12 @@ enum class ButtonState : std::uint8_t {
 /// the whole button reads as unavailable. Greyed, darker and a little see-through.
 Color DisabledTint(Color color);
 
+/// The sprite of the keys' focus around a button (see Button.h): an Image item the button's size plus
+/// kFocusMargin on each side, with no source, drawn over the rest of the button's canvas.
+inline constexpr std::string_view kFocusSprite = "ui.focus";
+inline constexpr float kFocusMargin = 0.07f;
+inline constexpr int kFocusOrder = 1 << 24;
+
 /// One thing to draw.
 struct DrawItem {
     /// Which component made it.
@@ -90,7 +96,7 @@ struct DrawItem {
     double time = 0;
     /// The visual's sortingOrder.
     int sortingOrder = 0;
-    /// The component the item was made from.
+    /// The component the item was made from (null for the keys' focus).
     const Visual* source = nullptr;
 };
 

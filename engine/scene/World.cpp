@@ -694,6 +694,7 @@ void World::Frame(double realDt) {
     clock_.BeginFrame(realDt);
     input_.BeginFrame();
     ProcessPointer();
+    input_.SettleSteering();
 
     for (int steps = 0; clock_.TakePhysicsStep(steps); ++steps) {
         clock_.inPhysicsStep_ = true;

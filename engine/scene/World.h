@@ -184,6 +184,9 @@ public:
 
     // Registries of engine components that systems walk (engine use).
     std::vector<Button*>& ActiveButtons() { return buttons_; }
+    /// The button with the keys' focus (null: none), and whether the focus is shown.
+    Button*& FocusButton() { return focusButton_; }
+    bool& FocusShown() { return focusShown_; }
     std::vector<Animator*>& ActiveAnimators() { return animators_; }
     std::vector<Canvas*>& ActiveCanvases() { return canvases_; }
     /// Pointer clicks on buttons so far, and the object name of the last button clicked (a run
@@ -287,6 +290,8 @@ private:
     std::vector<Button*> buttons_;
     std::string clickedName_;
     std::uint64_t clickCount_ = 0;
+    Button* focusButton_ = nullptr;
+    bool focusShown_ = false;
     std::vector<Animator*> animators_;
     std::vector<Canvas*> canvases_;
     std::vector<Animator*> animatorWalk_;

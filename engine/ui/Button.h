@@ -2,6 +2,20 @@
 // A tappable rectangle on the UI. A tap is a click on release: the pointer must go down and come
 // up over the same interactable button. Where buttons overlap, the one on the canvas drawn highest
 // takes the tap; on one canvas, the one shown last.
+//
+// Keys and a gamepad walk the buttons too (see InputState's navigation). The buttons they reach are
+// those a tap at their centre would press: interactable, focusable, with a click handler, and not
+// under another button (a popup's backdrop covers the screen behind it); under a modal canvas, only
+// its own. The arrows (d-pad, stick) move the focus to the nearest such button that way, Tab and
+// Shift+Tab through them in reading order (top to bottom, left to right), Enter (pad A) clicks the
+// focused one. The first navigation shows the focus on the first button in reading order; a press
+// of the pointer hides it until keys are used again. A focused button that can no longer be reached
+// (a panel opened over it, its screen went) hands the focus to the first of the buttons left. A
+// focused button inside a ScrollView is scrolled into the view. While there are buttons to walk the
+// steering is hidden from the game, so the arrows do not move the ship under a panel.
+//
+// The focus is drawn as an item of its own: an Image "ui.focus" the button's size, over everything
+// on the button's canvas, so it follows the layout.
 
 #include <vector>
 
@@ -20,6 +34,9 @@ public:
     Vector2 size{1.6f, 0.6f};
     /// A button that is not interactable ignores taps and draws its disabled look.
     bool interactable = true;
+    /// False: the keys' focus passes it by (a control the keys reach another way, such as the
+    /// battle's pause button, which P pauses, or a battle HUD the arrows must not take from the ship).
+    bool focusable = true;
     /// Called in order on each click.
     std::vector<Handler> onClick;
 
@@ -36,6 +53,12 @@ public:
     bool Contains(Vector2 point) const;
     /// Runs the click handlers (as a tap would).
     void Click();
+    /// True while the keys' focus is on this button and shown.
+    bool Focused() const;
+    /// The button that has the keys' focus while it is shown, or null.
+    static Button* FocusedButton(World& world);
+    /// Puts the focus on `button` and shows it (null: no button has it).
+    static void Focus(World& world, Button* button);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -49,6 +72,8 @@ public:
 private:
     // Presses and clicks among the buttons drawn on `only` (null: on any canvas).
     static bool Route(World& world, const Canvas* only);
+    // The focus moved or pressed by this frame's keys, among the buttons drawn on `only`.
+    static void RouteKeys(World& world, const Canvas* only);
 
     bool pressed_ = false;
 };

@@ -40,6 +40,21 @@ void ScrollView::SetOffset(float y) {
     c->SetLocalPosition(p);
 }
 
+void ScrollView::Reveal(Vector2 top, Vector2 bottom) {
+    GameObject* c = Content();
+    if (!c) return;
+    const float high = Object().InverseTransformPoint({top.x, top.y, 0}).y;
+    const float low = Object().InverseTransformPoint({bottom.x, bottom.y, 0}).y;
+    const float half = viewport.y / 2;
+    float shift = 0;  // how far the content moves down
+    if (high > half)
+        shift = high - half;
+    else if (low < -half)
+        shift = low + half;
+    velocity_ = 0;
+    if (shift != 0) SetOffset(c->LocalPosition().y - shift);
+}
+
 void ScrollView::SetContentHeight(float height) {
     if (height == contentHeight) return;
     GameObject* c = Content();

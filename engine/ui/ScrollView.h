@@ -62,6 +62,9 @@ public:
     bool ContainsPoint(Vector2 world) const;
     /// The object scrolled (the content, or the first child), or null.
     GameObject* Content() const;
+    /// Scrolls just enough that the world span from `bottom` to `top` (points on the content) is inside
+    /// the view, the top first when it is taller than the view; stops any glide.
+    void Reveal(Vector2 top, Vector2 bottom);
 
     /// Drops a drag or glide under way.
     void OnDisable() override;

@@ -116,12 +116,20 @@ void Player::Update() {
         }
     }
 
+    // Held steering keys (or the pad) are a finger on the screen: the first held is a touch down, and
+    // letting go of the last is a lift, unless the other of the two is still down.
     const engine::InputState& input = Input();
-    if (input.GetMouseButtonDown(0) && SharedFlags::CheckPaused == 0) {
+    const bool down = (input.GetMouseButtonDown(0) && !input.Steering()) ||
+                      (input.SteerBegan() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0));
+    const bool up = (input.GetMouseButtonUp(0) && !input.Steering()) ||
+                    (input.SteerEnded() && !input.GetMouseButton(0) && !input.GetMouseButtonUp(0));
+    if (down && SharedFlags::CheckPaused == 0) {
         Time().SetTimeScale(1.0f);
         Invoke(&Player::HoldPlayer, kHintDelay);
     }
-    if (input.GetMouseButtonUp(0)) {
+    if (engine::GameObject* moved = Object().Parent())
+        SteerByKeys(*moved, gameManager.Get(), Time().UnscaledDeltaTime());
+    if (up) {
         if (SharedFlags::CheckPaused != 0) {
             Time().SetTimeScale(0.0f);
         } else {

@@ -55,6 +55,8 @@ BattleHud BuildBattleHud(engine::World& world, engine::GameObject& canvas) {
     hud.pause = &ui::AddIconButton(world, canvas, "PauseBtn", "icon.pause", ui::metrics::kIconButton,
                                    ui::palette::ButtonFace);
     ui::Layout(hud.pause->Object()).SetAnchors({1, 1}).SetOffset({-0.4f, -0.97f});
+    // P, Space and the pad's Start pause; the arrows are the ship's while the battle runs.
+    hud.pause->focusable = false;
 
     // The wave banner: "WAVE n" with "/max" beside it, or "FINAL WAVE", a little above the middle.
     engine::GameObject& banners = ui::AddBox(world, canvas, "WaveBanner", {});

@@ -1,9 +1,11 @@
 #include "game/screens/PlayScenes.h"
 
+#include "engine/input/InputState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Clock.h"
 #include "game/player/Player.h"
 #include "game/screens/EscapeEvent.h"
+#include "game/screens/PauseInGame.h"
 #include "game/screens/ScreenActions.h"
 #include "game/services/CSPlugin.h"
 
@@ -23,8 +25,22 @@ void PlayScenes::OnDisable() {
 }
 
 void PlayScenes::Update() {
+    PauseKeys();
     if (!escape::TakeBackKey(*this, shownFrame_)) return;
     if (engine::Button* b = btn_Pause.Get(); b && b->IsActiveAndEnabled() && b->interactable) b->Click();
+}
+
+void PlayScenes::PauseKeys() {
+    if (!Input().PauseDown()) return;
+    if (CheckPaused == 0) {
+        // The button is hidden once the battle is over: then there is nothing to pause.
+        const engine::Button* pause = btn_Pause.Get();
+        if (pause && pause->IsActiveAndEnabled() && pause->interactable) PauseGame();
+        return;
+    }
+    engine::GameObject* panel = panel_Pause.Get();
+    if (!panel || !panel->ActiveInHierarchy()) return;
+    if (auto* controls = panel->GetComponent<PauseInGame>()) controls->OnClick_Resume();
 }
 
 void PlayScenes::PauseGame() {

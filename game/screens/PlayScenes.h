@@ -32,10 +32,13 @@ public:
 
     void Start() override;
     /// The back key presses the pause button (see EscapeEvent.h: panels over the battle come first).
+    /// P, Space or the pad's Start pause a running battle (while its pause button is there to press)
+    /// and resume a paused one.
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    void PauseKeys();
     std::int64_t shownFrame_ = -1;
 };

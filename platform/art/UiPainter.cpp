@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/render/DrawList.h"
 #include "platform/art/EnemyPainter.h"
 #include "platform/art/Noise.h"
 
@@ -61,6 +62,20 @@ void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFram
                     {1, 1, 1, 0.04f});
 }
 
+void UiPainter::Focus(ShapeBatch& pen, const LookFrame& frame) {
+    // A bright ring that breathes, a few pixels wide on any screen, over a soft glow; round on a
+    // round (square) button, with a button's corners on a wide one.
+    const float w = frame.aspect, h = 1.0f;
+    const float px = 1.0f / std::max(1.0f, pen.PixelsPerUnit());
+    const float radius = w < 1.25f ? 0.5f : std::min(0.3f, w / 2);
+    const float pulse = 0.5f + 0.5f * float(std::sin(frame.time * 5.0));
+    const Color gold = Rgb(255, 214, 64);
+    Outline(pen, w + 6 * px, h + 6 * px, radius + 3 * px, 5 * px, Alpha(gold, 0.18f + 0.14f * pulse),
+            Alpha(gold, 0.18f + 0.14f * pulse));
+    Outline(pen, w, h, radius, std::min(0.2f, 3.5f * px), Alpha(Shade(gold, 0.35f * pulse), 0.95f),
+            Alpha(Shade(gold, -0.1f), 0.95f));
+}
+
 void UiPainter::Outline(ShapeBatch& pen, float w, float h, float radius, float width, Color top,
                         Color bottom) {
     const float x = w / 2 - radius, y = h / 2 - radius;
@@ -76,7 +91,9 @@ void UiPainter::Outline(ShapeBatch& pen, float w, float h, float radius, float w
 
 void UiPainter::Paint(ShapeBatch& pen, std::string_view name, const LookFrame& frame) {
     std::string_view kind = Variant(name);
-    if (InFamily(name, "switch")) {
+    if (name == engine::kFocusSprite) {
+        Focus(pen, frame);
+    } else if (InFamily(name, "switch")) {
         Switch(pen, kind == "on", frame);
     } else if (InFamily(name, "badge")) {
         if (kind == "lock") LockBadge(pen, frame);

@@ -155,6 +155,41 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             if (words.size() != 2) return fail("unfocus takes no arguments");
             events_.push_back(e);
             continue;
+        } else if (kind == "key") {
+            e.kind = InputEvent::Kind::Key;
+            std::optional<engine::Key> key;
+            if (words.size() == 4) key = engine::KeyFromName(words[3]);
+            if (words.size() != 4 || (words[2] != "down" && words[2] != "up") || !key)
+                return fail("key needs down or up and a key: left, right, up, down, w, a, s, d, p, space, "
+                            "tab, enter or shift");
+            e.pressed = words[2] == "down";
+            e.key = *key;
+            events_.push_back(e);
+            continue;
+        } else if (kind == "pad") {
+            const std::string_view what = words.size() >= 3 ? words[2] : std::string_view();
+            if (what == "down" || what == "up") {
+                e.kind = InputEvent::Kind::Pad;
+                std::optional<engine::PadButton> button;
+                if (words.size() == 4) button = engine::PadButtonFromName(words[3]);
+                if (!button)
+                    return fail("pad " + std::string(what) +
+                                " needs a button: a, b, x, y, start, back, dpad-up, dpad-down, dpad-left, "
+                                "dpad-right, lb or rb");
+                e.pressed = what == "down";
+                e.button = *button;
+            } else if (what == "stick") {
+                e.kind = InputEvent::Kind::Stick;
+                if (words.size() != 5 || !Number(words[3], e.world.x) || !Number(words[4], e.world.y) ||
+                    !(std::fabs(e.world.x) <= 1) || !(std::fabs(e.world.y) <= 1))
+                    return fail("pad stick needs two numbers from -1 to 1: x y (y down)");
+            } else if (what == "reset" && words.size() == 3) {
+                e.kind = InputEvent::Kind::PadReset;
+            } else {
+                return fail("pad needs down BUTTON, up BUTTON, stick X Y or reset");
+            }
+            events_.push_back(e);
+            continue;
         } else if (kind == "autoplay") {
             e.kind = InputEvent::Kind::Autoplay;
             if (words.size() != 2) return fail("autoplay takes no arguments");
@@ -162,7 +197,7 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             continue;
         } else
             return fail("unknown event \"" + std::string(kind) +
-                        "\": expected down, move, up, back, press or autoplay");
+                        "\": expected down, move, up, back, press, key, pad or autoplay");
         if (needsPoint) {
             if (words.size() != 4 || !Coordinate(words[2], e.world.x) || !Coordinate(words[3], e.world.y))
                 return fail(std::string(kind) + " needs two numbers from -1000 to 1000: x y in world units");
@@ -262,6 +297,23 @@ void InputScript::Apply(std::int64_t frame, engine::World& world) {
             Press(world, e);
             continue;
         }
+        if (e.kind == InputEvent::Kind::Key) {
+            input.PushKey(e.key, e.pressed);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Pad) {
+            input.PushPadButton(e.button, e.pressed);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Stick) {
+            input.PushPadAxis(engine::PadAxis::LeftX, e.world.x);
+            input.PushPadAxis(engine::PadAxis::LeftY, e.world.y);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::PadReset) {
+            input.PushPadReset();
+            continue;
+        }
         engine::Vector2 screen =
             e.hasPoint ? world.Camera().WorldToScreenPoint(engine::Vector3(e.world.x, e.world.y, 0))
                        : lastScreen_;
@@ -305,6 +357,14 @@ std::string InputScript::Line(const InputEvent& e) {
             return line + "autoplay";
         case InputEvent::Kind::Press:
             return line + "press " + e.target;
+        case InputEvent::Kind::Key:
+            return line + "key " + (e.pressed ? "down " : "up ") + std::string(engine::KeyName(e.key));
+        case InputEvent::Kind::Pad:
+            return line + "pad " + (e.pressed ? "down " : "up ") + std::string(engine::PadButtonName(e.button));
+        case InputEvent::Kind::Stick:
+            return line + "pad stick " + Exact(e.world.x) + " " + Exact(e.world.y);
+        case InputEvent::Kind::PadReset:
+            return line + "pad reset";
     }
     return line;
 }

@@ -10,6 +10,12 @@
 //     700 press AdClose # a tap on the centre of the active button named AdClose (refused, in one
 //                       # line, when no button of that name is on screen)
 //     900 autoplay      # the autoplay plays from here on (a script that loses, then lets it win)
+//     950 key down left # a key goes down (or up): left right up down w a s d p space tab enter shift
+//     990 key up left
+//     1000 pad down a   # a gamepad button: a b x y start back dpad-up dpad-down dpad-left dpad-right lb rb
+//     1001 pad up a
+//     1010 pad stick 0.5 -1   # the left stick at x y, each from -1 to 1, y down as a pad reports it
+//     1100 pad reset    # the pads went away: their buttons up, the stick centred
 //
 // A recording adds header lines (a word, then its value: version, content, scene, seed, screen,
 // prefs, frames, hash) and three events of its own: `dt SECONDS` (the real frame time from that frame
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 class World;
@@ -35,9 +42,10 @@ inline constexpr std::int64_t kMaxFrames = 100'000'000;
 
 /// One scripted event.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press, Autoplay };
+    enum class Kind { Down, Move, Up, Back, Dt, Size, Unfocus, Press, Autoplay, Key, Pad, Stick, PadReset };
     std::int64_t frame = 0;
     Kind kind = Kind::Down;
+    /// The point of a pointer event, in world units; for a `pad stick` the stick (each -1..1, y down).
     engine::Vector2 world;
     /// False for an "up" or "back" written without a point: the pointer stays where it is.
     bool hasPoint = false;
@@ -47,6 +55,10 @@ struct InputEvent {
     int width = 0, height = 0;
     /// Object name of a `press` event's button.
     std::string target;
+    /// A `key` or `pad` event: down (else up), and which key or button.
+    bool pressed = false;
+    engine::Key key{};
+    engine::PadButton button{};
 };
 
 /// What a recording says about the run it was made in (all empty for a hand-written script).

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -27,11 +28,118 @@ void SetWindowHints() {
 }
 }  // namespace
 
+std::optional<engine::Key> EngineKey(const SDL_Keysym& key) {
+    using engine::Key;
+    // W A S D by where they are (a French keyboard's Z Q S D), the others by what they say.
+    switch (key.scancode) {
+        case SDL_SCANCODE_W: return Key::W;
+        case SDL_SCANCODE_A: return Key::A;
+        case SDL_SCANCODE_S: return Key::S;
+        case SDL_SCANCODE_D: return Key::D;
+        default: break;
+    }
+    switch (key.sym) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_p: return Key::P;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<engine::PadButton> EnginePadButton(Uint8 button) {
+    using engine::PadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        default: return std::nullopt;
+    }
+}
+
+Gamepads::~Gamepads() {
+    Close();
+}
+
+bool Gamepads::Open(std::string& error) {
+    if (started_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("no game controllers: ") + SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void Gamepads::Close() {
+    for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
+    open_.clear();
+    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    started_ = false;
+}
+
+bool Gamepads::Handle(const SDL_Event& e, engine::InputState& input) {
+    auto find = [&](SDL_JoystickID id) {
+        return std::find_if(open_.begin(), open_.end(), [id](SDL_GameController* pad) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
+        });
+    };
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // Reported by device index; the same controller is never opened twice.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                if (find(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))) == open_.end())
+                    open_.push_back(pad);
+                else
+                    SDL_GameControllerClose(pad);  // (opening again only counted it up)
+            }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = find(e.cdevice.which); it != open_.end()) {
+                SDL_GameControllerClose(*it);
+                open_.erase(it);
+                // What it held must not stay held: a ship steering on by itself.
+                input.PushPadReset();
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto button = EnginePadButton(e.cbutton.button))
+                input.PushPadButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                input.PushPadAxis(engine::PadAxis::LeftX, float(e.caxis.value) / 32767.0f);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                input.PushPadAxis(engine::PadAxis::LeftY, float(e.caxis.value) / 32767.0f);
+            return true;
+        default:
+            return false;
+    }
+}
+
 SdlWindow::~SdlWindow() {
     Close();
 }
 
 void SdlWindow::Close() {
+    pads_.Close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -110,6 +218,9 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
         return false;
     }
     engine::StartupTimeline::Mark("renderer made");
+    // A game without a pad plays on: the keys and the mouse are there.
+    std::string padError;
+    if (pads_.Open(padError)) engine::StartupTimeline::Mark("game controllers started");
     return true;
 }
 
@@ -152,6 +263,7 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 out.quit = true;
@@ -169,6 +281,11 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
                     ToggleFullscreen();
                 else if (e.key.keysym.sym == SDLK_F12)
                     out.screenshot = true;
+                else if (auto key = EngineKey(e.key.keysym))
+                    input.PushKey(*key, true);
+                break;
+            case SDL_KEYUP:
+                if (auto key = EngineKey(e.key.keysym)) input.PushKey(*key, false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PushPointerDown(point(e.button.x, e.button.y));

@@ -3,17 +3,24 @@
 // screen) or, without a display, a software renderer on an off-screen surface of the same size.
 // Turns SDL's events into the engine's input: the mouse is the primary pointer and touch 0, real
 // touches arrive as touches (and, through SDL, as the pointer too), Escape and the Android back key
-// are the back key.
+// are the back key. The keys the game knows are pushed as engine keys (W A S D by their place on the
+// keyboard, so they steer on any layout); every game controller (SDL's game controller API, plugged
+// in before or while the game runs) is one pad to the game: its buttons, d-pad and left stick.
 
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class InputState;
 class Camera;
+enum class Key : std::uint8_t;
+enum class PadButton : std::uint8_t;
 }  // namespace engine
 
 namespace sdl {
@@ -38,6 +45,33 @@ struct WindowEvents {
     bool focusGained = false;
     /// F12: save a screenshot.
     bool screenshot = false;
+};
+
+/// The engine key of an SDL key, if the game uses it.
+std::optional<engine::Key> EngineKey(const SDL_Keysym& key);
+/// The engine button of a game controller button, if the game uses it.
+std::optional<engine::PadButton> EnginePadButton(Uint8 button);
+
+/// The game controllers: opened as they come (SDL reports those present at start as added too),
+/// closed as they go; their events pushed as the one pad of the engine's input.
+class Gamepads {
+public:
+    Gamepads() = default;
+    ~Gamepads();
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    /// Starts SDL's game controller support; on failure says why (the game then has no pad).
+    bool Open(std::string& error);
+    void Close();
+    /// Takes a controller event into `input`; false for any other event.
+    bool Handle(const SDL_Event& event, engine::InputState& input);
+    /// Controllers open now.
+    std::size_t Count() const { return open_.size(); }
+
+private:
+    std::vector<SDL_GameController*> open_;
+    bool started_ = false;
 };
 
 /// A window or off-screen surface with its renderer.
@@ -72,6 +106,8 @@ public:
     void ToggleFullscreen();
     /// Writes what is drawn now (before Present) as a PNG.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    /// The game controllers of a window (none for the off-screen surface).
+    const Gamepads& Pads() const { return pads_; }
 
     /// True when a display can be opened (a video driver other than "offscreen" or "dummy" starts).
     /// The video it started is kept for the next window opened, which then need not start it again.
@@ -79,6 +115,7 @@ public:
 
 private:
     int FingerSlot(SDL_FingerID id, bool add);
+    Gamepads pads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
