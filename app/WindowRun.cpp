@@ -233,7 +233,8 @@ private:
         using Kind = headless::InputEvent::Kind;
         const auto note = [&](auto code, bool held, bool down, bool up) {
             const auto one = [&](bool pressed) {
-                headless::InputEvent e = Event(std::is_same_v<decltype(code), engine::Key> ? Kind::Key : Kind::Pad);
+                headless::InputEvent e =
+                    Event(std::is_same_v<decltype(code), engine::Key> ? Kind::Key : Kind::Pad);
                 if constexpr (std::is_same_v<decltype(code), engine::Key>)
                     e.key = code;
                 else

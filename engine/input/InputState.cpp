@@ -63,7 +63,8 @@ void InputState::PushWheel(float notches) {
 }
 
 void InputState::PushKey(Key key, bool down) {
-    if (key < Key::Count) pending_.push_back({Event::KeyEvent, int(key), TouchPhase::Began, {down ? 1.0f : 0.0f, 0}});
+    if (key < Key::Count)
+        pending_.push_back({Event::KeyEvent, int(key), TouchPhase::Began, {down ? 1.0f : 0.0f, 0}});
 }
 void InputState::PushPadButton(PadButton button, bool down) {
     if (button < PadButton::Count)

@@ -44,7 +44,19 @@ enum class Key : std::uint8_t { Left, Right, Up, Down, W, A, S, D, P, Space, Tab
 
 /// A button of a gamepad (the standard layout: A at the bottom of the four, B on the right).
 enum class PadButton : std::uint8_t {
-    A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, Count
+    A,
+    B,
+    X,
+    Y,
+    Start,
+    Back,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftShoulder,
+    RightShoulder,
+    Count
 };
 
 /// An axis of a gamepad's left stick, from -1 to 1; x grows to the right and y downwards (as both
@@ -172,7 +184,18 @@ public:
 
 private:
     struct Event {
-        enum Kind : std::uint8_t { Down, Move, Up, TouchEvent, Back, Wheel, KeyEvent, PadEvent, AxisEvent, PadReset } kind;
+        enum Kind : std::uint8_t {
+            Down,
+            Move,
+            Up,
+            TouchEvent,
+            Back,
+            Wheel,
+            KeyEvent,
+            PadEvent,
+            AxisEvent,
+            PadReset
+        } kind;
         int finger = 0;  // the key, button or axis of the last four
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;  // x: 1 down / 0 up, or the axis value

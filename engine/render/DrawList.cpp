@@ -224,7 +224,8 @@ private:
     }
 
     // The keys' focus: a ring the button's size, a little larger, over everything on its canvas.
-    void AddFocus(const Button& button, std::uint32_t canvas, bool fullScreen, bool clipped, const Rect& clip) {
+    void AddFocus(const Button& button, std::uint32_t canvas, bool fullScreen, bool clipped,
+                  const Rect& clip) {
         const GameObject& o = button.Object();
         DrawItem& item = list_.walked_.emplace_back();
         item.kind = DrawKind::Image;

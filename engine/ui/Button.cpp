@@ -101,10 +101,18 @@ Button* Nearest(const std::vector<Button*>& candidates, const Button* from, Dire
         const float dx = q.x - p.x, dy = q.y - p.y;
         float along = 0, across = 0;
         switch (d) {
-            case Direction::Left: along = -dx, across = dy; break;
-            case Direction::Right: along = dx, across = dy; break;
-            case Direction::Up: along = dy, across = dx; break;
-            case Direction::Down: along = -dy, across = dx; break;
+            case Direction::Left:
+                along = -dx, across = dy;
+                break;
+            case Direction::Right:
+                along = dx, across = dy;
+                break;
+            case Direction::Up:
+                along = dy, across = dx;
+                break;
+            case Direction::Down:
+                along = -dy, across = dx;
+                break;
         }
         if (along <= 0.05f) continue;
         const float score = along + 2 * std::fabs(across);

@@ -160,8 +160,9 @@ bool InputScript::Parse(std::string_view text, std::string_view name, std::strin
             std::optional<engine::Key> key;
             if (words.size() == 4) key = engine::KeyFromName(words[3]);
             if (words.size() != 4 || (words[2] != "down" && words[2] != "up") || !key)
-                return fail("key needs down or up and a key: left, right, up, down, w, a, s, d, p, space, "
-                            "tab, enter or shift");
+                return fail(
+                    "key needs down or up and a key: left, right, up, down, w, a, s, d, p, space, "
+                    "tab, enter or shift");
             e.pressed = words[2] == "down";
             e.key = *key;
             events_.push_back(e);
@@ -360,7 +361,8 @@ std::string InputScript::Line(const InputEvent& e) {
         case InputEvent::Kind::Key:
             return line + "key " + (e.pressed ? "down " : "up ") + std::string(engine::KeyName(e.key));
         case InputEvent::Kind::Pad:
-            return line + "pad " + (e.pressed ? "down " : "up ") + std::string(engine::PadButtonName(e.button));
+            return line + "pad " + (e.pressed ? "down " : "up ") +
+                   std::string(engine::PadButtonName(e.button));
         case InputEvent::Kind::Stick:
             return line + "pad stick " + Exact(e.world.x) + " " + Exact(e.world.y);
         case InputEvent::Kind::PadReset:

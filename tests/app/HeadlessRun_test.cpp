@@ -134,6 +134,58 @@ TEST(InputScript, ParsesEventsAndReportsTheLineOfAMistake) {
     EXPECT_TRUE(s.Parse("0 down -1000 1000\n1 move 3.4 -6\n", "t", error)) << error;
 }
 
+// Key and pad events: read, written back the same, played into the world's input at their frame.
+TEST(InputScript, KeyAndPadEventsReadWriteBackAndPlay) {
+    const std::string text =
+        "0 key down left\n0 key down SHIFT\n1 key up left\n2 pad down dpad-up\n3 pad stick 0.25 -1\n"
+        "4 pad up dpad-up\n5 pad reset\n";
+    headless::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse(text, "t", error)) << error;
+    ASSERT_EQ(s.Events().size(), 7u);
+    std::string back;
+    for (const headless::InputEvent& e : s.Events()) back += headless::InputScript::Line(e) + "\n";
+    EXPECT_EQ(back,
+              "0 key down left\n0 key down shift\n1 key up left\n2 pad down dpad-up\n3 pad stick 0.25 -1\n"
+              "4 pad up dpad-up\n5 pad reset\n");
+
+    engine::World world;
+    engine::InputState& in = world.Input();
+    auto frame = [&](std::int64_t n) {
+        s.Apply(n, world);
+        in.BeginFrame();
+    };
+    frame(0);
+    EXPECT_TRUE(in.GetKeyDown(engine::Key::Left));
+    EXPECT_TRUE(in.GetKey(engine::Key::Shift));
+    frame(1);
+    EXPECT_TRUE(in.GetKeyUp(engine::Key::Left));
+    frame(2);
+    EXPECT_TRUE(in.GetPadButtonDown(engine::PadButton::DpadUp));
+    frame(3);
+    EXPECT_EQ(in.GetPadAxis(engine::PadAxis::LeftX), 0.25f);
+    EXPECT_EQ(in.GetPadAxis(engine::PadAxis::LeftY), -1.0f);
+    frame(4);
+    frame(5);
+    EXPECT_EQ(in.GetPadAxis(engine::PadAxis::LeftY), 0.0f) << "reset centres the stick";
+    EXPECT_FALSE(in.Steering());
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    for (Bad b :
+         {Bad{"0 key down escape\n", "t:1: key needs down or up and a key"},
+          Bad{"0 key press left\n", "t:1: key needs down or up"}, Bad{"0 key\n", "t:1: key needs"},
+          Bad{"0 pad down z\n", "t:1: pad down needs a button"},
+          Bad{"0 pad stick 2 0\n", "t:1: pad stick needs two numbers from -1 to 1"},
+          Bad{"0 pad stick nan 0\n", "t:1: pad stick needs"}, Bad{"0 pad stick 1\n", "t:1: pad stick needs"},
+          Bad{"0 pad wiggle\n", "t:1: pad needs down BUTTON"}, Bad{"0 pad reset now\n", "t:1: pad needs"}}) {
+        EXPECT_FALSE(s.Parse(b.text, "t", error)) << b.text;
+        EXPECT_EQ(error.rfind(b.message, 0), 0u) << error;
+    }
+}
+
 // A script file must be a file: a folder or a FIFO is refused at once (a FIFO would wait for a
 // writer forever), with one line naming it.
 TEST(InputScript, LoadRefusesWhatIsNoFileAtOnce) {

@@ -226,8 +226,7 @@ TEST(Keys, PadResetAndBadAxisValues) {
 }
 
 TEST(Keys, NamesReadBackAnyCase) {
-    for (int k = 0; k < int(Key::Count); ++k)
-        EXPECT_EQ(engine::KeyFromName(engine::KeyName(Key(k))), Key(k));
+    for (int k = 0; k < int(Key::Count); ++k) EXPECT_EQ(engine::KeyFromName(engine::KeyName(Key(k))), Key(k));
     for (int b = 0; b < int(PadButton::Count); ++b)
         EXPECT_EQ(engine::PadButtonFromName(engine::PadButtonName(PadButton(b))), PadButton(b));
     EXPECT_EQ(engine::KeyFromName("SPACE"), Key::Space);

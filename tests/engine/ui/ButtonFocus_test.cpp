@@ -78,9 +78,9 @@ TEST_F(Screen, TheFirstKeyShowsTheFocusOnTheFirstButtonThenArrowsAndTabWalk) {
         const char* to;
     } walk[] = {
         {Key::Right, "TR"}, {Key::Right, "TR"},  // nothing further right: it stays
-        {Key::Down, "MR"},  {Key::Left, "ML"},  {Key::Down, "Wide"}, {Key::Up, "ML"}, {Key::Up, "TL"},
-        {Key::Tab, "TR"},   {Key::Tab, "ML"},   {Key::Tab, "MR"},    {Key::Tab, "Wide"},
-        {Key::Tab, "TL"},  // wraps round
+        {Key::Down, "MR"},  {Key::Left, "ML"},  {Key::Down, "Wide"}, {Key::Up, "ML"},
+        {Key::Up, "TL"},    {Key::Tab, "TR"},   {Key::Tab, "ML"},    {Key::Tab, "MR"},
+        {Key::Tab, "Wide"}, {Key::Tab, "TL"},  // wraps round
     };
     for (const auto& step : walk) {
         Tap(step.key);

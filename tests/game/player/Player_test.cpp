@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
 #include "game/pickups/CoinController.h"
+#include "game/player/ShipDrag.h"
 #include "game/player/ShipTestRig.h"
 #include "game/screens/PlayScenes.h"
 #include "game/services/AdOverlay.h"
@@ -440,3 +442,99 @@ TEST(PlayerClover, AShipDestroyedMidShowerEndsItForGood) {
 }
 
 }  // namespace
+
+// --- Keys and gamepad ---------------------------------------------------------------------------
+
+namespace {
+float TimeScale(ShipTestRig& rig) {
+    return rig.world.Time().TimeScale();
+}
+}  // namespace
+
+// Held keys are a finger on the screen: full speed while any is held, a lift (half speed, the hint)
+// when the last goes up; the ship moves at the fixed speed, diagonals no faster.
+TEST(PlayerKeys, SteerAtAFixedSpeedAndCountAsAFingerDown) {
+    ShipTestRig rig;
+    engine::InputState& input = rig.world.Input();
+    input.PushPointerDown(rig.Screen(kShipStart));
+    input.PushPointerUp(rig.Screen(kShipStart));
+    rig.Frames(5);
+    ASSERT_EQ(TimeScale(rig), 0.5f);
+    const Vector3 start = rig.root().Position();
+
+    input.PushKey(engine::Key::Right, true);
+    rig.Frames(10);
+    EXPECT_EQ(TimeScale(rig), 1.0f);
+    EXPECT_FALSE(rig.player().PauseObj->ActiveSelf());
+    const float frameTime = float(rig.world.Time().UnscaledDeltaTime());
+    EXPECT_NEAR(rig.root().Position().x - start.x, 10 * kSteerSpeed * frameTime, 1e-4f);
+    EXPECT_EQ(rig.root().Position().y, start.y);
+    EXPECT_EQ(rig.root().Position().z, Player::kShipZ);
+
+    input.PushKey(engine::Key::W, true);  // up and right: the same speed, at 45 degrees
+    const Vector3 before = rig.root().Position();
+    rig.Frames(10);
+    const Vector3 moved = rig.root().Position() - before;
+    EXPECT_NEAR(std::hypot(moved.x, moved.y), 10 * kSteerSpeed * frameTime, 1e-4f);
+    EXPECT_NEAR(moved.x, moved.y, 1e-4f);
+
+    input.PushKey(engine::Key::Right, false);
+    rig.Frames(2);
+    EXPECT_EQ(TimeScale(rig), 1.0f) << "W is still held";
+    input.PushKey(engine::Key::W, false);
+    rig.Frames(30);  // the hint shows 0.1 scaled seconds after the lift
+    EXPECT_EQ(TimeScale(rig), 0.5f) << "letting go of every key is a lift";
+    EXPECT_TRUE(rig.player().PauseObj->ActiveSelf());
+}
+
+// The mouse and the keys are one finger: letting go of one while the other is held is no lift.
+TEST(PlayerKeys, KeysAndPointerHeldTogetherAreOneFinger) {
+    ShipTestRig rig;
+    engine::InputState& input = rig.world.Input();
+    input.PushPointerDown(rig.Screen(kShipStart));
+    rig.Frames(2);
+    input.PushKey(engine::Key::Left, true);
+    rig.Frames(2);
+    input.PushPointerUp(rig.Screen(kShipStart));
+    rig.Frames(2);
+    EXPECT_EQ(TimeScale(rig), 1.0f) << "the key still holds";
+    input.PushPointerDown(rig.Screen(kShipStart));
+    rig.Frames(1);
+    input.PushKey(engine::Key::Left, false);
+    rig.Frames(2);
+    EXPECT_EQ(TimeScale(rig), 1.0f) << "the mouse still holds";
+    input.PushPointerUp(rig.Screen(kShipStart));
+    rig.Frames(2);
+    EXPECT_EQ(TimeScale(rig), 0.5f);
+}
+
+// Keys cannot see the screen's edge: the ship stops inside the play area. The stick steers in
+// proportion; paused or over, nothing moves it.
+TEST(PlayerKeys, StopAtTheEdgesStickInProportionStillWhenPausedOrOver) {
+    ShipTestRig rig;
+    engine::InputState& input = rig.world.Input();
+    input.PushKey(engine::Key::Left, true);
+    input.PushKey(engine::Key::Down, true);
+    rig.Frames(300);
+    const engine::Rect play = engine::Camera::PlayRect();
+    EXPECT_FLOAT_EQ(rig.root().Position().x, play.minX + kSteerMargin);
+    EXPECT_FLOAT_EQ(rig.root().Position().y, play.minY + kSteerMargin);
+    input.PushKey(engine::Key::Left, false);
+    input.PushKey(engine::Key::Down, false);
+    rig.Frames(1);
+
+    const Vector3 before = rig.root().Position();
+    input.PushPadAxis(engine::PadAxis::LeftX, 0.625f);  // half of the way past the dead zone
+    rig.Frames(10);
+    const float frameTime = float(rig.world.Time().UnscaledDeltaTime());
+    EXPECT_NEAR(rig.root().Position().x - before.x, 10 * 0.5f * kSteerSpeed * frameTime, 1e-4f);
+
+    PlayScenes::CheckPaused = 1;
+    const Vector3 paused = rig.root().Position();
+    rig.Frames(10);
+    EXPECT_EQ(rig.root().Position(), paused);
+    PlayScenes::CheckPaused = 0;
+    rig.gm->gameOver = true;
+    rig.Frames(10);
+    EXPECT_EQ(rig.root().Position(), paused);
+}

@@ -88,3 +88,56 @@ TEST(PauseScreens, ChangeStypeCyclesTheGunFamilies) {
 }
 
 }  // namespace
+
+namespace {
+// P, Space and the pad's Start pause a running battle and resume it; while paused the arrows walk
+// the pause panel's buttons (the focus starts on its first) and Enter presses; once the battle is
+// over the pause key does nothing.
+TEST_F(PauseScreen, ThePauseKeysPauseAndResumeAndTheArrowsWalkThePanel) {
+    Build();
+    Frames(1);
+    auto tap = [&](engine::Key key) {
+        world.Input().PushKey(key, true);
+        world.Input().PushKey(key, false);
+        Frames(1);
+    };
+    world.Input().PushKey(engine::Key::Up, true);  // steering the ship
+    Frames(5);
+    ASSERT_EQ(TimeScale(), 1.0f);
+    tap(engine::Key::P);
+    EXPECT_EQ(PlayScenes::CheckPaused, 1);
+    EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("panel_Pause"));
+    Frames(1);
+    const engine::Vector3 ship = Object("Player_ingame").Position();
+    world.Input().PushKey(engine::Key::Up, false);
+    Frames(2);
+    EXPECT_EQ(TimeScale(), 0.0f) << "letting go of the keys keeps the pause";
+    engine::Button* focus = engine::Button::FocusedButton(world);
+    ASSERT_NE(focus, nullptr) << "a keyboard player sees the focus on the panel at once";
+    const std::string first = focus->Object().Name();
+    tap(engine::Key::Down);
+    tap(engine::Key::Up);
+    EXPECT_EQ(Object("Player_ingame").Position(), ship) << "the arrows walk the panel, not the ship";
+    ASSERT_NE(engine::Button::FocusedButton(world), nullptr);
+    EXPECT_EQ(engine::Button::FocusedButton(world)->Object().Name(), first);
+
+    tap(engine::Key::Space);
+    EXPECT_EQ(PlayScenes::CheckPaused, 0);
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("panel_Pause"));
+
+    world.Input().PushPadButton(engine::PadButton::Start, true);
+    Frames(1);
+    EXPECT_EQ(PlayScenes::CheckPaused, 1) << "the pad's Start";
+    world.Input().PushPadButton(engine::PadButton::Start, false);
+    Frames(1);
+    engine::Button::Focus(world, &Button("btn_Resume"));
+    tap(engine::Key::Enter);
+    EXPECT_EQ(PlayScenes::CheckPaused, 0) << "Enter pressed the focused resume";
+
+    Object("PauseBtn").SetActive(false);  // as at the end of a battle
+    tap(engine::Key::P);
+    EXPECT_EQ(PlayScenes::CheckPaused, 0);
+}
+}  // namespace

@@ -136,6 +136,119 @@ TEST_F(Window, EscapeAndTheAndroidBackKeyAreTheBackKeyAndOtherKeysAskForTheirAct
     EXPECT_TRUE(Frame().quit);
 }
 
+// The keys the game knows become engine keys, down and up; W A S D by their place (a French
+// keyboard's Z is where W is), a held key's repeats are not new presses.
+TEST_F(Window, TheGamesKeysBecomeEngineKeys) {
+    auto key = [](Uint32 type, SDL_Keycode sym, SDL_Scancode scan, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scan;
+        e.key.repeat = repeat;
+        Push(e);
+    };
+    const struct {
+        SDL_Keycode sym;
+        SDL_Scancode scan;
+        engine::Key key;
+    } keys[] = {{SDLK_LEFT, SDL_SCANCODE_LEFT, engine::Key::Left},
+                {SDLK_DOWN, SDL_SCANCODE_DOWN, engine::Key::Down},
+                {SDLK_z, SDL_SCANCODE_W, engine::Key::W},
+                {SDLK_q, SDL_SCANCODE_A, engine::Key::A},
+                {SDLK_p, SDL_SCANCODE_P, engine::Key::P},
+                {SDLK_SPACE, SDL_SCANCODE_SPACE, engine::Key::Space},
+                {SDLK_TAB, SDL_SCANCODE_TAB, engine::Key::Tab},
+                {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, engine::Key::Enter},
+                {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, engine::Key::Shift}};
+    for (const auto& k : keys) {
+        key(SDL_KEYDOWN, k.sym, k.scan);
+        Frame();
+        EXPECT_TRUE(input.GetKeyDown(k.key)) << engine::KeyName(k.key);
+        key(SDL_KEYDOWN, k.sym, k.scan, /*repeat=*/1);
+        key(SDL_KEYUP, k.sym, k.scan);
+        Frame();
+        EXPECT_FALSE(input.GetKeyDown(k.key)) << engine::KeyName(k.key) << ": a repeat is no press";
+        EXPECT_TRUE(input.GetKeyUp(k.key)) << engine::KeyName(k.key);
+    }
+    key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Frame();
+    EXPECT_TRUE(input.BackKeyDown());
+    EXPECT_FALSE(input.KeysUsed()) << "Escape is the back key only";
+}
+
+// A game controller through SDL's virtual joystick: one already there when the window opens and one
+// plugged in later are both taken up; A, B, Start, the d-pad and the stick reach the engine; pulling
+// one out lets go of what it held.
+TEST_F(Window, GameControllersPluggedInBeforeAndWhileRunning) {
+    // The dummy driver's window never has the focus, without which SDL holds a pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    auto attach = [] {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        return index;
+    };
+    const int first = attach();
+    Frame();
+    EXPECT_EQ(window.Pads().Count(), 1u) << "plugged in before: reported as added";
+    SDL_Joystick* pad = SDL_JoystickOpen(first);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto set = [&](SDL_Joystick* j, int button, bool down) {
+        SDL_JoystickSetVirtualButton(j, button, down ? 1 : 0);
+        SDL_JoystickUpdate();
+        SDL_GameControllerUpdate();
+        Frame();
+    };
+    set(pad, SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(input.SubmitDown());
+    set(pad, SDL_CONTROLLER_BUTTON_A, false);
+    set(pad, SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_TRUE(input.BackKeyDown());
+    set(pad, SDL_CONTROLLER_BUTTON_B, false);
+    set(pad, SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(input.PauseDown());
+    set(pad, SDL_CONTROLLER_BUTTON_START, false);
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_TRUE(input.Steering());
+    EXPECT_EQ(input.Steer(), engine::Vector2(-1, 0));
+    set(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_FALSE(input.Steering());
+
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    Frame();
+    EXPECT_NEAR(input.Steer().y, 1.0f, 1e-3f);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 4000);  // resting inside the dead zone
+    SDL_JoystickUpdate();
+    SDL_GameControllerUpdate();
+    Frame();
+    EXPECT_FALSE(input.Steering());
+
+    const int second = attach();
+    Frame();
+    EXPECT_EQ(window.Pads().Count(), 2u) << "plugged in while running";
+    SDL_Joystick* pad2 = SDL_JoystickOpen(second);
+    ASSERT_NE(pad2, nullptr);
+    set(pad2, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_TRUE(input.Steering());
+    SDL_JoystickClose(pad2);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(second), 0) << SDL_GetError();
+    Frame();
+    EXPECT_EQ(window.Pads().Count(), 1u);
+    EXPECT_FALSE(input.Steering()) << "pulled out: nothing it held is held";
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(first);
+    Frame();
+    EXPECT_EQ(window.Pads().Count(), 0u);
+}
+
 TEST_F(Window, AScreenshotIsAPngOfWhatWasDrawn) {
     SDL_SetRenderDrawColor(window.Renderer(), 200, 40, 90, 255);
     SDL_RenderClear(window.Renderer());
