@@ -67,7 +67,7 @@ void Reachable(World& world, const Canvas* only, std::vector<Button*>& out) {
     const auto& buttons = world.ActiveButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         Button* b = buttons[i];
-        if (!b->interactable || !b->focusable || b->onClick.empty()) continue;
+        if (!b->interactable || !b->focusable) continue;
         if (only && CanvasOf(*b) != only) continue;
         const Vector3 c = b->Object().Position();
         const int order = CanvasOrder(*b);

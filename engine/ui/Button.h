@@ -4,9 +4,9 @@
 // takes the tap; on one canvas, the one shown last.
 //
 // Keys and a gamepad walk the buttons too (see InputState's navigation). The buttons they reach are
-// those a tap at their centre would press: interactable, focusable, with a click handler, and not
-// under another button (a popup's backdrop covers the screen behind it); under a modal canvas, only
-// its own. The arrows (d-pad, stick) move the focus to the nearest such button that way, Tab and
+// those a tap at their centre would press: interactable, focusable, and not under another button (a
+// popup's backdrop, a button over the whole screen that is no target itself, covers the screen
+// behind it); under a modal canvas, only its own. The arrows (d-pad, stick) move the focus to the nearest such button that way, Tab and
 // Shift+Tab through them in reading order (top to bottom, left to right), Enter (pad A) clicks the
 // focused one. The first navigation shows the focus on the first button in reading order; a press
 // of the pointer hides it until keys are used again. A focused button that can no longer be reached
@@ -34,8 +34,8 @@ public:
     Vector2 size{1.6f, 0.6f};
     /// A button that is not interactable ignores taps and draws its disabled look.
     bool interactable = true;
-    /// False: the keys' focus passes it by (a control the keys reach another way, such as the
-    /// battle's pause button, which P pauses, or a battle HUD the arrows must not take from the ship).
+    /// False: the keys' focus passes it by (a popup's backdrop that only stops taps; a control the
+    /// keys reach another way, such as the battle's pause button, which P pauses).
     bool focusable = true;
     /// Called in order on each click.
     std::vector<Handler> onClick;

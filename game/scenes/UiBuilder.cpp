@@ -316,6 +316,7 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     engine::GameObject& backdrop = AddBox(world, root, "Backdrop", {});
     Layout(backdrop).Stretch();
     p.backdrop = &backdrop.AddComponent<engine::Button>();
+    p.backdrop->focusable = false;  // it only stops taps
 
     engine::GameObject& frame = AddBox(world, root, "Frame", size);
     p.panel = &frame.AddComponent<engine::Image>(size);

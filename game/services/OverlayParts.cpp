@@ -43,9 +43,11 @@ engine::Label& Text(engine::World& world, engine::GameObject& parent, std::strin
 
 void Shade(engine::World& world, engine::GameObject& parent) {
     const engine::Vector2 size{2 * engine::Camera::kHalfWidth + 2, 2 * engine::Camera::kHalfHeight + 2};
-    // A button without handlers: the press lands on it and goes no further.
-    Panel(world, parent, "Shade", {0, 0, 0}, size, kShade, 0).Object().AddComponent<engine::Button>().size =
-        size;
+    // A button without handlers: the press lands on it and goes no further (and the keys pass it by).
+    auto& shade =
+        Panel(world, parent, "Shade", {0, 0, 0}, size, kShade, 0).Object().AddComponent<engine::Button>();
+    shade.size = size;
+    shade.focusable = false;
 }
 
 engine::Button& Button(engine::World& world, engine::GameObject& parent, std::string_view name,

@@ -64,10 +64,10 @@ void UiPainter::Panel(ShapeBatch& pen, Color color, float radius, const LookFram
 
 void UiPainter::Focus(ShapeBatch& pen, const LookFrame& frame) {
     // A bright ring that breathes, a few pixels wide on any screen, over a soft glow; round on a
-    // round (square) button, with a button's corners on a wide one.
+    // square button, with rounded corners on a wide or a tall one.
     const float w = frame.aspect, h = 1.0f;
     const float px = 1.0f / std::max(1.0f, pen.PixelsPerUnit());
-    const float radius = w < 1.25f ? 0.5f : std::min(0.3f, w / 2);
+    const float radius = w > 0.9f && w < 1.1f ? 0.5f : std::min(0.22f, w / 2);
     const float pulse = 0.5f + 0.5f * float(std::sin(frame.time * 5.0));
     const Color gold = Rgb(255, 214, 64);
     Outline(pen, w + 6 * px, h + 6 * px, radius + 3 * px, 5 * px, Alpha(gold, 0.18f + 0.14f * pulse),

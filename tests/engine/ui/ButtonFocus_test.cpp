@@ -98,9 +98,9 @@ TEST_F(Screen, TheFirstKeyShowsTheFocusOnTheFirstButtonThenArrowsAndTabWalk) {
     EXPECT_EQ(clicks["Wide"]->count, 1) << "Space is the pause key, not a press";
 }
 
-// The buttons a tap could reach: a popup's backdrop (a button over the whole screen with nothing
-// bound) hides those behind it; buttons that are not interactable, not focusable or bind nothing are
-// passed by; closing the popup hands the focus back to the screen's first button.
+// The buttons a tap could reach: a popup's backdrop (a button over the whole screen, no target
+// itself) hides those behind it; buttons that are not interactable or not focusable are passed by;
+// closing the popup hands the focus back to the screen's first button.
 TEST_F(Screen, OnlyButtonsATapCouldReachTakeTheFocus) {
     buttons["TR"]->interactable = false;
     buttons["ML"]->focusable = false;
@@ -110,7 +110,9 @@ TEST_F(Screen, OnlyButtonsATapCouldReachTakeTheFocus) {
     EXPECT_EQ(Focused(), "MR");
 
     GameObject& popup = world.CreateObject("Popup", canvas);
-    world.CreateObject("Backdrop", &popup).AddComponent<Button>().size = {20, 20};
+    auto& backdrop = world.CreateObject("Backdrop", &popup).AddComponent<Button>();
+    backdrop.size = {20, 20};
+    backdrop.focusable = false;
     Add("Ok", {0, 0.5f, 0}, &popup);
     Add("Cancel", {0, -0.5f, 0}, &popup);
     world.Frame(0.02);
