@@ -4,8 +4,8 @@
 
 #include "engine/scene/World.h"
 #include "game/battle/GameManagerBehavior.h"
-#include "game/player/Player.h"
 #include "game/battle/SharedFlags.h"
+#include "game/player/Player.h"
 
 void DragUnderPointer(engine::GameObject& moved, const GameManagerBehavior* battle) {
     auto over = [battle] { return battle && battle->gameOver; };
