@@ -125,6 +125,7 @@ public:
 
 private:
     friend class World;
+    friend class RootList;
     friend class RoutineScheduler;
     friend class Pool;
     friend std::uint32_t GenerationOf(const GameObject&);
@@ -158,6 +159,9 @@ private:
     // pool, so a reused instance steps where it stepped before (0: never placed).
     std::uint64_t rootOrder_ = 0;
     bool inRoots_ = false;  // listed among the world's roots (a waiting pooled instance is not)
+    // Where it stands in the world's root lists, all of them and the active ones (see RootList).
+    std::int32_t rootSlot_ = -1, activeRootSlot_ = -1;
+    bool rootListed_ = false, activeRootListed_ = false;
     const GameObject* poolTemplate_ = nullptr;  // the template a pooled instance was made from
     std::uint64_t buildSerial_ = 0;
 };

@@ -61,6 +61,8 @@ GameObject& World::NewObject(std::string_view name, GameObject* parent, bool isT
     o->nameSlot_ = o->tagSlot_ = -1;
     o->rootOrder_ = 0;
     o->inRoots_ = false;
+    o->rootSlot_ = o->activeRootSlot_ = -1;
+    o->rootListed_ = o->activeRootListed_ = false;
     o->poolTemplate_ = nullptr;
     o->buildSerial_ = buildDepth_ > 0 ? buildSerial_ : 0;
     ++liveCount_;
@@ -82,20 +84,18 @@ GameObject& World::CreateTemplate(std::string_view name) {
     return NewObject(name, nullptr, true);
 }
 
-std::vector<GameObject*>::iterator World::RootSlot(std::vector<GameObject*>& list, const GameObject& o) {
-    return std::lower_bound(list.begin(), list.end(), o.rootOrder_,
-                            [](const GameObject* a, std::uint64_t order) { return a->rootOrder_ < order; });
-}
-
 void World::AddRoot(GameObject& o) {
+    if (o.inRoots_) return;
     o.rootOrder_ = ++nextRootOrder_;
+    // A new order: whatever place it had before is not its place now.
+    o.rootSlot_ = o.activeRootSlot_ = -1;
     PlaceRoot(o);
 }
 
 void World::PlaceRoot(GameObject& o) {
     if (o.inRoots_) return;
     o.inRoots_ = true;
-    roots_.insert(RootSlot(roots_, o), &o);
+    roots_.Add(o);
     if (o.activeInHierarchy_) ListActiveRoot(o, true);
 }
 
@@ -103,17 +103,15 @@ void World::RemoveRoot(GameObject& o) {
     if (!o.inRoots_) return;
     if (o.activeInHierarchy_) ListActiveRoot(o, false);
     o.inRoots_ = false;
-    auto it = RootSlot(roots_, o);
-    if (it != roots_.end() && *it == &o) roots_.erase(it);
+    roots_.Remove(o);
 }
 
 void World::ListActiveRoot(GameObject& o, bool add) {
     // Newcomers have the latest order and go on the end; a reused instance goes back to its place.
-    auto it = RootSlot(activeRoots_, o);
     if (add)
-        activeRoots_.insert(it, &o);
-    else if (it != activeRoots_.end() && *it == &o)
-        activeRoots_.erase(it);
+        activeRoots_.Add(o);
+    else
+        activeRoots_.Remove(o);
 }
 
 void World::SetActiveInHierarchy(GameObject& o, bool active) {
@@ -567,8 +565,8 @@ void World::ReleaseReserves() {
     for (auto& [name, list] : byName_) release(list);
     for (auto& [tag, list] : byTag_) release(list);
     for (auto& [type, list] : byType_) release(list);
-    release(roots_);
-    release(activeRoots_);
+    roots_.ShrinkToFit();
+    activeRoots_.ShrinkToFit();
     walk_.clear();
     release(walk_);
     release(startQueue_);
@@ -598,8 +596,8 @@ void World::Reserve(const Room& room, std::size_t copies) {
     for (const auto& [name, n] : room.names) grow(byName_[name], n);
     for (const auto& [tag, n] : room.tags) grow(byTag_[tag], n);
     for (const auto& [type, n] : room.types) grow(byType_[type], n);
-    grow(roots_, 1);
-    grow(activeRoots_, 1);
+    roots_.Reserve(copies);
+    activeRoots_.Reserve(copies);
     grow(walk_, room.components);
     grow(startQueue_, room.components);
     grow(animators_, room.animators);
@@ -645,7 +643,7 @@ void World::WalkActive(Call call) {
             if (c->active_ && c->started_) walk_.push_back(c.get());
         for (GameObject* child : o.children_) self(self, *child);
     };
-    for (GameObject* root : activeRoots_) collect(collect, *root);
+    activeRoots_.ForEach([&](GameObject& root) { collect(collect, root); });
     for (std::size_t i = 0; i < walk_.size(); ++i) {
         Component* c = walk_[i];
         // Checked again at each call: an earlier call may have deactivated, recycled or destroyed it.
@@ -738,7 +736,7 @@ void World::PerformSceneLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= scenes_.SceneCount()) return;
     // Destroy every root not marked to survive (templates included), newest first.
     std::vector<GameObject*> doomed;
-    for (GameObject* root : roots_)
+    for (GameObject* root : roots_.Members())
         if (!root->survivesSceneLoad_) doomed.push_back(root);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DestroyImmediate(**it);
     // The pools of the templates that went took their instances along; what waits in a pool of a

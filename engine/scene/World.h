@@ -48,6 +48,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RootList.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/RoutineScheduler.h"
@@ -107,9 +108,9 @@ public:
     }
     /// Root objects in creation order (a root made by re-parenting counts from then), without the
     /// recycled instances waiting in a pool.
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const { return roots_.Members(); }
     /// The active ones among them, in the same order: where every frame walk starts.
-    const std::vector<GameObject*>& ActiveRoots() const { return activeRoots_; }
+    const std::vector<GameObject*>& ActiveRoots() const { return activeRoots_.Members(); }
 
     // --- Object pool ---
     /// An active instance of `original` at `position`: every field as the template has it (children
@@ -216,9 +217,6 @@ private:
     void RenameIndexed(GameObject& object, std::string_view newName, bool tag);
     void AddRoot(GameObject& object);
     void PlaceRoot(GameObject& object);
-    // Where a root of that order stands (or would stand) in a list kept in root order.
-    static std::vector<GameObject*>::iterator RootSlot(std::vector<GameObject*>& list,
-                                                       const GameObject& object);
     void RemoveRoot(GameObject& object);
     struct Room;
     /// Gives back what Reserve() set aside beyond what is held (a scene load starts afresh).
@@ -260,8 +258,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> slab_;  // every object ever made; memory is reused, never freed
     std::vector<GameObject*> freeObjects_;
-    std::vector<GameObject*> roots_;        // by rootOrder_
-    std::vector<GameObject*> activeRoots_;  // the active ones, by rootOrder_
+    // By rootOrder_; read as vectors, they close their holes first (hence mutable).
+    mutable RootList roots_{&GameObject::rootSlot_, &GameObject::rootListed_};
+    mutable RootList activeRoots_{&GameObject::activeRootSlot_, &GameObject::activeRootListed_};
     std::uint64_t nextRootOrder_ = 0;
     NameIndex byName_;
     NameIndex byTag_;

@@ -21,7 +21,10 @@ TEST(SceneReloadAlloc, ABattleLoadedAgainHoldsNoMoreMemory) {
     for (int i = 0; i < 4; ++i) StartScene(world, "Endless");  // pools and indexes at their size
     const std::size_t settled = HeapInUse();
     ASSERT_GT(settled, std::size_t(1) << 20) << "the heap is measured";
-    for (int i = 0; i < 12; ++i) StartScene(world, "Endless");
+    for (int i = 0; i < 12; ++i) {
+        StartScene(world, "Endless");
+        printf("load %d heap %zu\n", i, HeapInUse());
+    }
     const std::size_t later = HeapInUse();
     // Each load used to add its reservations to the last one's: 5 MB more over these 12 loads
     // (0.45 MB now, less with every load).

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -111,6 +114,57 @@ std::vector<std::vector<int>> Play(std::size_t made) {
         EXPECT_EQ(s.world.ObjectCount(), objects) << "enough were made ahead: nothing new was made";
     }
     return frames;
+}
+
+TEST(PoolWalk, ACrowdComingAndGoingStepsInRootOrderThroughout) {
+    // Hundreds of bullets spawned, recycled, spawned again and destroyed at random, frame after
+    // frame, with plain objects made and destroyed among them (their memory reused): every frame
+    // steps the roots in the order they first became roots, a reused instance in its old place.
+    Scene s;
+    std::mt19937 rng(3);
+    std::map<const GameObject*, int> order;  // when each instance in play first became a root
+    int nextOrder = 1;                       // the house and the templates came first
+    std::vector<GameObject*> live;
+    int nextId = 0;
+    auto place = [&](GameObject& o, bool fresh) {
+        if (fresh) order[&o] = ++nextOrder;
+        live.push_back(&o);
+    };
+    for (int frame = 0; frame < 300; ++frame) {
+        const int spawns = int(rng() % 40);
+        for (int k = 0; k < spawns; ++k) {
+            const bool reused = s.world.PooledCount() > 0;
+            place(s.Spawn(s.bullet, nextId++), !reused);
+        }
+        if (frame % 7 == 0) {  // an object that is not pooled: made now, destroyed later
+            GameObject& o = s.world.CreateObject("Plain");
+            Stepper& stepper = o.AddComponent<Stepper>();
+            stepper.id = nextId++, stepper.log = &s.log;
+            place(o, true);
+        }
+        std::shuffle(live.begin(), live.end(), rng);
+        const std::size_t leaving = live.empty() ? 0 : rng() % (live.size() / 2 + 1);
+        for (std::size_t i = 0; i < leaving; ++i) {
+            GameObject* o = live.back();
+            live.pop_back();
+            if (o->Name() == "Plain") {
+                order.erase(o);
+                s.world.DestroyImmediate(*o);
+            } else {
+                s.world.Recycle(*o);
+            }
+        }
+        if (frame % 50 == 0) {
+            ASSERT_EQ(s.world.Roots().size(), 3 + live.size());  // read mid-churn
+        }
+        std::vector<GameObject*> expected = live;
+        std::sort(expected.begin(), expected.end(),
+                  [&](const GameObject* a, const GameObject* b) { return order[a] < order[b]; });
+        std::vector<int> ids;
+        for (const GameObject* o : expected) ids.push_back(o->GetComponent<Stepper>()->id);
+        ASSERT_EQ(s.Frame(), ids) << "frame " << frame;
+        ASSERT_EQ(s.world.ActiveRoots().size(), 1 + live.size());
+    }
 }
 
 TEST(PoolWalk, InstancesMadeAheadLeavePlayAsItWas) {
