@@ -70,6 +70,14 @@ void ScrollView::ScrollTo(float normalized) {
     velocity_ = 0;
 }
 
+void ScrollView::ScrollToShow(const GameObject& target) {
+    GameObject* c = Content();
+    if (!c) return;
+    const float fromMiddle = Object().InverseTransformPoint(target.Position()).y;
+    SetOffset(c->LocalPosition().y - fromMiddle);
+    velocity_ = 0;
+}
+
 float ScrollView::NormalizedPosition() const {
     GameObject* c = Content();
     float range = MaxOffset() - MinOffset();

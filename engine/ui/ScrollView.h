@@ -52,6 +52,9 @@ public:
     void SetContentHeight(float height);
     /// Jumps to a normalised position (1 = top, 0 = bottom; clamped) and stops any glide.
     void ScrollTo(float normalized);
+    /// Scrolls so that `target` (an object in the content) sits in the middle of the view, or as
+    /// near as the content's range allows; stops any glide.
+    void ScrollToShow(const GameObject& target);
     /// The current position: 1 at the top, 0 at the bottom (1 when the content does not scroll).
     float NormalizedPosition() const;
     /// Glide speed of the content in local units per second (positive: content moving up).

@@ -271,10 +271,8 @@ TEST(LevelMap, OpensLevelsUpToTheFirstNotYetWon) {
     struct Case {
         int totalLevelDone;  // -1: missing
         int open;            // levels open, the last one selected
-        float scroll;        // the one-time scroll, -1: none
     };
-    for (const Case& c : {Case{-1, 1, -1}, Case{3, 4, 2.0f / 23}, Case{5, 6, 4.0f / 23},
-                          Case{22, 23, 21.0f / 23}, Case{23, 23, 22.0f / 23}, Case{99, 23, 22.0f / 23}}) {
+    for (const Case& c : {Case{-1, 1}, Case{3, 4}, Case{5, 6}, Case{22, 23}, Case{23, 23}, Case{99, 23}}) {
         Menus m;
         if (c.totalLevelDone != -1) m.world.Prefs().SetInt(Keys::TotalLevelDone, c.totalLevelDone);
         m.Start("Map_Level");
@@ -296,13 +294,27 @@ TEST(LevelMap, OpensLevelsUpToTheFirstNotYetWon) {
         const engine::Vector3 button = m.Find("btn_Level" + std::to_string(c.open))->Position();
         EXPECT_NEAR(zone.x, button.x, 1e-4f);
         EXPECT_NEAR(zone.y, button.y, 1e-4f);
-        auto* scroll = m.Find("ScrollView")->GetComponent<engine::ScrollView>();
-        if (c.scroll >= 0)
-            EXPECT_NEAR(scroll->NormalizedPosition(), c.scroll, 1e-4f) << c.totalLevelDone;
-        else
-            EXPECT_NEAR(scroll->NormalizedPosition(), 0.0f, 1e-4f) << "level 1 at the bottom, in sight";
-        EXPECT_TRUE(scroll->inertia);
+        EXPECT_TRUE(m.Find("ScrollView")->GetComponent<engine::ScrollView>()->inertia);
     }
+}
+
+// The map opens with the level to play next wholly in view under its header, at every progress and
+// on screens from a short window to a tall phone (the view is laid out under the header).
+TEST(LevelMap, OpensWithTheNextLevelInFullView) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1600}, std::pair{1000, 800}})
+        for (int done = 0; done <= 23; ++done) {
+            Menus m(done);
+            m.world.Camera().SetScreenSize(width, height);
+            m.Start("Map_Level");
+            m.Frames(1);
+            const engine::ScrollView& view = *m.Find("ScrollView")->GetComponent<engine::ScrollView>();
+            const engine::Button& next = m.Button("btn_Level" + std::to_string(std::min(done + 1, 23)));
+            const engine::Vector3 at = next.Object().Position();
+            for (const float dy : {-next.size.y / 2, next.size.y / 2})
+                EXPECT_TRUE(view.ContainsPoint({at.x, at.y + dy}))
+                    << width << "x" << height << ", " << done << " won: level " << std::min(done + 1, 23)
+                    << " at y " << at.y;
+        }
 }
 
 TEST(LevelMap, ALevelPressStoresItsIndexAndOpensTheShopOverTheMap) {
