@@ -354,8 +354,13 @@ void SdlWindow::Present() {
 
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back from full screen SDL keeps the display's size until the server reports a new one, which
+    // never comes without a window manager (nothing resized the window): asking for the window's
+    // size makes SDL read it back from the server, so the view is laid out for it.
+    if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) const {

@@ -120,6 +120,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     bool videoStarted_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the window before full screen
     std::array<SDL_FingerID, 10> fingers_{};
     std::array<bool, 10> fingerUsed_{};
 };
