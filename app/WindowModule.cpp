@@ -20,8 +20,14 @@ const WindowModule* Module(std::string& why) {
             error = "cannot find the program's own folder: " + ec.message();
             return nullptr;
         }
-        // Only the module built beside this binary: never one found on a search path.
-        const std::filesystem::path file = self.parent_path() / kWindowModuleFile;
+        // Only the module built beside this binary, or installed with it in the fixed folder: never
+        // one found on a search path.
+        std::filesystem::path file = self.parent_path() / kWindowModuleFile;
+        if (!std::filesystem::exists(file, ec)) {
+            const std::filesystem::path installed =
+                self.parent_path() / kInstalledModuleFolder / kWindowModuleFile;
+            if (std::filesystem::exists(installed, ec)) file = installed.lexically_normal();
+        }
         void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* e = dlerror();

@@ -41,10 +41,21 @@ fs::path SourceContent() {
 #endif
 }
 
-fs::path BesideExecutable() {
+fs::path Executable() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path() / "content";
+    return ec ? fs::path() : exe;
+}
+
+fs::path BesideExecutable() {
+    const fs::path exe = Executable();
+    return exe.empty() ? fs::path() : exe.parent_path() / "content";
+}
+
+// An installed game: the binary in bin/ or games/ under the prefix, its data in share/vexmoor/.
+fs::path Installed() {
+    const fs::path exe = Executable();
+    return exe.empty() ? fs::path() : exe.parent_path().parent_path() / "share" / "vexmoor" / "content";
 }
 
 bool HasLevels(const fs::path& dir) {
@@ -68,7 +79,8 @@ void ContentCatalog::SetDirectory(const std::filesystem::path& directory) {
 
 std::filesystem::path ContentCatalog::Directory() {
     if (Catalog().directory) return *Catalog().directory;
-    for (const fs::path& candidate : {SourceContent(), BesideExecutable()})
+    // An installed copy reads its own data even where the tree it was built from is still there.
+    for (const fs::path& candidate : {Installed(), SourceContent(), BesideExecutable()})
         if (HasLevels(candidate)) return candidate;
     return fs::path("content");
 }

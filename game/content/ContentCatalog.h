@@ -2,9 +2,10 @@
 // Where the game's data files are, and the levels read from them. Files are read once per process,
 // on first use, and kept: content does not change while the game runs.
 //
-// The folder is, in this order: the one given with SetDirectory (the --content option); the source
-// tree's content/ folder (VEXMOOR_CONTENT_DIR) when it exists; "content" next to the executable;
-// "content" in the working directory.
+// The folder is, in this order: the one given with SetDirectory (the --content option); an installed
+// game's share/vexmoor/content beside the executable's folder (the binary in <prefix>/games or
+// <prefix>/bin); the source tree's content/ folder (VEXMOOR_CONTENT_DIR) when it exists; "content"
+// next to the executable; "content" in the working directory.
 
 #include <filesystem>
 #include <functional>
