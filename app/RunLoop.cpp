@@ -104,15 +104,23 @@ bool PrepareRun(engine::World& world, const RunOptions& options, std::string& er
     return true;
 }
 
-std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
-                       headless::InputScript& script, FrameHost& host, RunSummary& summary,
-                       LocalServices* services) {
+// The locals of one run of frames, kept between the page's frames.
+struct FrameSteps::State {
+    State(engine::World& w, const RunOptions& o, const RunEnd& e, headless::InputScript& sc, FrameHost& h,
+          RunSummary& su, LocalServices* se)
+        : world(w), options(o), end(e), script(sc), host(h), summary(su), services(se) {}
+    engine::World& world;
+    const RunOptions& options;
+    const RunEnd& end;
+    headless::InputScript& script;
+    FrameHost& host;
+    RunSummary& summary;
+    LocalServices* services;
     Autoplay autoplay;
     MenuAutoplay menus;
-    bool autoplaying = options.autoplay;
-    script.onAutoplay = [&autoplaying](engine::World&) { autoplaying = true; };
+    bool autoplaying = false;
     // A run that starts in the menus goes on through every battle it reaches.
-    const bool throughMenus = MenuAutoplay::IsMenuScene(options.scene);
+    bool throughMenus = false;
     std::int64_t frame = 0;
     // Looking past the end has its own clock (and a cap in frames, in case game time stands still);
     // the frame limit ends the run in any case.
@@ -120,81 +128,115 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
     std::int64_t pastEndCap = RunEnd::kNoLimit;
     // Playing again: real seconds played since the battle was decided (negative: not decided yet).
     double sinceDecided = -1;
+    std::chrono::steady_clock::time_point started, nextProgress;
+    bool over = false;
+};
+
+FrameSteps::FrameSteps(engine::World& world, const RunOptions& options, const RunEnd& end,
+                       headless::InputScript& script, FrameHost& host, RunSummary& summary,
+                       LocalServices* services)
+    : s_(std::make_unique<State>(world, options, end, script, host, summary, services)) {
+    State& s = *s_;
+    s.autoplaying = options.autoplay;
+    script.onAutoplay = [&s](engine::World&) { s.autoplaying = true; };
+    s.throughMenus = MenuAutoplay::IsMenuScene(options.scene);
     if (end.again) summary.battles = 0;
-    using Steady = std::chrono::steady_clock;
-    const Steady::time_point started = Steady::now();
-    Steady::time_point nextProgress = started + Seconds(end.progressEvery);
-    auto more = [&] {
-        if (frame >= end.frames || frame >= pastEndCap) return false;
-        if (RunStopRequested()) {
-            summary.stopped = "signal";
+    s.started = std::chrono::steady_clock::now();
+    s.nextProgress = s.started + Seconds(end.progressEvery);
+}
+
+FrameSteps::~FrameSteps() {
+    s_->script.onAutoplay = nullptr;
+}
+
+std::int64_t FrameSteps::Frames() const {
+    return s_->frame;
+}
+
+bool FrameSteps::More() {
+    State& s = *s_;
+    if (s.frame >= s.end.frames || s.frame >= s.pastEndCap) return false;
+    if (RunStopRequested()) {
+        s.summary.stopped = "signal";
+        return false;
+    }
+    // The clock is read every 256 frames: a headless frame takes microseconds.
+    if ((s.end.realSeconds > 0 || s.end.progressEvery > 0) && s.frame % 256 == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (s.end.realSeconds > 0 && now - s.started >= Seconds(s.end.realSeconds)) {
+            s.summary.stopped = "time";
             return false;
         }
-        // The clock is read every 256 frames: a headless frame takes microseconds.
-        if ((end.realSeconds > 0 || end.progressEvery > 0) && frame % 256 == 0) {
-            const Steady::time_point now = Steady::now();
-            if (end.realSeconds > 0 && now - started >= Seconds(end.realSeconds)) {
-                summary.stopped = "time";
-                return false;
-            }
-            if (end.progressEvery > 0 && now >= nextProgress) {
-                nextProgress = now + Seconds(end.progressEvery);
-                std::cerr << "vexmoor: progress frame " << frame << " battles "
-                          << std::max(summary.battles, 0) << " scene " << world.Scenes().ActiveSceneName()
-                          << "\n";
-            }
-        }
-        return true;
-    };
-    while (more() && host.BeginFrame(world, frame)) {
-        double dt = host.FrameTime(frame);
-        script.Apply(frame, world);
-        if (const auto recorded = script.FrameTime()) dt = *recorded;
-        if (autoplaying) {
-            if (throughMenus)
-                menus.Step(world, dt);
-            else
-                autoplay.Step(world, dt);
-        }
-        if (services) services->Frame(world, dt);
-        engine::WallClock::Game().Advance(dt);  // a pinned clock keeps pace with the run
-        world.Frame(dt);
-        script.AfterFrame(world);
-        if (frame == 0) engine::StartupTimeline::Mark("first frame drawn");
-        summary.bulletsMax = std::max(summary.bulletsMax, BulletsInPlay(world));
-        const bool hostGoesOn = host.EndFrame(world, frame, dt);
-        if (frame == 0) {
-            engine::StartupTimeline::Mark("first frame shown");
-            engine::StartupTimeline::Print(world.Scenes().ActiveSceneName());
-        }
-        ++frame;
-        if (!hostGoesOn) break;
-        if (end.again) {
-            if (sinceDecided < 0 && Outcome(world) != "running") {
-                sinceDecided = 0;
-                ++summary.battles;
-            } else if (sinceDecided >= 0 && (sinceDecided += dt) >= RunEnd::kAgainAfter) {
-                sinceDecided = -1;
-                StartScene(world, options.scene);
-                autoplay = Autoplay();  // what it followed went with the scene
-            }
-        } else if (end.pastEnd > 0) {
-            if (summary.decided.empty() && Outcome(world) != "running") {
-                summary.decided = Outcome(world);
-                decidedAt = world.Time().GameTime();
-                // The options bound pastEnd (and so this product) well inside 64 bits.
-                pastEndCap = frame + std::int64_t(end.pastEnd * 600);
-            }
-            if (!summary.decided.empty() && world.Time().GameTime() >= decidedAt + end.pastEnd) break;
-        } else if (end.atOutcome && !throughMenus && Outcome(world) != "running") {
-            break;
+        if (s.end.progressEvery > 0 && now >= s.nextProgress) {
+            s.nextProgress = now + Seconds(s.end.progressEvery);
+            std::cerr << "vexmoor: progress frame " << s.frame << " battles "
+                      << std::max(s.summary.battles, 0) << " scene " << s.world.Scenes().ActiveSceneName()
+                      << "\n";
         }
     }
+    return true;
+}
+
+bool FrameSteps::Step() {
+    State& s = *s_;
+    if (s.over) return false;
+    if (!More() || !s.host.BeginFrame(s.world, s.frame)) return Stop();
+    engine::World& world = s.world;
+    double dt = s.host.FrameTime(s.frame);
+    s.script.Apply(s.frame, world);
+    if (const auto recorded = s.script.FrameTime()) dt = *recorded;
+    if (s.autoplaying) {
+        if (s.throughMenus)
+            s.menus.Step(world, dt);
+        else
+            s.autoplay.Step(world, dt);
+    }
+    if (s.services) s.services->Frame(world, dt);
+    engine::WallClock::Game().Advance(dt);  // a pinned clock keeps pace with the run
+    world.Frame(dt);
+    s.script.AfterFrame(world);
+    if (s.frame == 0) engine::StartupTimeline::Mark("first frame drawn");
+    s.summary.bulletsMax = std::max(s.summary.bulletsMax, BulletsInPlay(world));
+    const bool hostGoesOn = s.host.EndFrame(world, s.frame, dt);
+    if (s.frame == 0) {
+        engine::StartupTimeline::Mark("first frame shown");
+        engine::StartupTimeline::Print(world.Scenes().ActiveSceneName());
+    }
+    ++s.frame;
+    if (!hostGoesOn) return Stop();
+    const RunEnd& end = s.end;
+    if (end.again) {
+        if (s.sinceDecided < 0 && Outcome(world) != "running") {
+            s.sinceDecided = 0;
+            ++s.summary.battles;
+        } else if (s.sinceDecided >= 0 && (s.sinceDecided += dt) >= RunEnd::kAgainAfter) {
+            s.sinceDecided = -1;
+            StartScene(world, s.options.scene);
+            s.autoplay = Autoplay();  // what it followed went with the scene
+        }
+    } else if (end.pastEnd > 0) {
+        if (s.summary.decided.empty() && Outcome(world) != "running") {
+            s.summary.decided = Outcome(world);
+            s.decidedAt = world.Time().GameTime();
+            // The options bound pastEnd (and so this product) well inside 64 bits.
+            s.pastEndCap = s.frame + std::int64_t(end.pastEnd * 600);
+        }
+        if (!s.summary.decided.empty() && world.Time().GameTime() >= s.decidedAt + end.pastEnd) return Stop();
+    } else if (end.atOutcome && !s.throughMenus && Outcome(world) != "running") {
+        return Stop();
+    }
+    return true;
+}
+
+bool FrameSteps::Stop() {
+    State& s = *s_;
+    if (s.over) return false;
+    s.over = true;
     // The scene the run ended in (a run through the menus moves on).
-    summary.scene =
-        world.Scenes().ActiveSceneName().empty() ? options.scene : world.Scenes().ActiveSceneName();
-    summary.seed = options.seed;
-    for (const headless::PressResult& p : script.Presses()) {
+    s.summary.scene =
+        s.world.Scenes().ActiveSceneName().empty() ? s.options.scene : s.world.Scenes().ActiveSceneName();
+    s.summary.seed = s.options.seed;
+    for (const headless::PressResult& p : s.script.Presses()) {
         JsonObject press;
         press.Add("frame", p.frame).Add("press", p.target);
         if (p.reached.empty())
@@ -202,8 +244,17 @@ std::int64_t RunFrames(engine::World& world, const RunOptions& options, const Ru
         else
             press.Add("reached", p.reached);
         if (p.refused) press.Add("refused", true);
-        summary.presses += (summary.presses.empty() ? "" : ",") + press.Text();
+        s.summary.presses += (s.summary.presses.empty() ? "" : ",") + press.Text();
     }
-    Summarise(world, frame, summary);
-    return frame;
+    Summarise(s.world, s.frame, s.summary);
+    return false;
+}
+
+std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
+                       headless::InputScript& script, FrameHost& host, RunSummary& summary,
+                       LocalServices* services) {
+    FrameSteps steps(world, options, end, script, host, summary, services);
+    while (steps.Step()) {
+    }
+    return steps.Frames();
 }

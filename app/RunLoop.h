@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,3 +141,27 @@ bool PrepareRun(engine::World& world, const RunOptions& options, std::string& er
 std::int64_t RunFrames(engine::World& world, const RunOptions& options, const RunEnd& end,
                        headless::InputScript& script, FrameHost& host, RunSummary& summary,
                        LocalServices* services = nullptr);
+
+/// RunFrames one frame a call, for a platform that calls the program back for each frame (a web
+/// page cannot loop). The references must outlive it.
+class FrameSteps {
+public:
+    FrameSteps(engine::World& world, const RunOptions& options, const RunEnd& end,
+               headless::InputScript& script, FrameHost& host, RunSummary& summary,
+               LocalServices* services = nullptr);
+    ~FrameSteps();
+    FrameSteps(const FrameSteps&) = delete;
+    FrameSteps& operator=(const FrameSteps&) = delete;
+
+    /// Runs the next frame; false once the run is over (the summary is then filled in).
+    bool Step();
+    /// Ends the run now; the summary is filled in. Returns false.
+    bool Stop();
+    /// Frames run so far.
+    std::int64_t Frames() const;
+
+private:
+    struct State;
+    bool More();
+    std::unique_ptr<State> s_;
+};
