@@ -34,10 +34,30 @@ function(vexmoor_web_targets)
                   vexmoor_engine)
     # The headless runner for Node: the same command line and JSON line as the native binary. It reads
     # the level files from the source tree through Node's own file system.
-    add_executable(vexmoor_headless_node app/main.cpp)
+    add_executable(vexmoor_headless_node app/main.cpp app/WebNoWindow.cpp)
     target_link_libraries(vexmoor_headless_node PRIVATE ${libraries})
     set_target_properties(vexmoor_headless_node PROPERTIES OUTPUT_NAME vexmoor-headless SUFFIX .js
                                                            RUNTIME_OUTPUT_DIRECTORY ${VEXMOOR_WEB_OUT})
     target_link_options(vexmoor_headless_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                         -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+    # The page: the game on a canvas (platform/web), with the level files and fonts in its data file.
+    # index.html is our own (emcc's page generator breaks at -O3 and knows nothing of a phone).
+    file(GLOB web_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/*.cpp)
+    add_executable(vexmoor_page app/main.cpp app/WebRun.cpp ${web_sources})
+    target_link_libraries(vexmoor_page PRIVATE ${libraries} vexmoor_art)
+    set_target_properties(vexmoor_page PROPERTIES OUTPUT_NAME vexmoor SUFFIX .js
+                                                  RUNTIME_OUTPUT_DIRECTORY ${VEXMOOR_WEB_OUT})
+    set(fonts /usr/share/fonts/truetype/dejavu)
+    set(pre ${PROJECT_SOURCE_DIR}/platform/web/page.pre.js)
+    target_link_options(vexmoor_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+                        -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+                        -sEXPORTED_RUNTIME_METHODS=callMain,ccall -sEXPORTED_FUNCTIONS=_main,_vx_where,_vx_scene,_vx_time_scale,_vx_label "SHELL:--pre-js ${pre}"
+                        "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+                        "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+                        "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+    set_property(TARGET vexmoor_page APPEND PROPERTY LINK_DEPENDS ${pre} ${content_files})
+    add_custom_command(TARGET vexmoor_page POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/index.html
+                               ${VEXMOOR_WEB_OUT}/index.html)
 endfunction()

@@ -1,0 +1,71 @@
+#pragma once
+// Everything the browser gives a run, behind a header free of Emscripten: the canvas drawn through
+// WebGL 2, touch, mouse and keys, the back gesture, Web Audio, the saves in IndexedDB, vibration,
+// the wake lock, the clipboard and the share sheet. The app wires a world to it, as it wires one to
+// the desktop's window; only platform/web sees Emscripten itself.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace web {
+
+/// What one pump of the page's events asked for beyond input.
+struct PageEvents {
+    /// The page was hidden or lost focus: a battle pauses, as on a phone.
+    bool focusLost = false;
+};
+
+/// The page's canvas, sound and storage, for one world.
+class Page {
+public:
+    Page();
+    ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    /// The folder kept in IndexedDB ("/save"), or empty when saves live in memory this visit
+    /// (another tab has them, or the browser keeps no storage); `why` then says so.
+    static std::filesystem::path SaveFolder(std::string& why);
+    /// Calls `frame` once per animation frame until it returns false; returns at once.
+    static void EachFrame(std::function<bool()> frame);
+    /// Milliseconds since the page began to load.
+    static double Now();
+
+    /// Opens the canvas's WebGL 2, the fonts and the audio context. A missing font or Web Audio is not
+    /// a failure (Notes says so); no WebGL 2 is.
+    bool Open(std::string& error);
+    /// Wires the world to the renderer, the sound and the page's platform. Unknown look names are
+    /// passed to `unknownLook` once each.
+    void Attach(engine::World& world, std::function<void(std::string_view)> unknownLook);
+    /// Unwires the world.
+    void Detach(engine::World& world);
+
+    /// Moves the page's events into the world's input; keeps the camera at the canvas's size and safe
+    /// area.
+    PageEvents Pump(engine::World& world);
+    /// After a world frame: the notice toast, the wake lock, and saving what the frame saved.
+    void AfterFrame(engine::World& world, double realDt);
+    /// Writes what is drawn now as a PNG.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+
+    /// What the page lacks, one line each.
+    const std::vector<std::string>& Notes() const;
+    /// "1081x2402 canvas (WebGL 2)".
+    std::string Describe() const;
+    bool SoundOn() const;
+    double LastDrawMs() const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace web

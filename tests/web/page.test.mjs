@@ -1,0 +1,188 @@
+// The page in headless Chromium (Debian's, on SwiftShader's WebGL 2) in a phone's viewport with
+// touch, against scripts/web's server on 127.0.0.1: it loads clean, is played by touch, pauses when
+// hidden, keeps its saves across a reload, and its headless runs print the native binary's line.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { native, root, webDir } from "./paths.mjs";
+
+const chromium = process.env.VEXMOOR_CHROMIUM ?? "/usr/bin/chromium";
+const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+let server, address, browser, profile;
+
+before(async () => {
+    server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", webDir, "--port", "0"], {
+        stdio: ["ignore", "pipe", "ignore"],
+    });
+    address = await new Promise((resolve, reject) => {
+        let text = "";
+        server.stdout.on("data", (d) => {
+            text += d;
+            const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+            if (m) resolve(m[0]);
+        });
+        server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+        setTimeout(() => reject(new Error("the server printed no address")), 10_000);
+    });
+    profile = mkdtempSync(path.join(os.tmpdir(), "vexmoor-chromium-"));
+    browser = await puppeteer.launch({
+        executablePath: chromium,
+        headless: true,
+        userDataDir: profile,
+        args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--no-first-run"],
+    });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.kill();
+    if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+// A phone's tab on the page, with every console error and page error kept; closed after test `t`
+// whatever came of it (an open tab keeps the saves from the next).
+async function open(t, query = "") {
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
+    const errors = [];
+    page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(address + query);
+    return { page, errors };
+}
+const ask = (page, fn, ...args) =>
+    page.evaluate((f, a) => Module.ccall(f, f === "vx_time_scale" ? "number" : "string", a.map(() => "string"), a), fn, args);
+async function until(page, what, check, ms = 60_000) {
+    const end = Date.now() + ms;
+    for (;;) {
+        const value = await check();
+        if (value) return value;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 100));
+    }
+}
+const sceneIs = (page, name) =>
+    until(page, `scene ${name}`, () => page.evaluate((n) => window.vexmoor?.done && Module.ccall("vx_scene", "string") === n, name));
+async function where(page, name) {
+    const at = await until(page, `an active ${name}`, () => ask(page, "vx_where", name));
+    const [x, y] = at.split(" ").map(Number);
+    return { x, y };
+}
+// The canvas's pixel under a CSS point (its drawing buffer is kept).
+const pixel = (page, { x, y }) =>
+    page.evaluate((x, y) => {
+        const c = document.getElementById("canvas");
+        const k = c.width / c.clientWidth;
+        const g = document.createElement("canvas").getContext("2d");
+        g.canvas.width = c.width;
+        g.canvas.height = c.height;
+        g.drawImage(c, 0, 0);
+        return Array.from(g.getImageData(Math.round(x * k), Math.round(y * k), 1, 1).data);
+    }, x, y);
+// How many different colours a coarse grid over the canvas meets (a blank canvas has one).
+const colours = (page) =>
+    page.evaluate(() => {
+        const c = document.getElementById("canvas");
+        const g = document.createElement("canvas").getContext("2d");
+        g.canvas.width = c.width;
+        g.canvas.height = c.height;
+        g.drawImage(c, 0, 0);
+        const seen = new Set();
+        for (let y = 0; y < c.height; y += 37)
+            for (let x = 0; x < c.width; x += 37) seen.add(g.getImageData(x, y, 1, 1).data.join(","));
+        return seen.size;
+    });
+// A tap on the centre of an active button, once its popup has come to rest.
+const tap = async (page, name) => {
+    await where(page, name);
+    await new Promise((r) => setTimeout(r, 1200));
+    const p = await where(page, name);
+    await page.touchscreen.tap(p.x, p.y);
+};
+
+test("the page loads without a console error: the loading scene, then the home screen", async (t) => {
+    const { page, errors } = await open(t);
+    await until(page, "the first frame", () => page.evaluate(() => window.vexmoor?.firstFrameMs > 0));
+    assert.equal(await ask(page, "vx_scene"), "Loading");
+    assert.ok((await colours(page)) > 3, "the loading scene is drawn");
+    await sceneIs(page, "Main");
+    await new Promise((r) => setTimeout(r, 500));
+    assert.ok((await colours(page)) > 20, "the home screen is drawn");
+    const [r, g, b] = await pixel(page, await where(page, "btn_Play"));
+    assert.ok(g > r + 40 && g > b + 40, `ADVENTURE is drawn green, not ${[r, g, b]}`);
+    assert.equal(await ask(page, "vx_label", "GoldText"), "GOLD: 0");
+    assert.deepEqual(errors, []);
+});
+
+test("touch: ADVENTURE, level 1 and START reach the battle; a drag from the ship moves it; hidden pauses", async (t) => {
+    const { page, errors } = await open(t, "?scene=Main");
+    await sceneIs(page, "Main");
+    await tap(page, "btn_Play");
+    await sceneIs(page, "Map_Level");
+    await tap(page, "btn_Level1");
+    await tap(page, "btn_Start");
+    await sceneIs(page, "Level1");
+    // START shows an interstitial first, which holds the game until it closes by itself.
+    await until(page, "the interstitial's end", async () => (await ask(page, "vx_where", "AdOverlay")) === "", 30_000);
+    const ship = await where(page, "Player_ingame");
+    await page.touchscreen.touchStart(ship.x, ship.y);
+    for (let i = 1; i <= 10; ++i) {  // over a few frames, as a finger moves
+        await page.touchscreen.touchMove(ship.x + 8 * i, ship.y - 12 * i);
+        await new Promise((r) => setTimeout(r, 30));
+    }
+    await new Promise((r) => setTimeout(r, 300));
+    const moved = await where(page, "Player_ingame");
+    await page.touchscreen.touchEnd();
+    assert.ok(Math.abs(moved.x - (ship.x + 80)) < 25 && Math.abs(moved.y - (ship.y - 120)) < 25,
+              `the ship followed the finger: from ${JSON.stringify(ship)} to ${JSON.stringify(moved)}`);
+    assert.ok((await ask(page, "vx_time_scale")) > 0);
+    await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await until(page, "the pause", async () => (await ask(page, "vx_time_scale")) === 0, 5_000);
+    assert.deepEqual(errors, []);
+});
+
+test("a victory's GOLD is still there after a reload", async (t) => {
+    const { page, errors } = await open(t, "?scene=Level1&autoplay&seed=3");
+    await sceneIs(page, "Level1");
+    await until(page, "the victory", () => ask(page, "vx_where", "panel_Victory"), 120_000);
+    const synced = await page.evaluate(() => window.vexmoor.synced);
+    await until(page, "the saves in IndexedDB", () => page.evaluate((n) => window.vexmoor.synced > n, synced), 20_000);
+    await page.goto(address + "?scene=Main");
+    await sceneIs(page, "Main");
+    const gold = await ask(page, "vx_label", "GoldText");
+    assert.match(gold, /^GOLD: [1-9][0-9]*$/);
+    assert.deepEqual(errors, []);
+});
+
+// The page's headless runs against the native binary's (the data folder's name is each side's own).
+const line = (text) => text.split("\n").find((l) => l.startsWith("{"))?.replace(/,"dataDir":"[^"]*"/, "");
+for (const [scene, seed, frames] of [["Level1", 1, 3000], ["Level5", 2, 3000], ["Level10", 3, 2400], ["Level23", 1, 2400], ["Endless", 5, 2400]]) {
+    test(`the page's line for ${scene} equals the native one`, async (t) => {
+        const args = ["--headless", "--scene", scene, "--seed", String(seed), "--autoplay", "--frames", String(frames)];
+        const want = spawnSync(native, args, { encoding: "utf8" });
+        assert.equal(want.status, 0, want.stderr);
+        const { page, errors } = await open(t, `?headless&scene=${scene}&seed=${seed}&autoplay&frames=${frames}`);
+        await until(page, "the run's end", () => page.evaluate(() => window.vexmoor?.done), 120_000);
+        assert.equal(await page.evaluate(() => window.vexmoor.exit), 0);
+        assert.equal(line((await page.evaluate(() => window.vexmoor.lines)).join("\n")), line(want.stdout));
+        assert.deepEqual(errors, []);
+        });
+}
+
+test("a bad value in the address is refused in one line, on the page and in the console", async (t) => {
+    const { page, errors } = await open(t, "?headless&scene=Level1&seed=-4");
+    await until(page, "the refusal", () => page.evaluate(() => window.vexmoor?.done), 30_000);
+    assert.notEqual(await page.evaluate(() => window.vexmoor.exit), 0);
+    const shown = await page.evaluate(() => document.getElementById("status").textContent);
+    assert.match(shown, /^vexmoor: --seed: .*"-4"/);
+    assert.deepEqual(errors, [shown]);
+});
