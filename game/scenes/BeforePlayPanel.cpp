@@ -57,10 +57,10 @@ Button& AddCard(World& world, GameObject& row, const Card& card, int price) {
     ui::Layout(icon.Object()).Dock({0.5f, 1}, {0, -0.28f});
     CardText(world, o, "Name", card.title, 0.27f, ui::palette::Text, 1.42f).bold = true;
     CardText(world, o, "Detail", card.detail, 0.17f, ui::palette::Text, 1.8f);
-    engine::HorizontalStack& cost = ui::AddButtonRow(world, o, "PriceRow", 0.08f, 0.4f);
+    engine::HorizontalStack& cost = ui::AddButtonRow(world, o, BeforePlay::kPriceRow, 0.08f, 0.4f);
     ui::Layout(cost.Object()).Dock({0.5f, 0}, {0, 0.16f});
     ui::AddImage(world, cost.Object(), "CoinIcon", {0.3f, 0.3f}, {}, "icon.coin");
-    Label& amount = ui::AddLabel(world, cost.Object(), "Price", std::to_string(price), 0.24f,
+    Label& amount = ui::AddLabel(world, cost.Object(), BeforePlay::kPriceLabel, std::to_string(price), 0.24f,
                                  ui::palette::Gold, TextAlign::Left, 0.8f);
     amount.bold = true;
     amount.outlineColor = {0, 0, 0, 0.6f};

@@ -49,7 +49,7 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
     sound.button->AddListener(settings, &Settings::ButtonBackgroundMusicClicked);
 
     // Vibration: two buttons in one place, the one shown is the switch's state.
-    const ui::Switch on = SwitchRow(world, body, "VibrateOnObj", "VIBRATION", "icon.sound");
+    const ui::Switch on = SwitchRow(world, body, "VibrateOnObj", "VIBRATION", "icon.vibrate");
     Button& off = ui::AddButton(world, *on.caption->Object().Parent(), "VibrateOffObj", ui::metrics::kSwitch,
                                 {}, ui::kSwitchOff, engine::Color::White());
     ui::Layout(off.Object()).Dock({1, 0.5f});
@@ -60,7 +60,7 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
     auto& display = panel.AddComponent<DisplaySettings>();
     display.buttonClickSprite = settings.buttonClickSprite;
     const ui::Switch contrast = SwitchRow(world, body, "btn_HighContrast", "BRIGHT SHOTS", "icon.star");
-    const ui::Switch shake = SwitchRow(world, body, "btn_ScreenShake", "SCREEN SHAKE", "icon.play");
+    const ui::Switch shake = SwitchRow(world, body, "btn_ScreenShake", "SCREEN SHAKE", "icon.shake");
     display.buttonHighContrast = Ref<engine::Image>(contrast.image);
     display.buttonScreenShake = Ref<engine::Image>(shake.image);
     contrast.button->AddListener(display, &DisplaySettings::ButtonHighContrastClicked);

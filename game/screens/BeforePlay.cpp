@@ -42,6 +42,34 @@ void BeforePlay::OnEnable() {
     if (auto* l = text_Gold.Get()) l->SetText(gold);
     // A booster chosen before and never started is dropped.
     Prefs().SetInt(Keys::BoughtItem, Booster::None);
+    ShowPrices();
+}
+
+void BeforePlay::ShowPrices() {
+    // A booster the balance does not reach shows its price in red on a darker card, so it does not
+    // look buyable; the one bought keeps its lit card.
+    constexpr engine::Color kTooDear{1.0f, 0.35f, 0.3f, 1};
+    constexpr engine::Color kPrice{1.0f, 0.82f, 0.25f, 1};
+    for (const BoosterOffer& offer : kBoosters) {
+        engine::Button* button = BoosterButton(offer.item);
+        if (!button) continue;
+        const bool affordable = gold >= offer.price;
+        if (engine::GameObject* row = button->Object().FindChild(kPriceRow))
+            if (engine::GameObject* price = row->FindChild(kPriceLabel))
+                if (auto* label = price->GetComponent<engine::Label>())
+                    label->color = affordable ? kPrice : kTooDear;
+        if (engine::GameObject* badge = button->Object().FindChild(kBoughtBadge);
+            badge && badge->ActiveSelf())
+            continue;
+        if (auto* image = button->Object().GetComponent<engine::Image>()) {
+            if (!faceKept_) {
+                face_ = image->color;
+                faceKept_ = true;
+            }
+            image->color =
+                affordable ? face_ : engine::Color{face_.r * 0.55f, face_.g * 0.55f, face_.b * 0.6f, 1};
+        }
+    }
 }
 
 void BeforePlay::OnClick_Bough(int index) {
@@ -57,6 +85,7 @@ void BeforePlay::OnClick_Bough(int index) {
     count = 1;
     gold -= price;
     if (auto* l = text_Gold.Get()) l->SetText(gold);
+    ShowPrices();
 }
 
 void BeforePlay::OnClick_StartBeforePlay() {

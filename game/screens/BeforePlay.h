@@ -26,6 +26,9 @@ public:
     static int Price(int item);
     /// A booster button's child of this name, if any, is shown once that booster is bought.
     static constexpr std::string_view kBoughtBadge = "Bought";
+    /// A booster card's price: the label kPriceLabel in the card's child kPriceRow.
+    static constexpr std::string_view kPriceRow = "PriceRow";
+    static constexpr std::string_view kPriceLabel = "Price";
 
     // Set by the scene; the start and back handlers are bound by whoever builds the panel.
     engine::Ref<engine::Button> btn_Start;
@@ -61,4 +64,10 @@ public:
 
     void OnEnable() override;
     void Start() override;
+
+private:
+    /// Marks the boosters the working balance does not reach.
+    void ShowPrices();
+    engine::Color face_;  // a card's face before it is bought
+    bool faceKept_ = false;
 };

@@ -34,6 +34,7 @@ void Defeat::Start() {
 
 void Defeat::OnEnable() {
     complete_ = false;
+    screens::HideTouchHint();
     // One revive per scene load: after it the button is gone.
     if (countTakeHeath == 1)
         if (auto* b = btn_TakeHeath.Get()) b->Object().SetActive(false);

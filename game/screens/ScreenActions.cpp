@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/battle/Names.h"
 #include "game/battle/TrackingSceneController.h"
+#include "game/player/Player.h"
 #include "game/sound/FXSound.h"
 #include "game/sound/Music.h"
 
@@ -40,6 +41,12 @@ void StopEffects() {
 void ResumeEffects() {
     if (FXSound* fx = FXSound::THIS.Get())
         if (auto* s = fx->fxSound.Get()) s->Play();
+}
+
+void HideTouchHint() {
+    // The hint is the battle's, not the outcome's: it would show through a see-through panel.
+    if (Player* ship = Player::instance.Get())
+        if (engine::GameObject* hint = ship->PauseObj.Get()) hint->SetActive(false);
 }
 
 void StopMusic() {

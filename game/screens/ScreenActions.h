@@ -32,6 +32,8 @@ void StopEffects();
 void ResumeEffects();
 /// Stops the battle music.
 void StopMusic();
+/// Hides the ship's "TOUCH TO FIGHT" hint (an outcome panel is up).
+void HideTouchHint();
 /// Plays the music source's current clip again from its start.
 void ResumeMusic();
 /// A battle track (music indexes `first` to `last`, drawn from the world's random numbers), looping.

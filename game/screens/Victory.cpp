@@ -31,6 +31,7 @@ void Victory::Start() {
 void Victory::OnEnable() {
     GameManagerBehavior* gm = gameManager.Get();
     complete_ = false;
+    screens::HideTouchHint();
 
     Show(text_GOLD);
     Show(text_Score);

@@ -27,7 +27,7 @@ bool UiPainter::Draws(std::string_view name) const {
     const std::string_view kind = Variant(name);
     if (name == "icon." + std::string(kind))
         return OneOf(kind, {"coin", "star", "pause", "play", "resume", "home", "music", "sound", "close",
-                            "back", "leaderboard", "trophy", "share", "lock"});
+                            "back", "leaderboard", "trophy", "share", "lock", "vibrate", "shake"});
     if (name == "switch." + std::string(kind)) return OneOf(kind, {"on", "off"});
     if (name == "badge." + std::string(kind)) return kind == "lock";
     if (name == "bar." + std::string(kind)) return OneOf(kind, {"fill", "back"});
@@ -177,6 +177,27 @@ void UiPainter::Icon(ShapeBatch& pen, std::string_view kind, Color ink, const Lo
     } else if (kind == "lock") {
         pen.Ring({0, 0.06f}, 0.1f, 0.15f, ink, 0, 180);
         pen.RoundedRect({0, -0.08f}, 0.36f, 0.26f, 0.05f, ink, ink);
+    } else if (kind == "vibrate") {
+        // A phone buzzing: its body with a dark screen, a short wave on either side.
+        pen.RoundedRect({0, 0}, 0.2f, 0.38f, 0.04f, ink, ink);
+        pen.Rect({0, 0.01f}, 0.13f, 0.26f, Rgb(40, 110, 230));
+        for (const float side : {-1.0f, 1.0f}) {
+            pen.Line({side * 0.17f, 0.12f}, {side * 0.23f, 0.04f}, 0.04f, ink);
+            pen.Line({side * 0.23f, 0.04f}, {side * 0.17f, -0.04f}, 0.04f, ink);
+            pen.Line({side * 0.17f, -0.04f}, {side * 0.23f, -0.12f}, 0.04f, ink);
+        }
+    } else if (kind == "shake") {
+        // The view knocked sideways: its frame, a fainter copy beside it, and motion marks.
+        const auto frameAt = [&](engine::Vector2 c, Color color) {
+            pen.Line({c.x - 0.13f, c.y + 0.1f}, {c.x + 0.13f, c.y + 0.1f}, 0.04f, color);
+            pen.Line({c.x - 0.13f, c.y - 0.1f}, {c.x + 0.13f, c.y - 0.1f}, 0.04f, color);
+            pen.Line({c.x - 0.13f, c.y + 0.1f}, {c.x - 0.13f, c.y - 0.1f}, 0.04f, color);
+            pen.Line({c.x + 0.13f, c.y + 0.1f}, {c.x + 0.13f, c.y - 0.1f}, 0.04f, color);
+        };
+        frameAt({-0.06f, 0.04f}, Alpha(ink, 0.4f));
+        frameAt({0.05f, -0.02f}, ink);
+        pen.Line({-0.27f, -0.06f}, {-0.2f, -0.06f}, 0.035f, ink);
+        pen.Line({-0.27f, -0.14f}, {-0.16f, -0.14f}, 0.035f, ink);
     } else {
         pen.Star({0, 0}, 0.24f, 0.1f, ink);
     }

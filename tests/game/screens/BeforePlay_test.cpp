@@ -37,6 +37,31 @@ struct Shop : ::testing::Test {
     }
 };
 
+// A booster the balance does not reach does not look buyable: its price is red and its card darker
+// than the ones that sell; buying one marks those the rest of the balance no longer reaches.
+TEST_F(Shop, BoostersTheBalanceDoesNotReachLookOutOfReach) {
+    Open(2500);
+    const auto price = [&](std::string_view card) {
+        return world.Find(card)
+            ->FindChild(BeforePlay::kPriceRow)
+            ->FindChild(BeforePlay::kPriceLabel)
+            ->GetComponent<engine::Label>()
+            ->color;
+    };
+    const auto face = [&](std::string_view card) {
+        return world.Find(card)->GetComponent<engine::Image>()->color;
+    };
+    const engine::Color red = price("btn_Bullet");
+    const engine::Color sells = price("btn_Power");
+    EXPECT_NE(red, sells);
+    EXPECT_EQ(price("btn_Heath"), red);
+    EXPECT_LT(face("btn_Bullet").r, face("btn_Power").r);
+    EXPECT_EQ(face("btn_Bullet"), face("btn_Heath"));
+    Press("btn_Power");
+    EXPECT_EQ(face("btn_Power"), engine::Color::White()) << "the booster bought is lit";
+    EXPECT_EQ(price("btn_Power"), red) << "500 coins left reach nothing";
+}
+
 TEST_F(Shop, WithTwoThousandFiveHundredCoinsOnlyThePowerBoosterSells) {
     Open(2500);
     EXPECT_EQ(Text("text_Gold"), "2500");

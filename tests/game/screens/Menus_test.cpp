@@ -167,6 +167,23 @@ TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
     EXPECT_EQ(m.Text("GoldText"), "GOLD: 4500");
 }
 
+// Each switch of the settings has an icon of its own, one the painters draw.
+TEST(HomeScreen, EverySettingsSwitchHasItsOwnIcon) {
+    Menus m;
+    m.Start("Main");
+    m.Press("btn_Setting");
+    m.Frames(1);
+    std::vector<std::string> icons;
+    for (const char* row :
+         {"btn_Music", "btn_Sound", "VibrateOnObj", "btn_HighContrast", "btn_ScreenShake"}) {
+        const engine::GameObject* icon = m.Find(row)->Parent()->FindChild("Icon");
+        ASSERT_NE(icon, nullptr) << row;
+        icons.push_back(icon->GetComponent<engine::Image>()->sprite);
+    }
+    EXPECT_EQ(icons, (std::vector<std::string>{"icon.music", "icon.sound", "icon.vibrate", "icon.star",
+                                               "icon.shake"}));
+}
+
 // The vibration switch is kept like the sound switches: off stays off at the next home screen and
 // at the next start of the game.
 TEST(HomeScreen, VibrationSwitchedOffStaysOff) {

@@ -111,3 +111,20 @@ TEST(BattleBackKey, GoesOneStepBackFromEveryScreenOfTheBattle) {
     }
 }
 }  // namespace
+
+namespace {
+// The ship's "TOUCH TO FIGHT" hint is the battle's: an outcome panel, see-through, hides it.
+TEST(OutcomePanels, HideTheTouchHint) {
+    for (bool won : {true, false}) {
+        ScreenWorld w;
+        w.Build("Level1");
+        w.world.Input().PushPointerDown({270, 800});
+        w.Frames(2);
+        w.world.Input().PushPointerUp({270, 800});
+        w.Frames(2);
+        ASSERT_TRUE(w.Shown("PauseObj")) << "the finger lifted: the hint shows";
+        w.End(won, 2000, 20, won ? "panel_Victory" : "panel_Defeat");
+        EXPECT_FALSE(w.Shown("PauseObj")) << won;
+    }
+}
+}  // namespace
