@@ -124,7 +124,8 @@ void DefineOptions(CLI::App& app, AppOptions& o) {
     app.add_option("--screenshot", window.screenshot,
                    "Write frame --frames as a PNG (with --headless: drawn off-screen, no display needed)")
         ->check(kFile);
-    app.add_option("--width", window.width, "Window width in pixels")->check(CLI::Range(90, 8192));
+    app.add_option("--width", window.width, "Window width in pixels (default: as the window was last left)")
+        ->check(CLI::Range(90, 8192));
     app.add_option("--height", window.height, "Window height in pixels")->check(CLI::Range(160, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in full screen (F11 switches)");
     app.add_option("--ads", run.ads,
@@ -157,5 +158,7 @@ int ParseOptions(int argc, const char* const* argv, AppOptions& options) {
         return app.exit(e);
     }
     options.run.framesGiven = app.count("--frames") > 0;
+    options.window.sizeGiven = app.count("--width") > 0 || app.count("--height") > 0;
+    options.window.fullscreenGiven = app.count("--fullscreen") > 0;
     return -1;
 }

@@ -341,9 +341,15 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
+    const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
+    // The player's window comes back as it was left; a replay or a screenshot run opens as asked.
+    if (!saveFolder.empty() && run.input.empty() && options.screenshot.empty()) {
+        config.windowState = saveFolder / "window.txt";
+        config.sizeGiven = options.sizeGiven;
+        config.fullscreenGiven = options.fullscreenGiven;
+    }
     if (!desktop.Open(config, error)) return Fail(error, 3);
 
-    const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
     ReplayPrefs replayPrefs;
     if (!replayPrefs.Use(script.Header(), run, error)) return Fail(error, 2);
     engine::WorldConfig worldConfig;

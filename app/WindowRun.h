@@ -16,6 +16,9 @@ struct WindowOptions {
     int height = 960;
     /// Start in full screen.
     bool fullscreen = false;
+    /// The command line set the size (or full screen): the window's remembered one is not used.
+    bool sizeGiven = false;
+    bool fullscreenGiven = false;
 };
 
 /// True when a window can be opened here; otherwise says why.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -45,14 +47,48 @@ struct Desktop::Parts {
     std::unique_ptr<SdlPlatform> platform;
     bool offscreen = false;
     bool painting = true;
+    std::filesystem::path windowState;  // where the window is remembered (empty: it is not)
     // The store's problems ("Progress could not be saved: ..."), shown once each over the game.
     art::NoticeToast notice;
     int noticesShown = 0;
 };
 
 Desktop::Desktop() : parts_(std::make_unique<Parts>()) {}
+namespace {
+// The remembered window, in its own store.
+constexpr std::string_view kPlaced = "placed", kX = "x", kY = "y", kWidth = "width", kHeight = "height",
+                           kFullscreen = "fullscreen";
+constexpr int kMinWidth = 180, kMinHeight = 320, kMaxSide = 8192;
+
+void RecallWindow(const std::filesystem::path& file, const DesktopConfig& config, WindowConfig& window) {
+    engine::PreferenceStore store(file);
+    if (!config.sizeGiven && store.HasKey(kWidth) && store.HasKey(kHeight)) {
+        window.width = std::clamp(store.GetInt(kWidth), kMinWidth, kMaxSide);
+        window.height = std::clamp(store.GetInt(kHeight), kMinHeight, kMaxSide);
+        if (store.GetInt(kPlaced) == 1)
+            window.position = std::array<int, 2>{store.GetInt(kX), store.GetInt(kY)};
+    }
+    if (!config.fullscreenGiven && store.HasKey(kFullscreen))
+        window.fullscreen = store.GetInt(kFullscreen) == 1;
+}
+
+void RememberWindow(const std::filesystem::path& file, const SdlWindow& window) {
+    WindowGeometry g;
+    if (!window.Geometry(g)) return;
+    engine::PreferenceStore store(file);
+    store.SetInt(kPlaced, g.placed ? 1 : 0);
+    store.SetInt(kX, g.x);
+    store.SetInt(kY, g.y);
+    store.SetInt(kWidth, g.width);
+    store.SetInt(kHeight, g.height);
+    store.SetInt(kFullscreen, g.fullscreen ? 1 : 0);
+    store.Save();
+}
+}  // namespace
+
 Desktop::~Desktop() {
     if (parts_->audioOpener.joinable()) parts_->audioOpener.join();
+    if (!parts_->windowState.empty()) RememberWindow(parts_->windowState, parts_->window);
 }
 
 bool Desktop::Available(std::string& reason) {
@@ -75,6 +111,10 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
     window.height = config.height;
     window.fullscreen = config.fullscreen;
     window.offscreen = config.offscreen;
+    if (!config.offscreen && !config.windowState.empty()) {
+        RecallWindow(config.windowState, config, window);
+        p.windowState = config.windowState;
+    }
     if (!config.offscreen) {
         // The sound device opens beside the window: SDL's audio and video keep apart, and nothing
         // else touches the audio until FinishSound has joined this thread.

@@ -27,6 +27,12 @@ struct DesktopConfig {
     /// Draw on an off-screen surface with the software renderer: no display, no sound device.
     bool offscreen = false;
     bool fullscreen = false;
+    /// A file the window's place, size and full screen are remembered in across runs (empty: not
+    /// remembered). It is a store of its own, apart from the game's preferences: read as the window
+    /// opens for what the run did not fix (`sizeGiven`, `fullscreenGiven`), written as it goes.
+    std::filesystem::path windowState;
+    bool sizeGiven = false;
+    bool fullscreenGiven = false;
 };
 
 /// What one pump of the window's events asked for beyond input.

@@ -229,9 +229,29 @@ bool SdlWindow::Open(const WindowConfig& config, std::string& error) {
     }
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (config.position) {
+        // Only where some display still shows the window's middle.
+        const SDL_Point middle{(*config.position)[0] + config.width / 2,
+                               (*config.position)[1] + config.height / 2};
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+                x = (*config.position)[0];
+                y = (*config.position)[1];
+                break;
+            }
+        }
+    }
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+    windowedW_ = config.width;
+    windowedH_ = config.height;
+    windowedPlaced_ = x != int(SDL_WINDOWPOS_CENTERED);
+    windowedX_ = windowedPlaced_ ? x : 0;
+    windowedY_ = windowedPlaced_ ? y : 0;
+    // Made as a window and switched once it shows: asked for before, full screen is left to a window
+    // manager, and without one (a virtual display) the window keeps its own size.
+    fullscreenPending_ = config.fullscreen;
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -283,6 +303,10 @@ WindowEvents SdlWindow::Pump(engine::InputState& input, engine::Camera& camera) 
     if (outW > 0 && (outW != camera.ScreenWidth() || outH != camera.ScreenHeight()))
         camera.SetScreenSize(outW, outH);
     if (!window_) return out;
+    if (fullscreenPending_) {
+        fullscreenPending_ = false;
+        ToggleFullscreen();
+    }
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
     // Mouse events come in window points; drawing is in pixels (they differ on high-density screens).
@@ -352,10 +376,32 @@ void SdlWindow::Present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
+bool SdlWindow::Geometry(WindowGeometry& out) const {
+    if (!window_) return false;
+    out.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (out.fullscreen) {
+        // The window's own place and size are the display's meanwhile: keep those it had.
+        out.placed = windowedPlaced_;
+        out.x = windowedX_;
+        out.y = windowedY_;
+        out.width = windowedW_;
+        out.height = windowedH_;
+        return windowedW_ > 0;
+    }
+    SDL_GetWindowPosition(window_, &out.x, &out.y);
+    SDL_GetWindowSize(window_, &out.width, &out.height);
+    out.placed = true;
+    return true;
+}
+
 void SdlWindow::ToggleFullscreen() {
     if (!window_) return;
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        windowedPlaced_ = true;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     // Back from full screen SDL keeps the display's size until the server reports a new one, which
     // never comes without a window manager (nothing resized the window): asking for the window's

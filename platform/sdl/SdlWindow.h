@@ -36,6 +36,18 @@ struct WindowConfig {
     /// Wait for the display's refresh when presenting.
     bool vsync = true;
     std::string title = "Vexmoor";
+    /// Where the window's top-left corner goes (a place remembered from the last run); without it
+    /// the window is centred. A place on no display now (a screen unplugged) is not used.
+    std::optional<std::array<int, 2>> position;
+};
+
+/// A window's place and size when not in full screen, and whether it is in full screen.
+struct WindowGeometry {
+    /// False when the place is not known (the window opened in full screen, centred).
+    bool placed = false;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool fullscreen = false;
 };
 
 /// What the events of one pump asked for beyond input.
@@ -104,6 +116,8 @@ public:
     void Present();
     /// Switches between a window and full screen.
     void ToggleFullscreen();
+    /// Where the window is and how large, as it was last out of full screen (false: no window).
+    bool Geometry(WindowGeometry& out) const;
     /// Writes what is drawn now (before Present) as a PNG.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
     /// The game controllers of a window (none for the off-screen surface).
@@ -121,6 +135,9 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool videoStarted_ = false;
     int windowedW_ = 0, windowedH_ = 0;  // the window before full screen
+    int windowedX_ = 0, windowedY_ = 0;
+    bool windowedPlaced_ = false;     // windowedX_ and windowedY_ are known
+    bool fullscreenPending_ = false;  // to full screen at the first pump
     std::array<SDL_FingerID, 10> fingers_{};
     std::array<bool, 10> fingerUsed_{};
 };
