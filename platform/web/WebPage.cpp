@@ -203,6 +203,11 @@ EMSCRIPTEN_KEEPALIVE const char* vx_scene() {
     answer = attached ? std::string(attached->Scenes().ActiveSceneName()) : std::string();
     return answer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE double vx_draw_ms() {
+    const engine::Renderer* r = attached ? attached->GetRenderer() : nullptr;
+    const auto* art = dynamic_cast<const art::ArtRenderer*>(r);
+    return art ? art->LastFrameMs() : 0.0;
+}
 EMSCRIPTEN_KEEPALIVE double vx_time_scale() {
     return attached ? double(attached->Time().TimeScale()) : -1.0;
 }
