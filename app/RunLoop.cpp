@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "app/MenuAutoplay.h"
@@ -130,6 +132,10 @@ struct FrameSteps::State {
     double sinceDecided = -1;
     std::chrono::steady_clock::time_point started, nextProgress;
     bool over = false;
+    // With VEXMOOR_EVENTS set, each scene a frame ends in is said on standard error, once, as it
+    // changes: what a test driving a real window waits on, instead of guessing with sleeps.
+    bool sayScenes = std::getenv("VEXMOOR_EVENTS") != nullptr;
+    std::string sceneSaid;
 };
 
 FrameSteps::FrameSteps(engine::World& world, const RunOptions& options, const RunEnd& end,
@@ -197,6 +203,10 @@ bool FrameSteps::Step() {
     s.script.AfterFrame(world);
     if (s.frame == 0) engine::StartupTimeline::Mark("first frame drawn");
     s.summary.bulletsMax = std::max(s.summary.bulletsMax, BulletsInPlay(world));
+    if (s.sayScenes && world.Scenes().ActiveSceneName() != s.sceneSaid) {
+        s.sceneSaid = world.Scenes().ActiveSceneName();
+        std::cerr << "vexmoor: scene " << s.sceneSaid << " at frame " << s.frame << std::endl;
+    }
     const bool hostGoesOn = s.host.EndFrame(world, s.frame, dt);
     if (s.frame == 0) {
         engine::StartupTimeline::Mark("first frame shown");

@@ -16,6 +16,6 @@ endif()
 if(TARGET vexmoor AND TARGET vexmoor_sdl)
     # Recorded in a real window under a virtual X display, replayed headless to the same state.
     add_test(NAME e2e.RecordReplay COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/record_replay.sh $<TARGET_FILE:vexmoor>)
-    set_tests_properties(e2e.RecordReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RESOURCE_LOCK x_display
+    set_tests_properties(e2e.RecordReplay PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -12,7 +12,9 @@ command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-"$game" --frames 900 >"$work/game.out" 2>"$work/game.err" &
+# The frame limit only bounds a run gone wrong: the test waits on the scenes the game says it
+# enters (VEXMOOR_EVENTS) and ends the game itself once back on the map.
+"$game" --frames 6000 >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 
@@ -23,22 +25,30 @@ click() {  # world x, y
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
-    sleep 0.6
 }
 
-sleep 2.5           # the loading scene's second, then the home screen
+wait_line 'scene Main ' || fail "the loading scene did not lead to the home screen"
+sleep 0.5           # the home screen's buttons slide in
 click 0 0.35        # ADVENTURE
+wait_line 'scene Map_[Ll]evel ' || fail "ADVENTURE did not open the map"
+sleep 1.0           # the map settles on its newest level
 click 0 -4.64       # level 1, at the bottom of the map
-click 0.45 -2.0     # START in the shop
+sleep 0.6           # the shop opens
+click 0.6 -2.6      # START in the shop: an interstitial first, over the shop
 sleep 0.5
-click 2.4 5.25      # closes the interstitial, if one is up (nothing is there in the battle)
+click 2.4 5.25      # closes it
+wait_line 'scene Level1 ' || fail "START did not open the battle"
+sleep 0.6
 click 3.0 5.07      # pause
+sleep 0.6
 click 0 -0.3        # HOME: back to the map
-wait_game
+wait_line 'scene Map_[Ll]evel ' 2 || fail "HOME did not lead back to the map"
+quit_game
 
 summary="$(tail -1 "$work/game.out")"
 echo "game: $summary"
 grep -q '"scene":"Map_Level"' <<<"$summary" || fail "the run did not end on the level map: $summary"
+grep -qE '"interstitials":[1-9]' <<<"$summary" || fail "START showed no interstitial: $summary"
 [ -f "$XDG_DATA_HOME/Vexmoor/Vexmoor/preferences.txt" ] || fail "no preferences were saved"
 grep -q '^int Level=0$' "$XDG_DATA_HOME/Vexmoor/Vexmoor/preferences.txt" || fail "level 1 was not the level chosen"
 echo "PASS: loading, home, map, shop, battle and back to the map through real clicks"

@@ -16,7 +16,9 @@ command -v xclip >/dev/null || fail "xclip is not installed (scripts/install-dep
 export XDG_DATA_HOME="$work/xdg"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-"$game" --scene Main --services-panel --ads fill --ad-delay 0.3 --data-dir "$work/data" --frames 1320 \
+# The frame limit only bounds a run gone wrong: the test waits on the game's own log lines and ends
+# the game itself once done.
+"$game" --scene Main --services-panel --ads fill --ad-delay 0.3 --data-dir "$work/data" --frames 6000 \
     >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
@@ -29,23 +31,22 @@ click() {  # world x, world y
 }
 free_coins() { click 0 4.4; }
 close_ad() { click 2.4 5.244; }
+video='HandleRewardBasedVideo'
 
-sleep 2       # the window is up and the first video has loaded
+wait_line "$video"'Loaded' || fail "no rewarded video loaded"
 free_coins
-sleep 1.5
+wait_line "$video"'Opened' || fail "the first video did not open"
 close_ad      # skipped: pays nothing
-sleep 1.5     # the next video loads
+wait_line "$video"'Closed' || fail "the skipped video did not close"
+wait_line "$video"'Loaded' 2 || fail "the next video did not load"
 free_coins
-sleep 11      # watched to its end (10 s)
+wait_line "$video"'Rewarded' || fail "the watched video did not pay"  # watched to its end (10 s)
 close_ad
-sleep 0.5
+wait_line "$video"'Closed' 2 || fail "the watched video did not close"
 click 0 1.2   # share
-sleep 2.5     # its one-second wait, then the intent
+wait_line '^Share: .* "' || fail "the share sent no intent"  # its one-second wait, then the intent
 clipboard="$(xclip -o -selection clipboard 2>/dev/null)"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the game exited with $status"
+quit_game
 
 summary="$(tail -1 "$work/game.out")"
 echo "game: $summary"

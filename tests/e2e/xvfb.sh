@@ -50,6 +50,28 @@ find_window() {
     return 1
 }
 
+# Waits (up to SECONDS, default 30) until at least COUNT lines of the game's standard error match
+# PATTERN (grep -E): the game's own log lines, and with VEXMOOR_EVENTS=1 (set here) a line for each
+# scene it enters ("vexmoor: scene Main at frame 61").
+#   wait_line PATTERN [COUNT] [SECONDS]
+export VEXMOOR_EVENTS=1
+wait_line() {
+    local count="${2:-1}" tries=$((${3:-30} * 20))
+    for _ in $(seq "$tries"); do
+        [ "$(grep -cE -- "$1" "$work/game.err" 2>/dev/null)" -ge "$count" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Ends the game as closing its window would (SDL turns SIGTERM into a quit; a background job
+# ignores SIGINT), then checks it exited with 0 (wait_game).
+quit_game() {
+    kill -TERM "$game_pid" 2>/dev/null
+    wait_game
+}
+
 # Moves the held pointer over $window from x0 y0 to x1 y1 (pixels) in n steps.
 #   drag X0 Y0 X1 Y1 N
 drag() {
