@@ -9,11 +9,12 @@
 #include <memory>
 #include <utility>
 
+#include "engine/audio/SynthDsp.h"
+
 namespace engine {
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kLog2e = 1.44269504088896340736f;
+using namespace synth;
 
 // Start-up renders millions of samples: a table sine and a polynomial exp2 keep that cheap, and both give the
 // same bits on every run.
@@ -37,19 +38,6 @@ inline float SinCycles(const std::array<float, kSineSize + 1>& table, float phas
     if (i < 0) i = 0;
     const float f = x - float(i);
     return table[i] + (table[i + 1] - table[i]) * f;
-}
-
-// 2^x to about 1e-7 relative, for pitch and filter curves.
-inline float FastExp2(float x) {
-    x = std::clamp(x, -100.0f, 100.0f);
-    const float fl = std::floor(x);
-    const float f = x - fl;
-    // Taylor series of 2^f = e^(f ln2) on [0, 1), then the integer part goes straight into the exponent bits.
-    const float y = f * 0.69314718f;
-    const float p =
-        1.0f + y * (1.0f + y * (0.5f + y * (1.0f / 6.0f +
-                                            y * (1.0f / 24.0f + y * (1.0f / 120.0f + y * (1.0f / 720.0f))))));
-    return p * std::bit_cast<float>(std::uint32_t(int(fl) + 127) << 23);
 }
 
 inline float Frac(float x) {
@@ -81,42 +69,6 @@ struct NoiseRng {
         return float(state >> 8) * (2.0f / 16777216.0f) - 1.0f;
     }
 };
-
-inline float OnePoleLowCoeff(float cutoff, float sampleRate) {
-    const float c = std::clamp(cutoff, 1.0f, sampleRate * 0.49f);
-    return 1.0f - FastExp2(-kTwoPi * c / sampleRate * kLog2e);
-}
-
-// Pole of a one-pole high-pass y = (1 + p) / 2 * (x - x1) + p * y1: unity gain at the top of the band.
-inline float OnePoleHighPole(float cutoff, float sampleRate) {
-    const float c = std::clamp(cutoff, 1.0f, sampleRate * 0.49f);
-    return FastExp2(-kTwoPi * c / sampleRate * kLog2e);
-}
-
-void AddScaled(float* out, const float* in, size_t n, float gain) {
-    for (size_t i = 0; i < n; ++i) out[i] += in[i] * gain;
-}
-
-void MixAt(Signal& dst, const Signal& src, long offset, float gain, bool wrap) {
-    if (src.empty()) return;
-    if (wrap) {
-        const long n = long(dst.size());
-        if (n == 0) return;
-        size_t at = size_t(((offset % n) + n) % n);
-        size_t done = 0;
-        while (done < src.size()) {
-            const size_t chunk = std::min(src.size() - done, size_t(n) - at);
-            AddScaled(dst.data() + at, src.data() + done, chunk, gain);
-            done += chunk;
-            at = 0;
-        }
-        return;
-    }
-    if (offset < 0) offset = 0;
-    const size_t end = size_t(offset) + src.size();
-    if (end > dst.size()) dst.resize(end, 0.0f);
-    AddScaled(dst.data() + offset, src.data(), src.size(), gain);
-}
 
 // Every field of a tone, so that any change to a tone changes a recipe's fingerprint.
 void TraceTone(Fnv1a& h, const Tone& t) {
@@ -318,62 +270,6 @@ void Synth::Mix(Signal& dst, const Signal& src, float atSeconds, float gain, boo
     MixAt(dst, src, offset, gain, wrap);
 }
 
-void Synth::LowPass(Signal& s, float cutoffHz, bool wrap) const {
-    if (trace_) {
-        trace_->hash.Add("LowPass").Add(cutoffHz).Add(wrap);
-        return;
-    }
-    if (s.empty()) return;
-    const float a = OnePoleLowCoeff(cutoffHz, float(sampleRate_));
-    float y = 0.0f;
-    if (wrap)
-        for (float x : s) y += a * (x - y);
-    for (float& x : s) {
-        y += a * (x - y);
-        x = y;
-    }
-}
-
-void Synth::HighPass(Signal& s, float cutoffHz, bool wrap) const {
-    if (trace_) {
-        trace_->hash.Add("HighPass").Add(cutoffHz).Add(wrap);
-        return;
-    }
-    if (s.empty()) return;
-    const float p = OnePoleHighPole(cutoffHz, float(sampleRate_));
-    const float b = 0.5f * (1.0f + p);
-    float y = 0.0f;
-    float prev = 0.0f;
-    if (wrap) {
-        for (float x : s) {
-            y = b * (x - prev) + p * y;
-            prev = x;
-        }
-    }
-    for (float& x : s) {
-        const float in = x;
-        y = b * (in - prev) + p * y;
-        prev = in;
-        x = y;
-    }
-}
-
-void Synth::Echo(Signal& s, float delaySeconds, float feedback, int taps, bool wrap) const {
-    if (trace_) {
-        trace_->hash.Add("Echo").Add(delaySeconds).Add(feedback).Add(taps).Add(wrap);
-        return;
-    }
-    const int d = Samples(delaySeconds);
-    if (d <= 0 || taps <= 0 || s.empty()) return;
-    const Signal dry = s;
-    if (!wrap) s.resize(s.size() + size_t(d) * size_t(taps), 0.0f);
-    float g = feedback;
-    for (int k = 1; k <= taps; ++k) {
-        MixAt(s, dry, long(k) * d, g, wrap);
-        g *= feedback;
-    }
-}
-
 float Synth::StepSeconds(const Track& track) {
     const float bpm = track.bpm > 0.0f ? track.bpm : 120.0f;
     const int spb = track.stepsPerBeat > 0 ? track.stepsPerBeat : 4;
@@ -444,69 +340,6 @@ Signal Synth::RenderTrack(const Track& track, bool loop) const {
     return master;
 }
 
-void Synth::Gain(Signal& s, float gain) const {
-    if (trace_) {
-        trace_->hash.Add("Gain").Add(gain);
-        return;
-    }
-    for (float& x : s) x *= gain;
-}
-
-void Synth::SoftClip(Signal& s, float drive) const {
-    if (trace_) {
-        trace_->hash.Add("SoftClip").Add(drive);
-        return;
-    }
-    // Rational fit of tanh: smooth, monotonic, exactly +-1 at +-3.
-    for (float& x : s) {
-        const float y = std::clamp(x * drive, -3.0f, 3.0f);
-        x = y * (27.0f + y * y) / (27.0f + 9.0f * y * y);
-    }
-}
-
-void Synth::Normalize(Signal& s, float peak) const {
-    if (trace_) {
-        trace_->hash.Add("Normalize").Add(peak);
-        return;
-    }
-    const float p = Peak(s);
-    if (p > 0.0f) Gain(s, peak / p);
-}
-
-float Synth::Peak(const Signal& s) {
-    float p = 0.0f;
-    for (float x : s) p = std::max(p, std::fabs(x));
-    return p;
-}
-
-float Synth::Rms(const Signal& s) {
-    if (s.empty()) return 0.0f;
-    double sum = 0.0;
-    for (float x : s) sum += double(x) * double(x);
-    return float(std::sqrt(sum / double(s.size())));
-}
-
-void Synth::TrimTail(Signal& s, float threshold) const {
-    if (trace_) {
-        trace_->hash.Add("TrimTail").Add(threshold);
-        return;
-    }
-    size_t end = s.size();
-    while (end > 0 && std::fabs(s[end - 1]) < threshold) --end;
-    s.resize(end);
-}
-
-void Synth::FadeOut(Signal& s, float seconds) const {
-    if (trace_) {
-        trace_->hash.Add("FadeOut").Add(seconds);
-        return;
-    }
-    const size_t n = std::min(size_t(Samples(seconds)), s.size());
-    if (n == 0) return;
-    const size_t start = s.size() - n;
-    for (size_t i = 0; i < n; ++i) s[start + i] *= float(n - i) / float(n);
-}
-
 ClipRef Synth::MakeClip(std::string name, const Signal& s) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
@@ -521,223 +354,6 @@ ClipRef Synth::MakeClip(std::string name, const Signal& s) const {
 
 float Synth::MidiToHz(float note) {
     return 440.0f * float(std::exp2((double(note) - 69.0) / 12.0));
-}
-
-namespace {
-
-// One note name or number, e.g. "C#4", "Bb2", "60". Returns false when unreadable.
-bool ParsePitch(std::string_view s, int& pitch) {
-    if (s.empty()) return false;
-    if (s[0] >= '0' && s[0] <= '9') {
-        int v = 0;
-        for (char c : s) {
-            if (c < '0' || c > '9') return false;
-            v = v * 10 + (c - '0');
-            if (v > 127) return false;
-        }
-        pitch = v;
-        return true;
-    }
-    static constexpr int kClass[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-    const char letter = char(s[0] & ~0x20);
-    if (letter < 'A' || letter > 'G') return false;
-    int p = kClass[letter - 'A'];
-    size_t i = 1;
-    while (i < s.size() && (s[i] == '#' || s[i] == 'b')) p += s[i++] == '#' ? 1 : -1;
-    bool negative = false;
-    if (i < s.size() && s[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    if (i >= s.size()) return false;
-    int octave = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        octave = octave * 10 + (s[i] - '0');
-        if (octave > 9) return false;
-    }
-    if (negative) octave = -octave;
-    pitch = 12 * (octave + 1) + p;
-    return pitch >= 0 && pitch <= 127;
-}
-
-}  // namespace
-
-std::vector<Note> Synth::Notes(std::string_view text, int startStep) {
-    std::vector<Note> notes;
-    int step = startStep;
-    int length = 1;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n')) ++pos;
-        if (pos >= text.size()) break;
-        size_t end = pos;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
-        std::string_view token = text.substr(pos, end - pos);
-        pos = end;
-        if (token == "|") continue;
-
-        const size_t colon = token.find(':');
-        std::string_view body = token.substr(0, colon);
-        if (colon != std::string_view::npos) {
-            std::string_view len = token.substr(colon + 1);
-            if (len.empty()) return {};
-            int v = 0;
-            for (char c : len) {
-                if (c < '0' || c > '9') return {};
-                v = v * 10 + (c - '0');
-                if (v > 100000) return {};
-            }
-            if (v <= 0) return {};
-            length = v;
-        }
-        if (body == "-" || body == ".") {
-            step += length;
-            continue;
-        }
-        size_t start = 0;
-        while (start <= body.size()) {
-            size_t plus = body.find('+', start);
-            if (plus == std::string_view::npos) plus = body.size();
-            int pitch = 0;
-            if (!ParsePitch(body.substr(start, plus - start), pitch)) return {};
-            notes.push_back(Note{pitch, step, length, 1.0f});
-            start = plus + 1;
-        }
-        step += length;
-    }
-    return notes;
-}
-
-std::vector<Note> Synth::Beat(std::string_view pattern, int startStep) {
-    std::vector<Note> notes;
-    int step = startStep;
-    for (char c : pattern) {
-        float velocity;
-        switch (c) {
-            case ' ':
-            case '|':
-                continue;
-            case '.':
-            case '-':
-                ++step;
-                continue;
-            case 'X':
-                velocity = 1.0f;
-                break;
-            case 'x':
-                velocity = 0.75f;
-                break;
-            case 'o':
-                velocity = 0.45f;
-                break;
-            default:
-                return {};
-        }
-        notes.push_back(Note{0, step, 1, velocity});
-        ++step;
-    }
-    return notes;
-}
-
-std::vector<Note> Synth::Arpeggio(const std::vector<Note>& chords, int rate, ArpOrder order, int octaves) {
-    std::vector<Note> out;
-    if (rate <= 0 || chords.empty()) return out;
-    octaves = std::max(octaves, 1);
-    std::vector<Note> sorted = chords;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Note& a, const Note& b) { return a.step < b.step; });
-    std::vector<int> seq;
-    for (size_t i = 0; i < sorted.size();) {
-        size_t j = i;
-        int length = 0;
-        std::vector<int> tones;
-        while (j < sorted.size() && sorted[j].step == sorted[i].step) {
-            tones.push_back(sorted[j].pitch);
-            length = std::max(length, sorted[j].length);
-            ++j;
-        }
-        std::sort(tones.begin(), tones.end());
-        seq.clear();
-        for (int o = 0; o < octaves; ++o)
-            for (int p : tones) seq.push_back(p + 12 * o);
-        if (order == ArpOrder::Down) std::reverse(seq.begin(), seq.end());
-        if (order == ArpOrder::UpDown && seq.size() > 2)
-            for (size_t k = seq.size() - 2; k >= 1; --k) {
-                const int p = seq[k];
-                seq.push_back(p);
-            }
-        for (int s = 0, k = 0; s < length; s += rate, ++k)
-            out.push_back(Note{seq[size_t(k) % seq.size()], sorted[i].step + s, std::min(rate, length - s),
-                               sorted[i].velocity});
-        i = j;
-    }
-    return out;
-}
-
-std::vector<Note> Synth::Shift(std::vector<Note> notes, int semitones, int steps) {
-    for (Note& n : notes) {
-        n.pitch += semitones;
-        n.step += steps;
-    }
-    return notes;
-}
-
-void Synth::Append(std::vector<Note>& notes, const std::vector<Note>& more) {
-    notes.insert(notes.end(), more.begin(), more.end());
-}
-
-std::vector<Tone> Synth::Kick(float punch) {
-    Tone body;
-    body.wave = Wave::Sine;
-    body.freq = 150.0f;
-    body.freqEnd = 45.0f;
-    body.sweepTime = 0.09f;
-    body.gate = 0.3f;
-    body.env = Adsr{0.001f, 0.3f, 0.0f, 0.02f};
-    body.gain = punch;
-    Tone click;
-    click.wave = Wave::Noise;
-    click.freq = 0.0f;
-    click.highPass = 2000.0f;
-    click.gate = 0.005f;
-    click.env = Adsr{0.0005f, 0.0045f, 0.0f, 0.003f};
-    click.gain = 0.3f * punch;
-    click.seed = 3;
-    return {body, click};
-}
-
-std::vector<Tone> Synth::Snare(std::uint32_t seed) {
-    Tone noise;
-    noise.wave = Wave::Noise;
-    noise.freq = 0.0f;
-    noise.highPass = 1200.0f;
-    noise.lowPass = 9000.0f;
-    noise.gate = 0.16f;
-    noise.env = Adsr{0.001f, 0.16f, 0.0f, 0.03f};
-    noise.gain = 0.7f;
-    noise.seed = seed;
-    Tone body;
-    body.wave = Wave::Triangle;
-    body.freq = 220.0f;
-    body.freqEnd = 160.0f;
-    body.sweepTime = 0.05f;
-    body.gate = 0.09f;
-    body.env = Adsr{0.001f, 0.09f, 0.0f, 0.02f};
-    body.gain = 0.5f;
-    return {noise, body};
-}
-
-std::vector<Tone> Synth::Hat(bool open, std::uint32_t seed) {
-    Tone hat;
-    hat.wave = Wave::Noise;
-    hat.freq = 0.0f;
-    hat.highPass = 7000.0f;
-    hat.gate = open ? 0.28f : 0.045f;
-    hat.env = Adsr{0.001f, hat.gate, 0.0f, 0.02f};
-    hat.gain = open ? 0.3f : 0.35f;
-    hat.seed = seed;
-    return {hat};
 }
 
 }  // namespace engine
