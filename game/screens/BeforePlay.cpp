@@ -40,8 +40,13 @@ void BeforePlay::OnEnable() {
     if (auto* l = text_Level.Get()) l->SetText("LEVEL " + std::to_string(Prefs().GetInt(Keys::Level) + 1));
     gold = Prefs().GetInt(Keys::GOLD);
     if (auto* l = text_Gold.Get()) l->SetText(gold);
-    // A booster chosen before and never started is dropped.
+    // A booster chosen before and never started is dropped, and the cards show it: none bought,
+    // one may be chosen again.
     Prefs().SetInt(Keys::BoughtItem, Booster::None);
+    count = 0;
+    for (const BoosterOffer& offer : kBoosters)
+        if (engine::Button* button = BoosterButton(offer.item))
+            if (engine::GameObject* badge = button->Object().FindChild(kBoughtBadge)) badge->SetActive(false);
     ShowPrices();
 }
 
@@ -78,7 +83,6 @@ void BeforePlay::OnClick_Bough(int index) {
     const int price = Price(index);
     engine::Button* button = BoosterButton(index);
     if (price == 0 || !button || gold < price) return;
-    if (index == Booster::Shield) LevelManager::CheckBuyHeath = 1;
     Prefs().SetInt(Keys::BoughtItem, index);
     if (auto* image = button->Object().GetComponent<engine::Image>()) image->color = engine::Color::White();
     if (engine::GameObject* badge = button->Object().FindChild(kBoughtBadge)) badge->SetActive(true);
@@ -95,6 +99,9 @@ void BeforePlay::OnClick_StartBeforePlay() {
     sceneName = Scenes::Level(Prefs().GetInt(Keys::Level) + 1);
     Scenes().LoadScene(sceneName);
     Prefs().SetInt(Keys::GOLD, gold);
+    // The shield's free revive is the player's once it is paid, here, not when it is chosen: a
+    // choice dropped by leaving the shop gives none.
+    if (Prefs().GetInt(Keys::BoughtItem) == Booster::Shield) LevelManager::CheckBuyHeath = 1;
     screens::SetMode(GameState::AdventureScene);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
 #include "engine/ui/Button.h"

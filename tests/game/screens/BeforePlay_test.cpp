@@ -86,12 +86,17 @@ TEST_F(Shop, WithTwoThousandFiveHundredCoinsOnlyThePowerBoosterSells) {
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "Level1");
 }
 
-TEST_F(Shop, OneBoosterAVisitAndReopeningDropsTheChoiceButNotTheCount) {
+// One booster a visit; leaving the shop drops the choice whole: it cost nothing, so it gives no
+// free revive, and the reopened shop shows nothing bought and sells again. The revive comes with
+// the shield paid at START.
+TEST_F(Shop, OneBoosterAVisitAndTheRevivesOnlyWithAShieldPaidAtStart) {
     Open(20000, 22);
     EXPECT_EQ(Text("text_Level"), "LEVEL 23");
+    const engine::Color unbought = world.Find("btn_Heath")->GetComponent<engine::Image>()->color;
     Press("btn_Heath");
-    EXPECT_EQ(LevelManager::CheckBuyHeath, 1) << "one free revive";
     EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Shield);
+    EXPECT_TRUE(Bought("btn_Heath"));
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 0) << "not paid yet";
     Press("btn_Bullet");  // a second booster: the click only
     EXPECT_EQ(Text("text_Gold"), "12000");
     EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Shield);
@@ -101,10 +106,15 @@ TEST_F(Shop, OneBoosterAVisitAndReopeningDropsTheChoiceButNotTheCount) {
     shop.panel->SetActive(true);
     EXPECT_EQ(Pref(Keys::BoughtItem), 0) << "abandoned";
     EXPECT_EQ(Text("text_Gold"), "20000") << "it cost nothing";
-    EXPECT_EQ(LevelManager::CheckBuyHeath, 1) << "leaving the panel keeps the revive";
-    Press("btn_Bullet");
-    EXPECT_EQ(Pref(Keys::BoughtItem), 0) << "one booster per scene load";
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 0) << "and gives no revive";
+    EXPECT_FALSE(Bought("btn_Heath")) << "the dropped booster is not shown bought";
+    EXPECT_EQ(world.Find("btn_Heath")->GetComponent<engine::Image>()->color, unbought);
+
+    Press("btn_Heath");  // chosen again on the new visit
+    EXPECT_EQ(Pref(Keys::BoughtItem), Booster::Shield);
     Press("btn_Start");
+    EXPECT_EQ(Pref(Keys::GOLD), 12000);
+    EXPECT_EQ(LevelManager::CheckBuyHeath, 1) << "one free revive, paid for";
     world.Frame(1.0 / 60);
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "Level23");
 }
