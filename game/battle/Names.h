@@ -26,6 +26,8 @@ inline constexpr std::string_view ScenesIDLoad = "ScenesIDLoad";
 inline constexpr std::string_view NextFreeRewardTime = "ZEPRA_NEXT_FREE_REWARD_TIME";
 inline constexpr std::string_view NextDailyRewardTime = "ZEPRA_NEXT_DAILY_REWARD_TIME";
 inline constexpr std::string_view FreeAdsNumber = "FreeAdsNumber";
+/// Coins a reward has been decided to pay and not yet paid into "GOLD" (game/rewards/RewardLedger.h).
+inline constexpr std::string_view RewardsOwed = "RewardsOwed";
 
 /// "HighScore_" + level.
 inline std::string HighScore(int level) {

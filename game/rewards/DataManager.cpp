@@ -5,6 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
+#include "game/rewards/RewardLedger.h"
+
+#include <string>
 
 void DataManager::Awake() {
     DataManager* current = Instance();
@@ -15,6 +18,10 @@ void DataManager::Awake() {
     }
     instance = this;
     Object().DontDestroyOnLoad();
+    // The first keeper of a run: a reward the last run decided but had not paid when it ended (a
+    // kill, a quit mid-count or mid-spin) is paid now.
+    if (const int paid = rewards::PayEverythingOwed(Prefs()); paid > 0)
+        Log().Write("rewards: " + std::to_string(paid) + " coins owed by the last run paid");
 }
 
 void DataManager::ResetFreeAds() {

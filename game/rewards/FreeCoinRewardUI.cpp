@@ -1,6 +1,7 @@
 #include "game/rewards/FreeCoinRewardUI.h"
 
 #include "engine/core/WallClock.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/rewards/DailyRewardController1.h"
 #include "game/rewards/DataManager.h"
@@ -32,26 +33,38 @@ void FreeCoinRewardUI::Update() {
 
 void FreeCoinRewardUI::FreeCoinWatchAds() {
     DataManager* data = DataManager::Instance();
-    DailyRewardController1* timer = DailyRewardController1::Instance();
-    if (!AdmobController::RewardedVideoLoaded() || !data) return;
+    const DailyRewardController1* timer = DailyRewardController1::Instance();
+    if (!AdmobController::RewardedVideoLoaded() || !data || (timer && !timer->CanRewardNow())) return;
+    // A counter spent to 0 whose wait is over (left so by an older build) starts the new cycle now.
+    if (data->FreeAdNumber() <= 0) data->AddFreeAdNumber(kVideosPerCycle - data->FreeAdNumber());
     const int n = data->FreeAdNumber();
-    if (n > 0 && n <= kVideosPerCycle) {
-        if (engine::Button* b = FreeCoinBtn.Get()) b->interactable = false;
-        data->RemoveFreeAdNumber(1);
-        CSPlugin::ShowRewardedAd();
-        isFreeAd = 1;
-    }
-    // The tenth video of a cycle (or a counter already spent) starts the wait and refills it.
-    if (data->FreeAdNumber() <= 0) {
-        if (timer) timer->ResetNextRewardTime();
-        data->AddFreeAdNumber(kVideosPerCycle);
-    }
+    if (n <= 0 || n > kVideosPerCycle) return;
+    // Nothing is spent yet: the video counts, and the wait after the tenth starts, only when it
+    // pays (a video closed early costs the player nothing).
+    if (engine::Button* b = FreeCoinBtn.Get()) b->interactable = false;
+    isFreeAd = 1;
+    CSPlugin::ShowRewardedAd();
 }
 
 void FreeCoinRewardUI::FreeAdsCallBack() {
     isFreeAd = 0;
     if (engine::GameObject* button = dailyRewardBtn.Get()) button->SetActive(false);
     if (engine::Button* b = FreeCoinBtn.Get()) b->interactable = true;
-    const DailyRewardController1* timer = DailyRewardController1::Instance();
-    ShowRewardUI(timer ? timer->DrawRewardAmount() : 0);
+    DailyRewardController1* timer = DailyRewardController1::Instance();
+    const int amount = timer ? timer->DrawRewardAmount() : 0;
+    // The video of the cycle, the wait after the tenth, and the coins owed: one save, so a kill
+    // at any moment keeps all three or none (never a counter at 0 with the wait started).
+    bool cycleOver = false;
+    if (DataManager* data = DataManager::Instance()) {
+        data->RemoveFreeAdNumber(1);
+        if (data->FreeAdNumber() <= 0) {
+            data->AddFreeAdNumber(kVideosPerCycle);
+            cycleOver = true;
+        }
+    }
+    ShowRewardUI(amount);
+    if (cycleOver && timer)
+        timer->ResetNextRewardTime();  // saves
+    else
+        Prefs().Save();
 }

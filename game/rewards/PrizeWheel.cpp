@@ -15,9 +15,11 @@ void PrizeWheel::StartSpinning() {
     }
     if (auto* b = SpinNormalBtn.Get()) b->interactable = false;
     Prefs().SetInt(Keys::GOLD, Prefs().GetInt(Keys::GOLD) - kSpinPrice);
-    Prefs().Save();
     screens::SetEffectClip(&SoundEffects::SpinningSound);
+    // The spin's start owes what its slot pays (the wheel screen's OnSpinStarted): saved with the
+    // price, so a game ended mid-spin keeps neither or both.
     SpinOnce();
+    Prefs().Save();
 }
 
 void PrizeWheel::StartSpinningFreeAds() {

@@ -1,8 +1,10 @@
 #include "game/rewards/RewardButtonScreen.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/Names.h"
+#include "game/rewards/RewardLedger.h"
 #include "game/rewards/RewardUIController.h"
 
 using Vexmoor::RewardUIController;
@@ -19,11 +21,17 @@ void RewardButtonScreen::ShowStartUI() {
 }
 
 void RewardButtonScreen::ShowRewardUI(int reward) {
+    // Owed from now on, saved with whatever the caller spent on it; the panel pays it.
+    rewards::Owe(Prefs(), reward);
     engine::GameObject* panel = rewardUI.Get();
-    if (!panel) return;
+    auto* controller = panel ? panel->GetComponent<RewardUIController>() : nullptr;
+    if (!controller) {  // nothing to show it on: paid at once
+        rewards::Pay(Prefs(), reward);
+        return;
+    }
     panel->SetActive(true);
     if (engine::GameObject* bg = rewardUIBG.Get()) bg->SetActive(true);
-    if (auto* controller = panel->GetComponent<RewardUIController>()) controller->Reward(reward);
+    controller->Reward(reward);
     RewardUIController::RewardUIClosed.Subscribe(*this, &RewardButtonScreen::OnRewardUIClosed);
 }
 

@@ -3,10 +3,12 @@
 // "+n"), are paid into "GOLD" and saved, then the congratulation and the sunburst show and the panel
 // closes by itself. The daily gift and the free coins both open it.
 //
-// The coins are paid only at the end of the count-up: a sequence interrupted before that (its
-// object deactivated, its scene unloaded) pays nothing, although the caller has already reset its
-// timer. The home screen keeps the panel beside its menu, not under it, so nothing on the home
-// screen interrupts it; only leaving the scene (or the game) within those few seconds does.
+// The coins are paid into "GOLD" at the end of the count-up, and taken off what the screen that
+// opened the panel had owed for them (RewardLedger.h). A sequence interrupted before that (its
+// scene left) pays at once; a game that ends meanwhile pays at its next start. A reward given while
+// another is shown follows it, never dropped.
+
+#include <deque>
 
 #include "engine/scene/ClassEvent.h"
 #include "engine/scene/Component.h"
@@ -40,7 +42,7 @@ public:
     /// A reward sequence is running (its close is refused).
     bool isRewarding = false;
 
-    /// Starts the reward sequence for `rewardValue` coins; ignored (that amount unpaid) while one runs.
+    /// Starts the reward sequence for `rewardValue` coins; while one runs, this one follows it.
     void Reward(int rewardValue);
     /// Ignored while rewarding; otherwise hides the panel, raises RewardUIClosed, hides the backdrop.
     void Close();
@@ -56,6 +58,12 @@ public:
 
 private:
     engine::Routine RewardSequence(int value);
+    void PayNow(int value);
+    /// A sequence is under way (until its close is due).
+    bool running_ = false;
+    /// The coins of the sequence under way, until it pays them.
+    int unpaid_ = 0;
+    std::deque<int> queued_;
 };
 
 }  // namespace Vexmoor

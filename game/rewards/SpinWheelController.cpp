@@ -3,14 +3,15 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Saturating.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "game/battle/Names.h"
 #include "game/rewards/PrizeWheel.h"
+#include "game/rewards/RewardLedger.h"
 #include "game/screens/ScreenActions.h"
+#include "game/services/AdmobController.h"
 #include "game/services/CSPlugin.h"
 #include "game/sound/FXSound.h"
 
@@ -63,7 +64,7 @@ void SpinWheelController::Pay(int number) {
     const int coins = kResultCoins[std::size_t(number - 1)];
     screens::SetEffectClip(coins > 0 ? &SoundEffects::PlayerGetItem : &SoundEffects::SpinningLose);
     if (coins > 0) {
-        Prefs().SetInt(Keys::GOLD, engine::SaturatingAdd(Prefs().GetInt(Keys::GOLD), coins));
+        rewards::Pay(Prefs(), coins);
         Prefs().Save();
     }
     Log().Write(std::to_string(number));
@@ -73,11 +74,24 @@ void SpinWheelController::Pay(int number) {
 }
 
 void SpinWheelController::WatchVideoForSpin() {
+    // Armed a moment ago: with no video to show, nothing waits for one.
+    if (!AdmobController::RewardedVideoLoaded()) {
+        PrizeWheel::checkFreeSpinInt = 0;
+        screens::Refuse();
+        return;
+    }
     screens::Click();
     CSPlugin::ShowRewardedAd();
 }
 
 void SpinWheelController::OnSpinStarted() {
+    // The slot is chosen as the wheel starts: what it pays is owed from now on (saved), paid when
+    // the wheel shows the result, or at the next start if the game ends first.
+    if (const PrizeWheel* w = wheel.Get();
+        w && w->WinningSlot() >= 0 && w->WinningSlot() < int(kResultCoins.size())) {
+        rewards::Owe(Prefs(), kResultCoins[std::size_t(w->WinningSlot())]);
+        Prefs().Save();
+    }
     screens::ResumeEffects();
     if (auto* l = ResultText.Get()) l->SetText("GOOD LUCK!");
     if (auto* g = WinGlow.Get()) g->SetActive(false);

@@ -15,6 +15,10 @@ void PayRewards(engine::World& world) {
     DispatchReward<PrizeWheel, FreeCoinRewardUI, Defeat>(world);
 }
 
+void EndRewardRequests() {
+    LowerRewardRequests<PrizeWheel, FreeCoinRewardUI, Defeat>();
+}
+
 GameConfig DefaultGameConfig() {
     GameConfig config;
     config.admob.androidInterstitial = "vexmoor-interstitial";
@@ -29,8 +33,11 @@ void AddServiceObjects(engine::World& world) {
     world.CreateObject("ConfigController").AddComponent<ConfigController>().config = DefaultGameConfig();
     if (!MainThreadDispatcher::Instance())
         world.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
-    if (!AdmobController::Instance())
-        world.CreateObject("AdmobController").AddComponent<AdmobController>().payRewards = PayRewards;
+    if (!AdmobController::Instance()) {
+        auto& ads = world.CreateObject("AdmobController").AddComponent<AdmobController>();
+        ads.payRewards = PayRewards;
+        ads.endRewardRequests = EndRewardRequests;
+    }
     if (!CSPlugin::instance) world.CreateObject("CSPlugin").AddComponent<CSPlugin>();
     if (!LeaderboardController::Instance())
         world.CreateObject("LeaderboardController").AddComponent<LeaderboardController>();

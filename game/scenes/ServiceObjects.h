@@ -14,6 +14,8 @@ GameConfig DefaultGameConfig();
 /// A rewarded video's payout, for the screens that wait for one: the prize wheel, the free coins,
 /// the revive (the advertisement controller's `payRewards`).
 void PayRewards(engine::World& world);
+/// A rewarded video closed: those screens' requests end (the controller's `endRewardRequests`).
+void EndRewardRequests();
 
 /// Adds the service objects to the scene being built.
 void AddServiceObjects(engine::World& world);

@@ -204,6 +204,8 @@ void AdmobController::HandleRewardBasedVideoRewarded(const engine::AdReward& rew
 void AdmobController::HandleRewardBasedVideoClosed() {
     RequestRewardBasedVideo();
     Write("HandleRewardBasedVideoClosed event received");
+    // After the payout's job, if the video paid: the requests the video answered end with it.
+    if (MainThreadDispatcher* dispatcher = MainThreadDispatcher::Instance()) dispatcher->AddJob(closed_);
 }
 
 void AdmobController::HandleRewardBasedVideoLeftApplication() {
@@ -212,4 +214,8 @@ void AdmobController::HandleRewardBasedVideoLeftApplication() {
 
 void AdmobController::PayOut() {
     if (payRewards) payRewards(GetWorld());
+}
+
+void AdmobController::VideoClosed() {
+    if (endRewardRequests) endRewardRequests();
 }

@@ -33,16 +33,21 @@ public:
     AdmobController() = default;
     ~AdmobController() override;
     // Advertisement objects belong to the controller that created them; a copy starts without.
-    AdmobController(const AdmobController& o) : Behaviour(o), payRewards(o.payRewards) {}
+    AdmobController(const AdmobController& o)
+        : Behaviour(o), payRewards(o.payRewards), endRewardRequests(o.endRewardRequests) {}
     AdmobController& operator=(const AdmobController& o) {
         Behaviour::operator=(o);
         payRewards = o.payRewards;
+        endRewardRequests = o.endRewardRequests;
         return *this;
     }
 
     /// Pays a rewarded video out to the screens waiting for it, on the main thread: set by the
     /// builder that makes the controller (the screens are above the services); none drops it.
     void (*payRewards)(engine::World&) = nullptr;
+    /// Lowers every screen's request when a rewarded video closes (after its payout, if it paid),
+    /// so a request lives for one showing; set by the same builder.
+    void (*endRewardRequests)() = nullptr;
 
     /// A new request, for every load alike.
     static engine::AdRequest CreateAdRequest();
@@ -93,10 +98,12 @@ private:
     bool IsLive() const { return Instance() == this; }
     void Write(const std::string& line) const;
     void PayOut();
+    void VideoClosed();
 
     engine::AdNetwork* network_ = nullptr;
     // One shared job, made once and queued for every payout.
     std::function<void()> payOut_ = [this] { PayOut(); };
+    std::function<void()> closed_ = [this] { VideoClosed(); };
     mutable std::mutex interstitialLock_;
     std::shared_ptr<engine::InterstitialAd> interstitial;
     // The banner is requested once; a failed load is reported again, once, when it is first asked for.

@@ -204,32 +204,38 @@ struct PanelRig : HomeRewardRig {
     }
 };
 
-TEST(RewardUIController, ThirtyFiveCoinsCountOneAFrameAndPayOnceAfterTheLast) {
+// A reward given while another is shown (the daily gift claimed while free coins count) follows
+// it on the same panel and is paid too; each is paid once, after its last figure.
+TEST(RewardUIController, ThirtyFiveCoinsCountOneAFrameAndPayOnceAfterTheLastThenTheNextFollows) {
     PanelRig rig;
     rig.Open();
     const double opened = rig.world->Time().GameTime();
     rig.panel->Reward(35);
-    rig.panel->Reward(50);  // ignored while the first runs: never paid
+    rig.panel->Reward(50);  // waits for the first
     EXPECT_TRUE(rig.panel->isRewarding);
 
     std::vector<std::string> figures;  // each new figure, in order
     std::vector<int> golds;
-    double countEnd = 0;
+    double firstEnd = 0, countEnd = 0;
     int frames = 0;
-    while (rig.Shown("rewardUI") && frames++ < 600) {
+    while (rig.Shown("rewardUI") && frames++ < 900) {
         rig.Frames(1);
         if (rig.Shown("rewardText") && (figures.empty() || figures.back() != rig.Text("rewardText"))) {
             figures.push_back(rig.Text("rewardText"));
-            if (figures.back() == "+35") countEnd = rig.world->Time().GameTime();
+            if (figures.back() == "+35" && firstEnd == 0) firstEnd = rig.world->Time().GameTime();
+            if (figures.back() == "+50") countEnd = rig.world->Time().GameTime();
         }
         golds.push_back(rig.Gold());
     }
-    ASSERT_EQ(figures.size(), 35u);
+    ASSERT_EQ(figures.size(), 85u);
     for (int i = 1; i <= 35; ++i) EXPECT_EQ(figures[std::size_t(i - 1)], "+" + std::to_string(i));
+    for (int i = 1; i <= 50; ++i) EXPECT_EQ(figures[std::size_t(34 + i)], "+" + std::to_string(i));
     golds.erase(std::unique(golds.begin(), golds.end()), golds.end());
-    EXPECT_EQ(golds, (std::vector<int>{0, 35}));
-    // Shake (2 s) and grow (0.15 s) before the count; 0.2 + 1 + 1 s after it to the close.
-    EXPECT_GT(countEnd - opened, 2.15);
+    EXPECT_EQ(golds, (std::vector<int>{0, 35, 85}));
+    // Shake (2 s) and grow (0.15 s) before each count; 0.2 + 1 s after the first, then the next
+    // gift box; 0.2 + 1 + 1 s after the last to the close.
+    EXPECT_GT(firstEnd - opened, 2.15);
+    EXPECT_GT(countEnd - firstEnd, 1.2 + 2.15);
     EXPECT_NEAR(rig.world->Time().GameTime() - countEnd, 2.2 + HomeRewardRig::kFrame, 0.05);
     EXPECT_FALSE(rig.panel->isRewarding);
     EXPECT_FALSE(rig.Shown("rewardUIBG"));
@@ -262,7 +268,7 @@ TEST(RewardUIController, TheBurstAndTheFigurePlayAfterThePayout) {
     EXPECT_EQ(rig.Find("reward")->GetComponent<engine::Animator>()->CurrentState(), "Pop");
 }
 
-TEST(RewardUIController, LeavingTheScreenBeforeThePayoutLosesTheCoinsButTheBackKeyDoesNot) {
+TEST(RewardUIController, LeavingTheScreenBeforeThePayoutPaysAtOnceAndTheBackKeyChangesNothing) {
     {
         // The back key is the panel's, not the home screen's (no quit question over it), and it
         // does not close the panel while the gift is being paid: the reward pays.
@@ -286,20 +292,23 @@ TEST(RewardUIController, LeavingTheScreenBeforeThePayoutLosesTheCoinsButTheBackK
         EXPECT_TRUE(rig.Shown("panel_Exit"));
     }
     {
-        // Taken off the screen mid-count (as by a scene change), nothing is paid, and the panel is
-        // not left stuck "rewarding": it rewards again next time.
+        // Taken off the screen mid-count (as by a scene change), what it owed is paid at once,
+        // with what waited behind it, and the panel is not left stuck "rewarding": it rewards
+        // again next time.
         PanelRig rig;
         rig.Open();
         rig.panel->Reward(50);
+        rig.panel->Reward(5);
         rig.Seconds(2.3);
         rig.panel->Object().SetActive(false);
         EXPECT_FALSE(rig.panel->isRewarding);
+        EXPECT_EQ(rig.Gold(), 55);
         rig.Seconds(4);
-        EXPECT_EQ(rig.Gold(), 0);
+        EXPECT_EQ(rig.Gold(), 55) << "once";
         rig.panel->Object().SetActive(true);
         rig.panel->Reward(10);
         ASSERT_TRUE(rig.Until([&] { return !rig.Shown("rewardUI"); }));
-        EXPECT_EQ(rig.Gold(), 10);
+        EXPECT_EQ(rig.Gold(), 65);
     }
 }
 

@@ -35,11 +35,17 @@ int WatchOne(HomeRewardRig& rig, bool lastOfCycle) {
     EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 1);
     rig.Frames(1);
     EXPECT_TRUE(rig.Shown("AdOverlay"));
-    // While the video plays none is loaded: a due cycle waits; after the last, the wait counts down.
-    EXPECT_EQ(rig.Text("FreeCoinBtnText"), lastOfCycle ? "23:59:59" : "WAIT");
+    // While the video plays none is loaded: a due cycle waits. Nothing is spent until it pays.
+    EXPECT_EQ(rig.Text("FreeCoinBtnText"), "WAIT");
     EXPECT_FALSE(rig.Interactable("FreeCoinBtn"));
+    const int counter = rig.world->Prefs().GetInt("FreeAdsNumber", 10);
     EXPECT_TRUE(rig.Until([&] { return rig.Shown("rewardUI"); }, 5));
     EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 0);
+    // The payout counts the video and, after the last of the cycle, starts the wait, in the
+    // same save as the coins it owes.
+    EXPECT_EQ(rig.world->Prefs().GetInt("FreeAdsNumber"), lastOfCycle ? 10 : counter - 1);
+    EXPECT_EQ(rig.world->Prefs().HasKey(kCycleKey), lastOfCycle);
+    EXPECT_GT(rig.world->Prefs().GetInt("RewardsOwed"), 0);
     EXPECT_FALSE(rig.Shown("FreeCoinBtn"));  // hidden until the panel closes
     rig.Tap("AdClose");
     EXPECT_TRUE(rig.Until([&] { return !rig.Shown("rewardUI") && rig.Shown("FreeCoinBtn"); }, 10));
@@ -61,7 +67,7 @@ TEST(FreeCoinRewardUI, TenVideosMakeACycleThenTheButtonCountsDownADay) {
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "10"}));
     EXPECT_EQ(rig.world->Prefs().GetInt("FreeAdsNumber"), 10);
-    // The wait started with the tenth press, some seconds ago.
+    // The wait started with the tenth payout, some seconds ago.
     const auto next = DecodeStoredTime(rig.world->Prefs().GetString(kCycleKey));
     ASSERT_TRUE(next.has_value());
     const std::string caption = rig.Text("FreeCoinBtnText");
@@ -73,7 +79,10 @@ TEST(FreeCoinRewardUI, TenVideosMakeACycleThenTheButtonCountsDownADay) {
     EXPECT_EQ(rig.Text("FreeCoinBtnText"), "ACTIVE");
 }
 
-TEST(FreeCoinRewardUI, ACounterAboveTenRefusesAndOneAtZeroStartsTheWait) {
+// A counter above ten refuses. One left at 0 (an older build stored it so, with the wait started,
+// when killed during the tenth video) is a cycle whose wait is over once the timer is due: the press
+// starts the new cycle with its video rather than showing nothing and waiting another day.
+TEST(FreeCoinRewardUI, ACounterAboveTenRefusesAndOneAtZeroStartsTheNextCycle) {
     {
         HomeRewardRig rig;
         rig.Build(true, [](engine::PreferenceStore& prefs) { prefs.SetInt("FreeAdsNumber", 12); });
@@ -85,12 +94,30 @@ TEST(FreeCoinRewardUI, ACounterAboveTenRefusesAndOneAtZeroStartsTheWait) {
     {
         HomeRewardRig rig;
         rig.Build(true, [](engine::PreferenceStore& prefs) { prefs.SetInt("FreeAdsNumber", 0); });
-        rig.Tap("FreeCoinBtn");
-        EXPECT_FALSE(rig.Shown("AdOverlay"));  // no video: the counter was spent
-        EXPECT_EQ(rig.Text("CountNumAds"), "10");
-        EXPECT_TRUE(rig.world->Prefs().HasKey(kCycleKey));
-        EXPECT_NE(rig.Text("FreeCoinBtnText"), "ACTIVE");
+        EXPECT_EQ(rig.Text("FreeCoinBtnText"), "ACTIVE");
+        const int paid = WatchOne(rig, false);
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(rig.Text("CountNumAds"), "9");
+        EXPECT_FALSE(rig.world->Prefs().HasKey(kCycleKey));
     }
+}
+
+// A video closed before its end costs nothing: no video of the cycle is spent, nothing is paid,
+// and its request ends with it, so the next video (the wheel's) pays only the wheel.
+TEST(FreeCoinRewardUI, AVideoClosedEarlySpendsNothingAndLeavesNoRequest) {
+    HomeRewardRig rig;
+    rig.Build();
+    rig.Tap("FreeCoinBtn");
+    rig.Frames(1);
+    ASSERT_TRUE(rig.Shown("AdOverlay"));
+    rig.Tap("AdClose");  // SKIP
+    rig.Frames(2);
+    EXPECT_EQ(FreeCoinRewardUI::isFreeAd, 0);
+    EXPECT_EQ(rig.Text("CountNumAds"), "10");
+    EXPECT_EQ(rig.world->Prefs().GetInt("FreeAdsNumber", 10), 10);
+    rig.Seconds(3);
+    EXPECT_EQ(rig.Gold(), 0);
+    EXPECT_FALSE(rig.Shown("rewardUI"));
 }
 
 TEST(DataManager, ChangesAreStoredAndAnnouncedAndASecondKeeperGoesAtOnce) {

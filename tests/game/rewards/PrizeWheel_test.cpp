@@ -174,7 +174,7 @@ TEST_F(WheelScreen, AVideoThatNeverPaysNeverSpinsAndOneThatPaysSpinsForFree) {
     Seconds(1);
     Press("AdClose");  // closed early: no reward
     Seconds(2);
-    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 1);
+    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 0) << "the request ended with its video";
     EXPECT_FALSE(wheel->Spinning());
     EXPECT_EQ(wheel->SpinCount(), 0);
     EXPECT_EQ(Gold(), 40);

@@ -50,6 +50,7 @@ struct Ads : ::testing::TestWithParam<bool>, LockStepAds {
         if (dispatcher) world->CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
         ads = &world->CreateObject("AdmobController").AddComponent<AdmobController>();
         ads->payRewards = PayRewards;  // as the game's builder wires it
+        ads->endRewardRequests = EndRewardRequests;
         world->CreateObject("CSPlugin").AddComponent<CSPlugin>();
         world->EndBuild();
     }
@@ -206,7 +207,7 @@ TEST_P(Ads, TheBackKeyClosesOnlyWhatMayBeClosedAndNeverReachesTheScreenBelow) {
     EXPECT_TRUE(dialog.ActiveSelf()) << "with no advertisement the key is the screen's";
 }
 
-TEST_P(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst) {
+TEST_P(Ads, AVideoClosedEarlyPaysNothingAndEndsItsRequestsAndOnePayoutPaysEveryAskerWheelFirst) {
     Build();
     world->CreateObject("PrizeWheel").AddComponent<PrizeWheel>();
     world->CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
@@ -223,10 +224,14 @@ TEST_P(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst)
     Frames(2);
     EXPECT_TRUE(Logged("HandleRewardBasedVideoClosed event received"));
     EXPECT_EQ(net->GetCounts().rewardsPaid, 0);
-    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 1);
+    // The requests ended with the video: the next one, asked for by another screen, pays only it.
+    EXPECT_EQ(PrizeWheel::checkFreeSpinInt, 0);
+    EXPECT_EQ(Defeat::isTakeHeath, 0);
     EXPECT_EQ(net->LoadedUnits().back(), "rewarded-unit");  // the next video loads at once
 
     Seconds(1.1);
+    PrizeWheel::checkFreeSpinInt = 1;
+    Defeat::isTakeHeath = 1;
     FreeCoinRewardUI::isFreeAd = 1;
     ASSERT_TRUE(ads->CheckRewardBasedVideo(0));
     CSPlugin::ShowRewardedAd();
@@ -238,6 +243,8 @@ TEST_P(Ads, AVideoClosedEarlyPaysNothingAndTheNextPaysEveryRaisedFlagWheelFirst)
     EXPECT_EQ(Defeat::isTakeHeath, 1);  // its screen is not there: skipped, left raised
     Press("AdClose");
     EXPECT_EQ(world->Find("AdOverlay"), nullptr);
+    Frames(1);
+    EXPECT_EQ(Defeat::isTakeHeath, 0) << "until its video closed";
     EXPECT_EQ(net->GetCounts().rewardsPaid, 1);
     EXPECT_EQ(net->GetCounts().rewardedShown, 2);
 }
