@@ -1,5 +1,6 @@
 #include "game/services/AdmobController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Clock.h"
 #include "game/services/ConfigController.h"
 #include "game/services/MainThreadDispatcher.h"
 
@@ -182,10 +184,29 @@ void AdmobController::HandleInterstitialLeftApplication() {
 }
 
 void AdmobController::HandleRewardBasedVideoLoaded() {
+    videoLoaded_ = true;
     Write("HandleRewardBasedVideoLoaded event received");
 }
 void AdmobController::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+    videoLoadFailed_ = true;
     Write("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+}
+
+void AdmobController::Update() {
+    if (!IsLive()) return;
+    if (videoLoaded_.exchange(false)) {  // the buttons are back: the next failure waits briefly again
+        videoRetryWait_ = kFirstRetrySeconds;
+        videoRetryAt_ = -1;
+    }
+    const double now = Time().RealTime();
+    if (videoLoadFailed_.exchange(false)) {
+        videoRetryAt_ = now + videoRetryWait_;
+        videoRetryWait_ = std::min(videoRetryWait_ * 2, kLongestRetrySeconds);
+    }
+    if (videoRetryAt_ >= 0 && now >= videoRetryAt_) {
+        videoRetryAt_ = -1;
+        RequestRewardBasedVideo();
+    }
 }
 void AdmobController::HandleRewardBasedVideoOpened() {
     Write("HandleRewardBasedVideoOpened event received");

@@ -6,7 +6,13 @@
 // handlers) and queue the payout on the MainThreadDispatcher. `interstitial` is replaced by the
 // interstitial's closed handler while the main thread may be reading it to show or check it, so it
 // is held under a mutex; the main thread copies the pointer under the lock and works on the copy.
+//
+// A rewarded video that fails to load is loaded again after a back-off (2 s, doubling to 64 s, on
+// real time), from the main thread: every screen asks whether a video is ready before it shows one,
+// so no show ever starts the next load, and one failure would otherwise leave every video reward
+// switched off for the rest of the run.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -72,6 +78,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// Retries a failed rewarded-video load once its back-off has passed.
+    void Update() override;
+
+    /// Seconds before the first retry of a failed video load, and the longest wait between two.
+    static constexpr double kFirstRetrySeconds = 2.0;
+    static constexpr double kLongestRetrySeconds = 64.0;
 
     // Banner events.
     void HandleAdLoaded();
@@ -104,6 +116,12 @@ private:
     // One shared job, made once and queued for every payout.
     std::function<void()> payOut_ = [this] { PayOut(); };
     std::function<void()> closed_ = [this] { VideoClosed(); };
+    // Set by the failed-load handler (any thread), taken by Update.
+    std::atomic<bool> videoLoadFailed_{false};
+    std::atomic<bool> videoLoaded_{false};
+    // Main thread: when the next retry is due (real time), and the wait after it.
+    double videoRetryAt_ = -1;
+    double videoRetryWait_ = kFirstRetrySeconds;
     mutable std::mutex interstitialLock_;
     std::shared_ptr<engine::InterstitialAd> interstitial;
     // The banner is requested once; a failed load is reported again, once, when it is first asked for.

@@ -161,22 +161,24 @@ void LocalAdNetwork::Raise(Core& core, const std::function<void(engine::AdEvents
 void LocalAdNetwork::Load(const std::shared_ptr<Core>& core, const engine::AdRequest& request,
                           std::string_view unit) {
     std::uint64_t serial;
+    bool fill;
     {
         std::lock_guard hold(state_);
         core->unit = std::string(unit);
         core->loaded = false;
         serial = ++core->loadSerial;
         ++counts_.loads;
+        fill = settings_.fill && counts_.loads > settings_.failFirstLoads;
         lastRequest_ = request;
         units_.push_back(core->unit);
     }
-    Post(settings_.loadDelay, [this, core, serial] {
+    Post(settings_.loadDelay, [this, core, serial, fill] {
         {
             std::lock_guard hold(state_);
             if (core->loadSerial != serial) return;  // a newer load of the same ad decides
-            core->loaded = settings_.fill;
+            core->loaded = fill;
         }
-        if (settings_.fill)
+        if (fill)
             Raise(*core, [](engine::AdEvents& e) {
                 if (e.loaded) e.loaded();
             });

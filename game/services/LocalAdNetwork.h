@@ -36,6 +36,9 @@ struct LocalAdSettings {
     /// Loads succeed; otherwise each fails with `failMessage`.
     bool fill = true;
     std::string failMessage = "No fill";
+    /// The first this many loads (of any kind, in order) fail even when the network fills: a
+    /// network that comes back.
+    int failFirstLoads = 0;
     /// Seconds from a load to its outcome.
     double loadDelay = 1.0;
     /// Time moves only in Frame (deterministic); otherwise it is real time.

@@ -88,20 +88,27 @@ TEST_P(Ads, StartRequestsBannerInterstitialAndVideoWithTrimmedUnitsAndTheFixedRe
     EXPECT_FALSE(net->IsReady("interstitial"));
 }
 
-TEST_P(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
+// Failed loads are logged with the network's message. A show of a missing advertisement starts
+// its next load; the rewarded video, which every screen asks for only once it is ready, is also
+// loaded again by itself after a back-off (2 s, then 4, 8, ...), until one loads.
+TEST_P(Ads, FailedLoadsAreLoggedAndTheVideoIsRetriedWithABackOffUntilItLoads) {
     Build(Stepped(false));
     Seconds(1.2);
     EXPECT_TRUE(Logged("HandleFailedToReceiveAd event received with message: No fill"));
     EXPECT_TRUE(Logged("HandleInterstitialFailedToLoad event received with message: No fill"));
     EXPECT_TRUE(Logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
-    Seconds(3);
-    EXPECT_EQ(net->GetCounts().loads, 3);  // no retry by itself
+    EXPECT_EQ(net->GetCounts().loads, 3);
+    Seconds(1.9);
+    EXPECT_EQ(net->GetCounts().loads, 4) << "the video again, 2 s after its failure";
+    EXPECT_EQ(net->LoadedUnits().back(), "rewarded-unit");
+    Seconds(1 + 4.2);  // its failure, then a wait of 4 s
+    EXPECT_EQ(net->GetCounts().loads, 5);
 
     CSPlugin::ShowInterstitialAd();
     CSPlugin::ShowRewardedAd();
-    EXPECT_EQ(net->LoadedUnits().size(), 5u);
-    EXPECT_EQ(net->LoadedUnits()[3], "interstitial-unit");
-    EXPECT_EQ(net->LoadedUnits()[4], "rewarded-unit");
+    ASSERT_EQ(net->LoadedUnits().size(), 7u);
+    EXPECT_EQ(net->LoadedUnits()[5], "interstitial-unit");
+    EXPECT_EQ(net->LoadedUnits()[6], "rewarded-unit");
     EXPECT_FALSE(Logged("show_ads"));
 
     // The banner is never requested again; its failure is told once more where it is missed.
@@ -110,8 +117,25 @@ TEST_P(Ads, FailedLoadsAreLoggedWithTheMessageAndOnlyAShowStartsTheNextLoad) {
     EXPECT_EQ(Count("333"), 2);
     EXPECT_EQ(Count("Banner not shown: its one load failed (No fill); it is not requested again"), 1);
     Seconds(2);
-    EXPECT_EQ(net->GetCounts().loads, 5);
     EXPECT_FALSE(net->GetCounts().bannerShown);
+    EXPECT_EQ(Count("HandleInterstitialFailedToLoad event received with message: No fill"), 2)
+        << "the interstitial is loaded again only by a show";
+}
+
+// A network that comes back: the video loads at its next retry and the buttons come back; the
+// back-off starts short again after that.
+TEST_P(Ads, AVideoThatFailedToLoadComesBackAtARetry) {
+    LocalAdSettings settings = Stepped();
+    settings.failFirstLoads = 4;  // the three first loads and the first retry
+    Build(settings);
+    Seconds(1.2);
+    EXPECT_FALSE(ads->CheckRewardBasedVideo(0));
+    Seconds(2 + 1 + 4 + 1);
+    EXPECT_EQ(net->GetCounts().loads, 5);
+    EXPECT_TRUE(ads->CheckRewardBasedVideo(0)) << "loaded at the second retry";
+    EXPECT_TRUE(AdmobController::RewardedVideoLoaded());
+    Seconds(30);
+    EXPECT_EQ(net->GetCounts().loads, 5) << "nothing more to retry";
 }
 
 TEST_P(Ads, TheBannerFacadeBeforeTheBannerExistsAndAfter) {
