@@ -31,7 +31,7 @@ bool UiPainter::Draws(std::string_view name) const {
     if (name == "switch." + std::string(kind)) return OneOf(kind, {"on", "off"});
     if (name == "badge." + std::string(kind)) return kind == "lock";
     if (name == "bar." + std::string(kind)) return OneOf(kind, {"fill", "back"});
-    if (name == "panel" || name == "button") return true;
+    if (name == "panel" || name == "button" || name == engine::kFocusSprite) return true;
     if (name == "panel." + std::string(kind)) return kind == "shade";
     if (name == "button." + std::string(kind)) return EnemyPainter::NamedColour(kind);
     return false;

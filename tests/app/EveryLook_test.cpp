@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Look.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/art/ArtRenderer.h"
@@ -160,4 +163,20 @@ TEST(EveryLook, EveryLookTheGameNamesDrawsAShapeOfItsOwn) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The keys' focus, which no component names (the draw list adds it), has a drawing of its own.
+TEST(EveryLook, TheKeysFocusIsDrawn) {
+    Offscreen o;
+    engine::GameObject& canvas = o.world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& b = o.world.CreateObject("Button", &canvas);
+    auto& button = b.AddComponent<engine::Button>();
+    o.world.Frame(0.02);
+    engine::Button::Focus(o.world, &button);
+    o.world.Frame(0.02);
+    EXPECT_TRUE(o.renderer->Looks().Knows(engine::kFocusSprite));
+    EXPECT_TRUE(o.reported.empty()) << o.reported.front();
+}
 }  // namespace
