@@ -41,10 +41,12 @@ GameObject& Rows(World& world, const ui::Popup& popup) {
     return ui::AddColumn(world, *popup.body, "Rows", 0.14f).Object();
 }
 
-void AddEndlessCoins(World& world, GameObject& panel, GameObject& rows) {
+void AddEndlessCoins(World& world, GameObject& panel, GameObject& rows, int paidShare) {
     Label& earned =
         *Row(world, rows, "CoinsEarnText", "COINS EARNED", ui::palette::Gold, true, 0.36f, "icon.coin");
-    panel.AddComponent<EndlessCoinEarn>().CoinsEarnText = Ref<Label>(&earned);
+    auto& coins = panel.AddComponent<EndlessCoinEarn>();
+    coins.CoinsEarnText = Ref<Label>(&earned);
+    coins.paidShare = paidShare;
 }
 
 // The result rows both outcome screens count up: score, time, bonus, total and the record.
@@ -95,7 +97,7 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     BindRows(v, AddResultRows(world, rows, "TIME BONUS"));
     ui::AddRule(world, rows);
     v.text_GOLD = Row(world, rows, "text_GOLD", "COINS", ui::palette::Gold, false, 0.36f, "icon.coin");
-    if (setup.endless) AddEndlessCoins(world, panel, rows);
+    if (setup.endless) AddEndlessCoins(world, panel, rows, 1);  // a win pays every coin picked up
 
     GameObject& actions = Actions(world, popup);
     v.btn_Next = Action(world, actions, "btn_Next", kWide, "NEXT", "icon.star", ui::palette::Go);
@@ -129,7 +131,7 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     auto& d = panel.AddComponent<Defeat>();
     GameObject& rows = Rows(world, popup);
     BindRows(d, AddResultRows(world, rows, "BONUS"));
-    if (setup.endless) AddEndlessCoins(world, panel, rows);
+    if (setup.endless) AddEndlessCoins(world, panel, rows, 10);  // a loss pays a tenth
 
     GameObject& actions = Actions(world, popup);
     d.btn_TakeHeath = Action(world, actions, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);

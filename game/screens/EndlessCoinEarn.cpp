@@ -4,6 +4,6 @@
 #include "game/battle/GameManagerBehavior.h"
 
 void EndlessCoinEarn::OnEnable() {
-    coinint = GameManagerBehavior::CoinsEarn / 10;
+    coinint = GameManagerBehavior::CoinsEarn / (paidShare > 0 ? paidShare : 1);
     if (auto* l = CoinsEarnText.Get()) l->SetText(coinint);
 }

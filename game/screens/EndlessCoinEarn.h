@@ -1,6 +1,6 @@
 #pragma once
-// The coins an endless battle earned, on its result panels: a tenth of the coins picked up, which is
-// what the endless mode pays into the balance.
+// The coins an endless battle earned, on its result panels: what the battle paid into the balance,
+// all the coins picked up on a victory, a tenth of them on a defeat.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectRef.h"
@@ -12,6 +12,9 @@ public:
     engine::Ref<engine::Label> CoinsEarnText;
     /// The amount shown, kept after display.
     int coinint = 0;
+    /// The coins picked up are divided by this for the amount paid: 1 on the victory panel (a win
+    /// pays them all), 10 on the defeat panel.
+    int paidShare = 10;
 
     void OnEnable() override;
 };

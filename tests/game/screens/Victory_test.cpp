@@ -192,9 +192,12 @@ TEST_F(VictoryScreen, AnOldLevelUnlocksNothingAndAWeakerTotalKeepsTheRecord) {
 TEST_F(VictoryScreen, AnEndlessWinKeepsTheMapAndItsOwnRecordAndShowsItsCoins) {
     Build("Endless");
     GameManagerBehavior::CoinsEarn = 57;
+    const int before = Pref(Keys::GOLD);
     End(true, 2000, 20, "panel_Victory");
     victory = Object("panel_Victory").GetComponent<Victory>();
-    EXPECT_EQ(Text("CoinsEarnText"), "5");
+    // A win pays every coin picked up (a loss a tenth): the panel shows what was paid, not 5.
+    EXPECT_EQ(Text("CoinsEarnText"), "57");
+    EXPECT_EQ(Pref(Keys::GOLD) - before, 57 + 20) << "the coins and the bonus of a 2000 score";
     ASSERT_GT(FramesToComplete(), 0);
     EXPECT_EQ(Pref(Keys::TotalLevelDone), 0) << "the map has 23 levels";
     EXPECT_EQ(Pref(Keys::HighScoreEndless), 3800);
