@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "app/RunLoop.h"
 #include "app/RunSummary.h"
-#include "engine/prefs/SafeFile.h"
+#include "engine/core/SafeFile.h"
 #include "game/content/ContentCatalog.h"
 #include "platform/headless/InputScript.h"
 
@@ -18,6 +19,9 @@
 #endif
 
 namespace {
+// Content files are a few kilobytes; the loader takes up to 4 MiB.
+constexpr std::size_t kMaxContentBytes = 4u << 20;
+
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
     void Bytes(const char* p, std::size_t n) {
@@ -28,9 +32,12 @@ struct Fnv {
     }
 };
 
+// A content file as the loader takes it (a FIFO in the content folder cannot hang the hash).
 std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes, why;
+    if (engine::SafeFile(file, kMaxContentBytes).Read(bytes, why) != engine::SafeFile::ReadResult::Read)
+        return {};
+    return bytes;
 }
 }  // namespace
 
@@ -93,9 +100,8 @@ bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& fil
         if (hi < 0 || lo < 0) return false;
         bytes += char(hi * 16 + lo);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return bool(out.flush());
+    std::string why;
+    return engine::SafeFile(file).Write(bytes, why);
 }
 
 ReplayPrefs::~ReplayPrefs() {
@@ -125,32 +131,43 @@ bool ReplayPrefs::Use(const headless::ScriptHeader& header, RunOptions& options,
 
 bool Recorder::Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width,
                     int height, const std::string& prefs, std::string& error) {
-    out_.open(path, std::ios::binary | std::ios::trunc);
+    // Played into a temporary file beside the path (a crash keeps what was played so far there),
+    // renamed into place at the end: what was at the path stays until the recording is whole.
+    engine::SafeFile file(path);
+    std::string why;
+    out_ = file.Begin(why);
     if (!out_) {
-        error = path + ": cannot be written";
+        error = path + ": cannot be written (" + why + ")";
         return false;
     }
     path_ = path;
-    out_ << "# Vexmoor recording; replay with: vexmoor --headless --input FILE --verify\n"
-         << "version " << BuildVersion() << "\n"
-         << "content " << ContentHash() << "\n"
-         << "scene " << scene << "\n"
-         << "seed " << seed << "\n"
-         << "screen " << width << "x" << height << "\n";
-    if (!prefs.empty()) out_ << "prefs " << prefs << "\n";
-    out_ << "# frame event [x y]\n";
-    return bool(out_);
+    std::ostringstream header;
+    header << "# Vexmoor recording; replay with: vexmoor --headless --input FILE --verify\n"
+           << "version " << BuildVersion() << "\n"
+           << "content " << ContentHash() << "\n"
+           << "scene " << scene << "\n"
+           << "seed " << seed << "\n"
+           << "screen " << width << "x" << height << "\n";
+    if (!prefs.empty()) header << "prefs " << prefs << "\n";
+    header << "# frame event [x y]\n";
+    return out_->Append(header.str());
 }
 
 void Recorder::Write(const headless::InputEvent& event) {
-    out_ << headless::InputScript::Line(event) << "\n";
+    if (out_) out_->Append(headless::InputScript::Line(event) + "\n");
 }
 
 bool Recorder::Finish(std::int64_t frames, std::uint64_t stateHash, std::string& error) {
-    out_ << "frames " << frames << "\nhash " << HashText(stateHash) << "\n";
-    out_.close();
-    if (out_.fail()) {
-        error = path_ + ": the recording could not be written";
+    if (!out_) {
+        error = path_ + ": the recording was not started";
+        return false;
+    }
+    out_->Append("frames " + std::to_string(frames) + "\nhash " + HashText(stateHash) + "\n");
+    std::string why;
+    const bool written = out_->Commit(why);
+    out_.reset();
+    if (!written) {
+        error = path_ + ": the recording could not be written (" + why + ")";
         return false;
     }
     return true;

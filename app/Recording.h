@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+
+#include "engine/core/SafeFile.h"
 
 namespace headless {
 struct InputEvent;
@@ -56,12 +58,12 @@ public:
     /// `height` pixels, whose preferences started as `prefs` (a PrefsSnapshot).
     bool Open(const std::string& path, const std::string& scene, std::uint64_t seed, int width, int height,
               const std::string& prefs, std::string& error);
-    bool IsOpen() const { return out_.is_open(); }
+    bool IsOpen() const { return out_ != nullptr; }
     void Write(const headless::InputEvent& event);
     /// Ends the file with the frames run and the state hash reached.
     bool Finish(std::int64_t frames, std::uint64_t stateHash, std::string& error);
 
 private:
-    std::ofstream out_;
+    std::unique_ptr<engine::SafeFile::Pending> out_;
     std::string path_;
 };

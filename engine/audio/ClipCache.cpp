@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Fnv1a.h"
-#include "engine/prefs/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 namespace engine {
 namespace {

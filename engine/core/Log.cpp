@@ -1,11 +1,30 @@
 #include "engine/core/Log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "engine/core/SafeFile.h"
+
 namespace engine {
+
+namespace {
+// The log file through the one rule for files: a regular file only, opened without blocking.
+std::FILE* OpenAppending(const std::filesystem::path& file, std::string& why) {
+    const int fd = SafeFile(file).OpenForAppend(why);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return f;
+}
+}  // namespace
 
 void Log::Write(std::string_view line) {
     std::lock_guard hold(lock_);
@@ -16,7 +35,14 @@ void Log::Write(std::string_view line) {
         text = std::move(lines_.front());
         lines_.pop_front();
     }
-    text.assign(line);
+    if (line.size() > kMaxLineBytes) {
+        // One runaway line (a whole file's text, say) must not blow the file's cap or the memory kept.
+        const std::size_t cut = line.size() - kMaxLineBytes;
+        text.assign(line.substr(0, kMaxLineBytes));
+        text += " [" + std::to_string(cut) + " more bytes cut]";
+    } else {
+        text.assign(line);
+    }
     for (char& c : text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
@@ -37,18 +63,17 @@ bool Log::OpenFile(const std::filesystem::path& file, std::string& why, std::siz
     std::lock_guard hold(lock_);
     if (file_) std::fclose(file_);
     file_ = nullptr;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::FILE* f = std::fopen(file.c_str(), "ae");
+    std::string problem;
+    std::FILE* f = OpenAppending(file, problem);
     if (!f) {
-        why = "cannot open log file " + file.string() + ": " + std::strerror(errno);
+        why = "cannot open log file " + file.string() + ": " + problem;
         return false;
     }
     file_ = f;
     filePath_ = file;
     maxFileBytes_ = maxBytes;
-    const auto size = std::filesystem::file_size(file, ec);
-    fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+    struct stat st {};
+    fileBytes_ = ::fstat(::fileno(f), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
     for (const std::string& line : lines_) WriteToFile(line);
     return true;
 }
@@ -74,9 +99,14 @@ void Log::Rotate() {
     file_ = nullptr;
     std::filesystem::path previous = filePath_;
     previous += ".1";
-    std::error_code ec;
-    std::filesystem::rename(filePath_, previous, ec);
-    file_ = std::fopen(filePath_.c_str(), ec ? "we" : "ae");
+    std::string why;
+    // When the old log cannot be set aside (something that is not a file took its name), the
+    // file is not written past its cap: the lines go on to stderr only.
+    if (!SafeFile(filePath_).RenameTo(previous, why)) {
+        std::fprintf(stderr, "log: %s; no longer written to %s\n", why.c_str(), filePath_.c_str());
+        return;
+    }
+    file_ = OpenAppending(filePath_, why);
     fileBytes_ = 0;
 }
 

@@ -20,8 +20,11 @@ class Log {
 public:
     /// How many lines are kept; older ones are dropped first.
     static constexpr std::size_t kMaxLines = 10000;
+    /// A longer line is cut to this many bytes (and says how many more there were).
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
-    /// Writes one line. Newlines inside are replaced by spaces so each event stays one line. Safe from
+    /// Writes one line, cut to kMaxLineBytes. Newlines inside are replaced by spaces so each event
+    /// stays one line. Safe from
     /// any thread (advertising events are logged on the network's thread); the other members are the
     /// main thread's.
     void Write(std::string_view line);
@@ -42,7 +45,8 @@ public:
     /// writes the lines kept so far, so what was said while a world was set up is not lost.
     void EchoToStderr(bool on);
 
-    /// Also appends every line to `file` (created with its folder when missing). When the file
+    /// Also appends every line to `file` (created with its folder when missing; refused unless it
+    /// is a regular file, see SafeFile). When the file
     /// would grow past `maxBytes` it becomes <file>.1 (replacing an older one) and a new one
     /// starts, so the log never holds more than about twice `maxBytes` on disk. False with `why`
     /// when the file cannot be opened; the log goes on without it. The lines kept so far are

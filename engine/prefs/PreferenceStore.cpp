@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 #include <charconv>
 #include <utility>
@@ -289,7 +289,13 @@ void PreferenceStore::Load() {
     std::string why;
     const SafeFile::LockResult lock = safe_->Lock(why);
     if (lock == SafeFile::LockResult::Busy) {
-        // Two writers would undo each other's progress: the first game keeps the file.
+        // Two writers would undo each other's progress: the first game keeps the file. This one
+        // plays from what the file holds now, in memory; a file it cannot take is the first
+        // game's to deal with (never set aside from here).
+        std::string text, readWhy;
+        Map loaded;
+        if (safe_->Read(text, readWhy) == SafeFile::ReadResult::Read && Parse(text, loaded, readWhy))
+            entries_ = std::move(loaded);
         GoMemoryOnly(why, "Progress will not be saved: another game is using it");
         return;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/SafeFile.h"
 #include "game/content/TomlReader.h"
 #include "game/content/TurnTiming.h"
 
@@ -16,7 +17,7 @@ using engine::Vector2;
 // Paths stay near the view (x ±3.4, y ±6); anything far beyond is a typing mistake.
 constexpr double kMaxCoordinate = 100.0;
 // A larger file is not a level.
-constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 constexpr std::string_view kBossPrefix = "boss.";
 constexpr std::string_view kEnemyKinds[] = {EnemyKinds::ChickenRed, EnemyKinds::ChickenBlue,
@@ -401,25 +402,21 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view file
 
 bool ReadContentFile(const std::filesystem::path& path, std::string& text, ContentErrors& errors) {
     const std::string name = path.filename().string();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        errors.push_back({name, 0, "cannot be read (" + path.string() + ": " + ec.message() + ")"});
-        return false;
+    std::string why;
+    switch (engine::SafeFile(path, kMaxFileBytes).Read(text, why)) {
+        case engine::SafeFile::ReadResult::Read:
+            return true;
+        case engine::SafeFile::ReadResult::Missing:
+            errors.push_back({name, 0, "cannot be read (" + path.string() + ": no such file)"});
+            return false;
+        case engine::SafeFile::ReadResult::Refused:
+            errors.push_back({name, 0, "is not a content file (" + path.string() + ": " + why + ")"});
+            return false;
+        case engine::SafeFile::ReadResult::Failed:
+            break;
     }
-    if (size > kMaxFileBytes) {
-        errors.push_back({name, 0, "is too large for a content file (" + std::to_string(size) + " bytes)"});
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back({name, 0, "cannot be read (" + path.string() + ")"});
-        return false;
-    }
-    text = buffer.str();
-    return true;
+    errors.push_back({name, 0, "cannot be read (" + path.string() + ": " + why + ")"});
+    return false;
 }
 
 std::optional<LevelData> LoadLevelFile(const std::filesystem::path& path, ContentErrors& errors) {

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "engine/core/SafeFile.h"
 
 namespace art {
 
@@ -18,6 +19,8 @@ constexpr float kCapPerEm = 0.729f;
 constexpr std::uint64_t kKeepFrames = 180;
 constexpr std::size_t kMaxEntries = 600;
 constexpr int kAtlasSide = 1024;
+// DejaVu Sans is under 1 MB; no font file we would use comes near this.
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 
 std::uint64_t HashText(std::string_view text, int capPx, bool bold, int outline) {
     std::uint64_t h = 1469598103934665603ULL;
@@ -79,13 +82,14 @@ bool Glyphs::Open(std::string& error) {
 }
 
 std::unique_ptr<Glyphs::Font> Glyphs::LoadFont(const std::string& path, int id, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // Read as every file is (SafeFile): a FIFO or a device in the font's place cannot hang the start.
+    std::string bytes, why;
+    if (engine::SafeFile(path, kMaxFontBytes).Read(bytes, why) != engine::SafeFile::ReadResult::Read) {
+        error = path + ": cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
         return nullptr;
     }
     auto font = std::make_unique<Glyphs::Font>();
-    font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->data.assign(bytes.begin(), bytes.end());
     const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) {
         error = path + ": not a font";

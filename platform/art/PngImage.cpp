@@ -2,7 +2,9 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
+#include <string_view>
+
+#include "engine/core/SafeFile.h"
 
 namespace art {
 
@@ -35,10 +37,10 @@ bool WritePngFile(const std::uint32_t* pixels, int width, int height, int pitch,
         error = "nothing to save";
         return false;
     }
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) {
-        error = file + ": cannot be written";
+    std::string why;
+    if (!engine::SafeFile(file).Write(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), why)) {
+        error = why;
         return false;
     }
     return true;

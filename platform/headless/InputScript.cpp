@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/prefs/SafeFile.h"
+#include "engine/core/SafeFile.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 

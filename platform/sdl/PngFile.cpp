@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/SafeFile.h"
+
 namespace sdl {
 
 bool WritePng(const std::uint32_t* pixels, int width, int height, int pitch,
@@ -25,17 +27,31 @@ bool WritePng(const std::uint32_t* pixels, int width, int height, int pitch,
             out[2] = std::uint8_t(p);
             out[3] = 0xFF;
         }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     png.width = png_uint_32(width);
     png.height = png_uint_32(height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, file.c_str(), 0, rows.data(), png_int_32(width * 4), nullptr)) {
+    // Encoded in memory, then written as every file is (SafeFile): a path that is no file is
+    // refused, and a failed write leaves what was there.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rows.data(), png_int_32(width * 4), nullptr)) {
         error = file.string() + ": " + png.message;
         png_image_free(&png);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rows.data(), png_int_32(width * 4),
+                                   nullptr)) {
+        error = file.string() + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    std::string why;
+    if (!engine::SafeFile(file).Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), size),
+                                      why)) {
+        error = why;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "support/OddFiles.h"
 #include "tests/engine/prefs/PrefsFiles.h"
 
 #include <gtest/gtest.h>
@@ -360,8 +361,16 @@ std::vector<RefusedCase> RefusedCases() {
     return {
         {"folder", [](const fs::path& f) { fs::create_directories(f / "keep"); }, "a folder"},
         {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "a FIFO"},
-        {"link_to_dev_zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+        // A device node of the test's own (the suite touches nothing in /dev), reached by a link.
+        {"link_to_device",
+         [](const fs::path& f) {
+             if (!odd_files::Make(odd_files::Kind::Device, f.parent_path() / "node"))
+                 GTEST_SKIP() << "cannot make a device node here";
+             fs::create_symlink(f.parent_path() / "node", f);
+         },
          "character device"},
+        {"socket", [](const fs::path& f) { ASSERT_TRUE(odd_files::Make(odd_files::Kind::Socket, f)); },
+         "a socket"},
         {"oversized", [](const fs::path& f) { WriteBytes(f, std::string((1u << 20) + 1, 'x')); },
          "larger than"},
     };
@@ -372,7 +381,9 @@ class PreferenceStoreRefused : public PreferenceStoreFile, public testing::WithP
 TEST_P(PreferenceStoreRefused, IsLeftInPlaceAndTheStoreRunsInMemory) {
     const RefusedCase& c = GetParam();
     c.make(file_);
-    const auto before = fs::symlink_status(file_).type();
+    if (testing::Test::IsSkipped()) return;
+    const auto before = odd_files::Take(file_);
+    const auto namesBefore = Names(folder_);
     const auto start = std::chrono::steady_clock::now();
     Log log;
     PreferenceStore store(file_, &log);
@@ -389,10 +400,12 @@ TEST_P(PreferenceStoreRefused, IsLeftInPlaceAndTheStoreRunsInMemory) {
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(store.SaveErrors(), 2);
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(fs::symlink_status(file_).type(), before);
-    EXPECT_FALSE(fs::exists(Sibling(".unreadable")));
-    if (std::string_view(c.name) == "oversized") {
+    EXPECT_EQ(odd_files::Take(file_), before);
+    if (std::string_view(c.name) == "oversized") {  // a regular file, only too big: its lock is taken
         EXPECT_EQ(fs::file_size(file_), (1u << 20) + 1);
+        EXPECT_FALSE(fs::exists(Sibling(".unreadable")));
+    } else {
+        EXPECT_EQ(Names(folder_), namesBefore) << "no lock, temporary or log file beside it";
     }
 }
 
@@ -451,6 +464,7 @@ TEST_F(PreferenceStoreFile, OneWriterAtATimeTheOtherRunsInMemory) {
     EXPECT_TRUE(second.InMemoryOnly());
     EXPECT_TRUE(secondLog.Contains("another running game")) << secondLog.Lines().front();
     EXPECT_EQ(second.NoticeCount(), 1);
+    EXPECT_EQ(second.GetInt("coins"), 10) << "it plays from what the file holds";
     second.SetInt("coins", 99);
     EXPECT_FALSE(second.Save());
     first->SetInt("coins", 11);
@@ -463,6 +477,15 @@ TEST_F(PreferenceStoreFile, OneWriterAtATimeTheOtherRunsInMemory) {
     PreferenceStore third(file_, &thirdLog);
     EXPECT_FALSE(third.InMemoryOnly());
     EXPECT_EQ(third.GetInt("coins"), 11);
+
+    // A file in use that this game cannot take is left to its writer: defaults here, nothing set aside.
+    WriteBytes(file_, "not a store");
+    Log fourthLog;
+    PreferenceStore fourth(file_, &fourthLog);
+    EXPECT_TRUE(fourth.InMemoryOnly());
+    EXPECT_FALSE(fourth.HasKey("coins"));
+    EXPECT_EQ(ReadBytes(file_), "not a store");
+    EXPECT_FALSE(fs::exists(Sibling(".unreadable")));
 }
 
 TEST_F(PreferenceStoreFile, TemporaryFilesLeftByKilledRunsAreRemovedByTheWriter) {

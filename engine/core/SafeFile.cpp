@@ -1,4 +1,4 @@
-#include "engine/prefs/SafeFile.h"
+#include "engine/core/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -79,6 +80,30 @@ std::uint64_t SetAsideNumber(std::string_view entry, std::string_view base) {
     return n;
 }
 
+// What is at `path` when it is not a place for a regular file: a few words, or empty (nothing
+// there, or a regular file). Links are not followed: callers look at a link's target.
+std::string KindAt(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode)) return {};
+    return "it is " + KindOf(st.st_mode) + ", not a regular file";
+}
+
+// The nearest folder of `folder` that exists must be a folder: a file or a device on the way
+// would make every write fail, or (as root) land in odd places.
+std::string FolderRefusal(const fs::path& folder) {
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0) {
+            if (p == p.parent_path()) break;
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) return {};
+        return p.string() + " is " + KindOf(st.st_mode) + ", not a folder";
+    }
+    return {};
+}
+
 }  // namespace
 
 SafeFile::SafeFile(fs::path file, std::size_t maxBytes) : file_(std::move(file)), maxBytes_(maxBytes) {}
@@ -100,15 +125,37 @@ fs::path SafeFile::Target() const {
     return p;
 }
 
+std::string SafeFile::Refusal() const {
+    const fs::path target = Target();
+    if (std::string kind = KindAt(target); !kind.empty()) return kind;
+    return FolderRefusal(FolderOf(target));
+}
+
 SafeFile::LockResult SafeFile::Lock(std::string& why) {
     if (lockFd_ >= 0) return LockResult::Taken;
+    // No lock beside what is not a file (the store given as /dev/null must not make /dev/null.lock).
+    if (std::string refusal = Refusal(); !refusal.empty()) {
+        why = file_.string() + ": " + refusal;
+        return LockResult::Unavailable;
+    }
     const fs::path target = Target();
     const fs::path lockFile = Sibling(target, ".lock");
+    if (std::string kind = KindAt(lockFile); !kind.empty()) {
+        why = "cannot use lock file " + lockFile.string() + ": " + kind;
+        return LockResult::Unavailable;
+    }
     std::error_code ec;
     fs::create_directories(FolderOf(target), ec);
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    const int fd =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         why = "cannot create lock file " + lockFile.string() + ": " + Errno(errno);
+        return LockResult::Unavailable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped for something else meanwhile
+        ::close(fd);
+        why = "cannot use lock file " + lockFile.string() + ": not a regular file";
         return LockResult::Unavailable;
     }
     int rc;
@@ -157,6 +204,10 @@ SafeFile::ReadResult SafeFile::Read(std::string& text, std::string& why) const {
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;
+        if (std::string kind = KindAt(Target()); !kind.empty()) {  // a socket cannot even be opened
+            why = kind;
+            return ReadResult::Refused;
+        }
         why = "cannot open it: " + Errno(err);
         return ReadResult::Failed;
     }
@@ -206,36 +257,75 @@ SafeFile::ReadResult SafeFile::Read(std::string& text, std::string& why) const {
 }
 
 bool SafeFile::Write(std::string_view bytes, std::string& why) {
+    std::unique_ptr<Pending> pending = Begin(why);
+    if (!pending) return false;
+    pending->Append(bytes);
+    return pending->Commit(why);
+}
+
+std::unique_ptr<SafeFile::Pending> SafeFile::Begin(std::string& why) {
+    if (std::string refusal = Refusal(); !refusal.empty()) {
+        why = file_.string() + ": " + refusal;
+        return nullptr;
+    }
     const fs::path target = Target();
     const fs::path folder = FolderOf(target);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         why = "cannot create folder " + folder.string() + ": " + ec.message();
-        return false;
+        return nullptr;
     }
     // A name of its own: two processes, or two stores of one process, never share a half-written file.
-    const fs::path tmp = Sibling(
+    fs::path tmp = Sibling(
         target, std::string(kTempTag) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++writes_));
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         why = "cannot create " + tmp.string() + ": " + Errno(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<Pending>(new Pending(file_, target, std::move(tmp), fd));
+}
+
+SafeFile::Pending::~Pending() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(tmp_.c_str());
+}
+
+bool SafeFile::Pending::Append(std::string_view bytes) {
+    if (fd_ < 0 || error_ != 0) return false;
+    if (!WriteAll(fd_, bytes)) error_ = errno ? errno : EIO;
+    return error_ == 0;
+}
+
+bool SafeFile::Pending::Commit(std::string& why) {
+    if (fd_ < 0) {
+        why = "already ended";
         return false;
     }
     const auto failWith = [&](std::string_view step, int err) {
-        ::unlink(tmp.c_str());
+        ::unlink(tmp_.c_str());
         why = std::string(step) + ": " + Errno(err);
         return false;
     };
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const int err = errno;
+    const int fd = std::exchange(fd_, -1);
+    if (error_ != 0 || ::fsync(fd) != 0) {
+        const int err = error_ ? error_ : errno;
         ::close(fd);
-        return failWith("cannot write " + tmp.string(), err);
+        return failWith("cannot write " + tmp_.string(), err);
     }
-    if (::close(fd) != 0) return failWith("cannot write " + tmp.string(), errno);
-    if (::rename(tmp.c_str(), target.c_str()) != 0)
-        return failWith("cannot replace " + target.string(), errno);
+    if (::close(fd) != 0) return failWith("cannot write " + tmp_.string(), errno);
+    // Looked at again just before the rename: something put there meanwhile is not replaced.
+    if (std::string kind = KindAt(target_); !kind.empty()) {
+        ::unlink(tmp_.c_str());
+        why = path_.string() + ": " + kind;
+        return false;
+    }
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0)
+        return failWith("cannot replace " + target_.string(), errno);
+    committed_ = true;
     // The rename itself is only durable once the folder entry is on disk.
+    const fs::path folder = FolderOf(target_);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         why = "cannot open folder " + folder.string() + ": " + Errno(errno);
@@ -246,6 +336,49 @@ bool SafeFile::Write(std::string_view bytes, std::string& why) {
     ::close(dirFd);
     if (!synced) {
         why = "cannot sync folder " + folder.string() + ": " + Errno(err);
+        return false;
+    }
+    return true;
+}
+
+int SafeFile::OpenForAppend(std::string& why) const {
+    if (std::string refusal = Refusal(); !refusal.empty()) {
+        why = file_.string() + ": " + refusal;
+        return -1;
+    }
+    const fs::path target = Target();
+    std::error_code ec;
+    fs::create_directories(FolderOf(target), ec);
+    // O_NONBLOCK until it is known to be a regular file: opening a FIFO that took its place
+    // meanwhile then fails (no reader) or is refused below, instead of waiting for a reader.
+    const int fd = ::open(
+        target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        why = "cannot open " + file_.string() + ": " + Errno(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = file_.string() + ": not a regular file";
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool SafeFile::RenameTo(const fs::path& to, std::string& why) const {
+    if (std::string kind = KindAt(Target()); !kind.empty()) {
+        why = file_.string() + ": " + kind;
+        return false;
+    }
+    if (std::string kind = KindAt(to); !kind.empty()) {
+        why = to.string() + ": " + kind;
+        return false;
+    }
+    if (::rename(Target().c_str(), to.c_str()) != 0) {
+        why = "cannot rename " + file_.string() + " to " + to.string() + ": " + Errno(errno);
         return false;
     }
     return true;
