@@ -32,7 +32,12 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     if (!prefs.Use(header, options, error)) return std::nullopt;
 
     LocalServicesSettings serviceSettings = ServiceSettings(options, /*lockStep=*/true);
-    if (serviceSettings.dataDir.empty()) serviceSettings.dataDir = FreshDataDir(options);
+    // Without a data folder of its own the run makes one, and leaves none behind.
+    RunFolder runFolder;
+    if (serviceSettings.dataDir.empty()) {
+        serviceSettings.dataDir = runFolder.Make(error);
+        if (serviceSettings.dataDir.empty()) return std::nullopt;
+    }
     LocalServices services(serviceSettings);  // made first: the advertising network outlives the world
     engine::WorldConfig config;
     config.seed = options.seed;
@@ -41,9 +46,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     headless::RecordingPlatform device;  // the save-data folder is the services' (dataPath)
     world.Platform().Use(device);
     engine::StartupTimeline::Mark("world made");
-    // With a store on disk the log goes beside it; a run in memory leaves no file behind.
-    ShowLog(world, options.preferences.empty() ? std::filesystem::path()
-                                               : std::filesystem::path(options.preferences).parent_path());
+    ShowLog(world, LogFolder(given, serviceSettings.dataDir));
     if (!PrepareRun(world, options, error)) return std::nullopt;
     services.Attach(world);
     if (header.screenWidth > 0) world.Camera().SetScreenSize(header.screenWidth, header.screenHeight);
@@ -62,7 +65,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     end.progressEvery = options.progress;
     RunFrames(world, options, end, script, host, summary, &services);
     if (device.quitRequested) summary.outcome = "quit";
-    AddServiceFigures(world, services, options, summary.host);
+    AddServiceFigures(world, services, options, summary.host, !runFolder.Path().empty());
     services.Detach(world);
     world.Platform().StopUsing(device);
     if (!header.hash.empty()) {
@@ -74,6 +77,7 @@ std::optional<RunSummary> RunHeadless(const RunOptions& given, std::string& erro
     // The run ends as the game quits, which saves the store: writes made without a save of their
     // own (a level's record, the best score) reach the file too.
     world.Prefs().Save();
-    summary.saveErrors = world.Prefs().SaveErrors();  // the last save counts too
+    // The last save counts too, and so do the leaderboards' file's.
+    summary.saveErrors = world.Prefs().SaveErrors() + services.SaveErrors();
     return summary;
 }

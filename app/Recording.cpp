@@ -1,10 +1,9 @@
 #include "app/Recording.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -105,11 +104,9 @@ bool WritePrefsSnapshot(const std::string& hex, const std::filesystem::path& fil
 }
 
 ReplayPrefs::~ReplayPrefs() {
-    if (file_.empty()) return;
+    if (folder_.empty()) return;
     std::error_code ec;
-    std::filesystem::remove(file_, ec);
-    std::filesystem::remove(file_.string() + ".tmp", ec);
-    std::filesystem::remove(file_.string() + ".lock", ec);
+    std::filesystem::remove_all(folder_, ec);  // the store, its lock, its log
 }
 
 bool ReplayPrefs::Use(const headless::ScriptHeader& header, RunOptions& options, std::string& error) {
@@ -117,15 +114,21 @@ bool ReplayPrefs::Use(const headless::ScriptHeader& header, RunOptions& options,
         return true;  // not a recording, or told where
     inUse_ = true;
     if (header.prefs.empty()) return true;  // it started from none: memory only
-    static std::atomic<unsigned> count{0};
-    const std::string name =
-        "vexmoor-replay-" + std::to_string(std::random_device{}()) + "-" + std::to_string(count++) + ".prefs";
-    file_ = std::filesystem::temp_directory_path() / name;
-    if (!WritePrefsSnapshot(header.prefs, file_)) {
-        error = "the recording's prefs line is not hex or " + file_.string() + " cannot be written";
+    // A folder of its own, so that what the store makes beside its file goes with it.
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    std::string name = (temp / "vexmoor-replay-XXXXXX").string();
+    if (ec || !::mkdtemp(name.data())) {
+        error = "cannot make a folder for the recording's prefs in " + temp.string();
         return false;
     }
-    options.preferences = file_.string();
+    folder_ = name;
+    const std::filesystem::path file = folder_ / "preferences.txt";
+    if (!WritePrefsSnapshot(header.prefs, file)) {
+        error = "the recording's prefs line is not hex or " + file.string() + " cannot be written";
+        return false;
+    }
+    options.preferences = file.string();
     return true;
 }
 

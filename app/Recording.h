@@ -47,7 +47,7 @@ public:
     bool InUse() const { return inUse_; }
 
 private:
-    std::filesystem::path file_;
+    std::filesystem::path folder_;  // of its own, removed with all it holds
     bool inUse_ = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/RunLoop.h"
+
 namespace engine {
 class World;
 }
@@ -15,3 +17,7 @@ inline constexpr const char* kLogFileName = "vexmoor.log";
 /// Echoes `world`'s log to stderr (including what was said while it was set up) and, when
 /// `folder` is not empty, appends it to `folder`/vexmoor.log.
 void ShowLog(engine::World& world, const std::filesystem::path& folder);
+
+/// Where a run's log goes: beside the store the player named (when it is a place for a file: a
+/// store given as a device puts nothing beside it), otherwise in the run's data folder.
+std::filesystem::path LogFolder(const RunOptions& options, const std::filesystem::path& dataDir);

@@ -90,6 +90,6 @@ int ReportSaveErrors(const RunSummary& s) {
     if (s.saveErrors <= 0) return 0;
     // The run itself went well, but a caller that goes on from the file would read stale progress.
     std::cerr << "vexmoor: " << s.saveErrors << (s.saveErrors == 1 ? " save" : " saves")
-              << " of the preference store did not reach its file\n";
+              << " of the preference store or the leaderboards did not reach its file\n";
     return kSaveErrorsExitCode;
 }

@@ -43,7 +43,7 @@ struct RunSummary {
     /// The highest level won, as saved under "TotalLevelDone" at the end (0 to 23 unless the store was
     /// edited: the figure is the store's, not the map's).
     int levelsWon = 0;
-    /// Saves of the preference store that did not reach its file (each problem is also one line
+    /// Saves of the preference store or the leaderboards that did not reach their file (each problem is one line
     /// on stderr).
     int saveErrors = 0;
 

@@ -1,7 +1,10 @@
 #include "app/Services.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/scene/GameObject.h"
@@ -23,25 +26,27 @@ LocalServicesSettings ServiceSettings(const RunOptions& options, bool lockStep) 
     return s;
 }
 
-std::filesystem::path FreshDataDir(const RunOptions& o) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const std::string& s) {
-        for (unsigned char c : s + '\n') {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-    };
-    for (const std::string& part :
-         {o.scene, std::to_string(o.seed), std::to_string(o.frames), o.input, o.ads,
-          std::to_string(o.adDelay), o.signin, o.preferences, std::string(o.autoplay ? "autoplay" : "")})
-        mix(part);
-    char name[40];
-    std::snprintf(name, sizeof name, "vexmoor-run-%016llx", static_cast<unsigned long long>(h));
+RunFolder::~RunFolder() {
+    if (path_.empty()) return;
     std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) / name;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
-    return dir;
+    std::filesystem::remove_all(path_, ec);
+}
+
+const std::filesystem::path& RunFolder::Make(std::string& why) {
+    if (!path_.empty()) return path_;
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        why = "no temporary folder: " + ec.message();
+        return path_;
+    }
+    std::string name = (temp / (prefix_ + "-XXXXXX")).string();
+    if (!::mkdtemp(name.data())) {
+        why = "cannot make a folder in " + temp.string() + ": " + std::strerror(errno);
+        return path_;
+    }
+    path_ = name;
+    return path_;
 }
 
 namespace {
@@ -60,7 +65,7 @@ void DumpUi(const engine::GameObject& o, std::string& labels, std::string& butto
 }  // namespace
 
 void AddServiceFigures(engine::World& world, LocalServices& services, const RunOptions& options,
-                       JsonObject& out) {
+                       JsonObject& out, bool temporaryDataDir) {
     JsonObject ads;
     if (LocalAdNetwork* network = services.Ads()) {
         const LocalAdNetwork::Counts c = network->GetCounts();
@@ -72,7 +77,9 @@ void AddServiceFigures(engine::World& world, LocalServices& services, const RunO
         ads.Add("interstitials", 0).Add("rewardedVideos", 0).Add("rewardsPaid", 0).Add("banner", false);
     }
     out.Add("ads", ads);
-    out.Add("dataDir", world.Platform().PersistentDataPath().string());
+    // A run's own temporary folder is gone once it ends: not worth naming (and equal runs print
+    // equal lines).
+    if (!temporaryDataDir) out.Add("dataDir", world.Platform().PersistentDataPath().string());
     if (options.dumpUi) {
         std::string labels, buttons;
         for (const engine::GameObject* root : world.Roots()) DumpUi(*root, labels, buttons);

@@ -341,7 +341,8 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;
-    const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder();
+    std::string noSaveFolder;
+    const std::filesystem::path saveFolder = sdl::Desktop::SaveFolder(&noSaveFolder);
     // The player's window comes back as it was left; a replay or a screenshot run opens as asked.
     if (!saveFolder.empty() && run.input.empty() && options.screenshot.empty()) {
         config.windowState = saveFolder / "window.txt";
@@ -370,6 +371,11 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     engine::StartupTimeline::Mark("world made");
     for (const std::string& note : desktop.Notes()) world.Log().Write(note);
     ShowLog(world, saveFolder);
+    // The player's progress would be lost without a word: the store says so (log, notice, and
+    // every save counted as failed).
+    if (worldConfig.preferencesFile.empty() && saveFolder.empty())
+        world.Prefs().NoFile("the save-data folder cannot be made (" +
+                             (noSaveFolder.empty() ? std::string("no reason given") : noSaveFolder) + ")");
     desktop.Attach(world, ReportUnknownLooks(world));
     services.Attach(world);
     script.onUnfocus = PauseForFocusLoss;
@@ -421,7 +427,7 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
     const std::int64_t frames = RunFrames(world, run, end, script, host, summary, &services);
     if (desktop.QuitRequested()) summary.outcome = "quit";
     world.Prefs().Save();
-    summary.saveErrors = world.Prefs().SaveErrors();
+    summary.saveErrors = world.Prefs().SaveErrors() + services.SaveErrors();  // the boards' too
     int exitCode = host.ExitCode();
     if (recorder.IsOpen()) {
         if (recorder.Finish(frames, summary.stateHash, error)) {
@@ -461,7 +467,11 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     worldConfig.seed = run.seed;
     worldConfig.preferencesFile = run.preferences;
     LocalServicesSettings serviceSettings = ServiceSettings(run, /*lockStep=*/true);
-    if (serviceSettings.dataDir.empty()) serviceSettings.dataDir = FreshDataDir(run);
+    RunFolder runFolder;  // without a data folder of its own the run makes one, and leaves none behind
+    if (serviceSettings.dataDir.empty()) {
+        serviceSettings.dataDir = runFolder.Make(error);
+        if (serviceSettings.dataDir.empty()) return Fail(error, 2);
+    }
     // A frame that is not painted has no picture yet: a capture paints the world as it stands.
     engine::World* painted = nullptr;
     serviceSettings.capture = [&surface, &painted](const std::filesystem::path& file, std::string& why) {
@@ -472,8 +482,7 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     engine::World world(worldConfig);
     painted = &world;
     for (const std::string& note : surface.Notes()) world.Log().Write(note);
-    ShowLog(world, run.preferences.empty() ? std::filesystem::path()
-                                           : std::filesystem::path(run.preferences).parent_path());
+    ShowLog(world, LogFolder(given, serviceSettings.dataDir));
     surface.Attach(world, ReportUnknownLooks(world));
     services.Attach(world);
     if (!PrepareRun(world, run, error)) {
@@ -491,7 +500,7 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
     RunSummary summary;
     RunFrames(world, run, end, script, host, summary, &services);
     world.Prefs().Save();  // as the game saves when it quits
-    summary.saveErrors = world.Prefs().SaveErrors();
+    summary.saveErrors = world.Prefs().SaveErrors() + services.SaveErrors();  // the boards' too
     int exitCode = 0;
     if (!options.screenshot.empty() && !surface.SavePng(options.screenshot, error)) {
         std::cerr << "vexmoor: screenshot failed: " << error << "\n";
@@ -504,7 +513,7 @@ int DrawOffscreen(const RunOptions& given, const WindowOptions& options) {
         .Add("items", surface.LastItems())
         .Add("triangles", surface.LastTriangles());
     AddShip(world, summary.host);
-    AddServiceFigures(world, services, run, summary.host);
+    AddServiceFigures(world, services, run, summary.host, !runFolder.Path().empty());
     std::cout << ToJson(summary) << std::endl;
     if (exitCode == 0) exitCode = ReportSaveErrors(summary);
     services.Detach(world);

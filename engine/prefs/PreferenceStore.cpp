@@ -245,8 +245,14 @@ bool PreferenceStore::FromText(std::string_view text, std::string& why) {
     return true;
 }
 
+void PreferenceStore::NoFile(const std::string& why) {
+    memoryOnly_ = true;
+    Report("prefs: no save file: " + why + "; progress is kept in memory and not saved this run");
+    Notify("Progress will not be saved: the save folder cannot be made");
+}
+
 bool PreferenceStore::Save() {
-    if (file_.empty()) return true;
+    if (file_.empty() && !memoryOnly_) return true;
     std::string why;
     if (memoryOnly_) {
         ++saveErrors_;  // said once when the store went to memory

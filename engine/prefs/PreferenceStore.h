@@ -76,6 +76,10 @@ public:
     /// Saves that did not reach the file so far.
     int SaveErrors() const { return saveErrors_; }
 
+    /// For a store that should have had a file but has none (its folder could not be made): keeps
+    /// it in memory, says so once (log line and notice), and counts every save as failed.
+    void NoFile(const std::string& why);
+
     /// True when the store was given a file but keeps its contents in memory only this run.
     bool InMemoryOnly() const { return memoryOnly_; }
 

@@ -52,6 +52,8 @@ public:
     std::string When(std::string_view board) const;
     /// Reports accepted so far.
     int Reports() const { return reports_; }
+    /// Saves of the boards' file that did not reach it (each problem is also a log line).
+    int SaveErrors() const { return store_.SaveErrors(); }
     const LocalGameServicesSettings& Settings() const { return settings_; }
 
 private:

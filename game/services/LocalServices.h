@@ -49,6 +49,8 @@ public:
     /// The advertising network, or null with advertisements off.
     LocalAdNetwork* Ads() { return ads_.get(); }
     LocalGameServices* Games() { return games_.get(); }
+    /// Saves of the services' own files (the leaderboards) that did not reach them.
+    int SaveErrors() const { return games_ ? games_->SaveErrors() : 0; }
     LocalShareBridge* Share() { return share_.get(); }
     const LocalServicesSettings& Settings() const { return settings_; }
 

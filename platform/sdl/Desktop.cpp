@@ -95,8 +95,8 @@ bool Desktop::Available(std::string& reason) {
     return SdlWindow::HasDisplay(reason);
 }
 
-std::filesystem::path Desktop::SaveFolder() {
-    return SdlPlatform::PrefFolder();
+std::filesystem::path Desktop::SaveFolder(std::string* why) {
+    return SdlPlatform::PrefFolder(why);
 }
 
 void Desktop::Sleep(double seconds) {

@@ -53,8 +53,8 @@ public:
 
     /// True when a window can be opened here; otherwise says why.
     static bool Available(std::string& reason);
-    /// The save-data folder of this game (empty when there is none).
-    static std::filesystem::path SaveFolder();
+    /// The save-data folder of this game, made when missing (empty, with `why`, when it cannot be).
+    static std::filesystem::path SaveFolder(std::string* why = nullptr);
     /// Sleeps the calling thread (frame pacing without vertical sync).
     static void Sleep(double seconds);
 

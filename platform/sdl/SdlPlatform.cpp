@@ -15,9 +15,12 @@ constexpr float kShakeUnits = 0.12f;
 
 SdlPlatform::SdlPlatform(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-std::filesystem::path SdlPlatform::PrefFolder() {
+std::filesystem::path SdlPlatform::PrefFolder(std::string* why) {
     char* path = SDL_GetPrefPath("Vexmoor", "Vexmoor");
-    if (!path) return {};
+    if (!path) {
+        if (why) *why = SDL_GetError();
+        return {};
+    }
     std::filesystem::path folder(path);
     SDL_free(path);
     return folder;

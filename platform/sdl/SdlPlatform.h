@@ -22,7 +22,7 @@ public:
 
     /// The save-data folder SDL gives this game (under XDG_DATA_HOME on Linux), created if missing;
     /// empty when there is none.
-    static std::filesystem::path PrefFolder();
+    static std::filesystem::path PrefFolder(std::string* why = nullptr);
 
     /// Shakes the camera for a moment (desktops do not vibrate).
     void Vibrate() override;
