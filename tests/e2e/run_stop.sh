@@ -20,19 +20,22 @@ progress="$(grep -c '^vexmoor: progress frame [0-9]* battles [0-9]* scene Level1
 grep -q '^vexmoor-prefs ' "$work/timed" || fail "the store was not saved at the end: $(cat "$work/timed")"
 
 for signal in TERM INT; do
-    "$game" "${args[@]}" --frames 100000000 --progress 0.1 --prefs "$work/$signal" >"$work/out" 2>"$work/err" &
+    # Files of its own: the last run's lines must not read as this one's (SIGINT sent before the
+    # game sets its handler is ignored in a background job, and the run would go on for minutes).
+    "$game" "${args[@]}" --frames 100000000 --progress 0.1 --prefs "$work/$signal" >"$work/$signal.out" \
+        2>"$work/$signal.err" &
     pid=$!
     # Signalled once a battle is won, so the store has progress to lose; a sanitized build on a busy
     # machine takes several seconds to get there.
     for _ in $(seq 600); do
-        grep -q '^vexmoor: progress frame [0-9]* battles [1-9]' "$work/err" && break
+        grep -q '^vexmoor: progress frame [0-9]* battles [1-9]' "$work/$signal.err" 2>/dev/null && break
         sleep 0.05
     done
     kill -"$signal" "$pid"
     wait "$pid"
     code=$?
     [ "$code" = 0 ] || fail "a run stopped by SIG$signal exited with $code"
-    grep -q '"stopped":"signal"' "$work/out" || fail "SIG$signal: no stop said in: $(cat "$work/out")"
+    grep -q '"stopped":"signal"' "$work/$signal.out" || fail "SIG$signal: no stop said in: $(cat "$work/$signal.out")"
     grep -q '^int GOLD=' "$work/$signal" || fail "SIG$signal: the store was not saved: $(cat "$work/$signal")"
 done
 echo "PASS: stopped by time, SIGTERM and SIGINT, each saved and summarised"
