@@ -444,6 +444,8 @@ int PlayInWindow(const RunOptions& given, const WindowOptions& options) {
         .Add("drawMs", frames ? host.DrawTotal() / double(frames) : 0.0, 3);
     AddServiceFigures(world, services, run, summary.host);
     std::cout << ToJson(summary) << std::endl;
+    // Progress that never reached its file fails the run, as a headless one does.
+    if (exitCode == 0) exitCode = ReportSaveErrors(summary);
     services.Detach(world);
     desktop.Detach(world);
     return exitCode;

@@ -11,3 +11,11 @@ if(TARGET vexmoor AND TARGET vexmoor_sdl)
                                        ${CMAKE_CURRENT_SOURCE_DIR}/scripts/services.txt)
     set_tests_properties(e2e.OddFiles PROPERTIES TIMEOUT 240)
 endif()
+
+if(TARGET vexmoor AND TARGET vexmoor_sdl)
+    # A window whose save folder cannot be made.
+    add_test(NAME e2e.WindowNoSaveFolder
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_no_save_folder.sh $<TARGET_FILE:vexmoor>)
+    set_tests_properties(e2e.WindowNoSaveFolder PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150 RESOURCE_LOCK x_display
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+endif()
