@@ -77,6 +77,9 @@ const ArtRenderer::Still* ArtRenderer::StillLayer(LookPainter& painter, std::str
     pen.SetBlend(Blend::Alpha);
     pen.Flush();
     canvas.End();
+    const std::uint32_t* texel = it->image->Pixels();
+    it->image->SetOpaque(std::all_of(texel, texel + std::size_t(w) * std::size_t(h),
+                                     [](std::uint32_t p) { return p >> 24 == 0xFF; }));
     return &*it;
 }
 

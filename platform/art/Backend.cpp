@@ -44,6 +44,7 @@ void Texture::Reset(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(std::size_t(width_) * std::size_t(height_), 0U);
+    opaque_ = false;
     ++version_;
     dirty_ = {0, 0, width_, height_};
 }

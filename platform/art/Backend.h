@@ -89,6 +89,9 @@ public:
     void Touch(const IRect& area);
     /// The backend has copied everything up to this version.
     void Uploaded() { dirty_ = {}; }
+    /// True when every texel has alpha 255 (as its painter says): a backend may copy rather than blend.
+    bool Opaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
 
 private:
     std::uint64_t id_;
@@ -96,6 +99,7 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 1;
     IRect dirty_{};
+    bool opaque_ = false;
 };
 
 /// A textured quad: corners in output pixels (top-left, top-right, bottom-right, bottom-left of the

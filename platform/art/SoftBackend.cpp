@@ -152,9 +152,10 @@ void SoftBackend::Quads(Texture& texture, std::span<const Quad> quads) {
     c.clip = clip_;
     c.texels = texture.Pixels();
     c.texelPitch = texture.Width();
+    c.opaque = texture.Opaque();
     texture.Uploaded();  // read where it lies: nothing to copy
     if (threads_ == 1) {
-        const Texels image{c.texels, c.texelPitch, {}};
+        const Texels image{c.texels, c.texelPitch, {}, c.opaque};
         for (const Quad& q : quads) {
             Texels texels = image;
             texels.area = q.area;
@@ -178,7 +179,7 @@ void SoftBackend::Draw(SoftRaster& raster, const Command& c) const {
                              std::span(indices_).subspan(c.firstIndex, c.indexCount), c.blend);
             break;
         case Command::Kind::Quads: {
-            const Texels image{c.texels, c.texelPitch, {}};
+            const Texels image{c.texels, c.texelPitch, {}, c.opaque};
             for (std::size_t i = c.first; i < c.first + c.count; ++i) {
                 const Quad& q = quads_[i];
                 Texels texels = image;

@@ -64,6 +64,7 @@ private:
         std::size_t first = 0, count = 0, firstIndex = 0, indexCount = 0;
         const std::uint32_t* texels = nullptr;
         int texelPitch = 0;
+        bool opaque = false;
     };
     struct Workers;
     void Play(SoftRaster& raster, const IRect& band) const;

@@ -338,8 +338,12 @@ void SoftRaster::Quad(const std::array<engine::Vector2, 3>& corners, const Texel
             const int n = std::min(last - x, kRun);
             const int firstS = s >> 16;
             if (upright && ds == 65536 && firstS >= 0 && firstS + n - 1 <= lastS) {
-                // Drawn at the size it was painted at: the texels are the run already.
-                BlendRun(row + x, line + firstS, n, factors);
+                // Drawn at the size it was painted at: the texels are the run already (and, opaque
+                // and untinted, the very pixels: a still layer blitted).
+                if (texels.opaque && factors == 0xFFFFFFFFU)
+                    std::memcpy(row + x, line + firstS, std::size_t(n) * sizeof(std::uint32_t));
+                else
+                    BlendRun(row + x, line + firstS, n, factors);
                 s += ds * n;
                 x += n;
                 continue;

@@ -25,6 +25,8 @@ struct Texels {
     int pitch = 0;
     /// The rectangle sampled, in pixels of the image.
     IRect area{};
+    /// Every texel has alpha 255.
+    bool opaque = false;
 };
 
 /// Blends into 32-bit ARGB pixels.
