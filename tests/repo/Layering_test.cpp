@@ -45,8 +45,9 @@ constexpr Rule kRules[] = {
     {"game/", "app/"},
 };
 
-// Where SDL may be included.
-constexpr const char* kSdlFolders[] = {"platform/sdl/", "tests/platform/sdl/"};
+// Where SDL may be included: the desktop backend, its tests, and the bare SDL2 program the window's
+// start-up is measured against (a program of its own, outside the game).
+constexpr const char* kSdlFolders[] = {"platform/sdl/", "tests/platform/sdl/", "bench/bare/"};
 
 bool Below(const std::string& path, const char* folder) {
     return path.rfind(folder, 0) == 0;
