@@ -4,8 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <utility>
 
 #include "engine/input/InputState.h"
 #include "engine/platform/AssetMemory.h"
@@ -100,9 +103,9 @@ private:
 
 // The page's events between two frames, in canvas CSS pixels.
 struct Pending {
-    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Back, Wheel } kind;
+    enum class Kind { Down, Move, Up, TouchDown, TouchMove, TouchUp, Back, Wheel, KeyDown, KeyUp } kind;
     float x = 0, y = 0;
-    int finger = 0;
+    int finger = 0;  // the finger's slot, or the key
 };
 std::deque<Pending> pending;
 bool focusLost = false;
@@ -153,21 +156,134 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (std::string_view(e->key) == "Escape" || std::string_view(e->key) == "GoBack") {
-        pending.push_back({Pending::Kind::Back});
+std::optional<engine::Key> EngineKey(const EmscriptenKeyboardEvent& e) {
+    using engine::Key;
+    // W A S D by where they are (a French keyboard's Z Q S D), the others by what they say.
+    const std::string_view code = e.code, key = e.key;
+    if (code == "KeyW") return Key::W;
+    if (code == "KeyA") return Key::A;
+    if (code == "KeyS") return Key::S;
+    if (code == "KeyD") return Key::D;
+    static constexpr std::pair<std::string_view, Key> kByKey[] = {
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"p", Key::P},
+        {"P", Key::P},
+        {" ", Key::Space},
+        {"Tab", Key::Tab},
+        {"Enter", Key::Enter},
+        {"Shift", Key::Shift},
+    };
+    for (const auto& [name, k] : kByKey)
+        if (key == name) return k;
+    return std::nullopt;
+}
+
+// Keys the page saw go down and not up yet: a key let go while the page had no focus sends no keyup,
+// and must not steer the ship on by itself.
+std::array<bool, std::size_t(engine::Key::Count)> keysHeld{};
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    const std::string_view key = e->key;
+    if (key == "Escape" || key == "GoBack") {
+        if (down && !e->repeat) pending.push_back({Pending::Kind::Back});
         return EM_TRUE;
     }
-    return EM_FALSE;
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's own shortcuts
+    const std::optional<engine::Key> k = EngineKey(*e);
+    if (!k) return EM_FALSE;
+    // Handled keys are the game's: no scrolling on Space or the arrows, no focus walk on Tab.
+    if (down && e->repeat) return EM_TRUE;
+    keysHeld[std::size_t(*k)] = down;
+    pending.push_back({down ? Pending::Kind::KeyDown : Pending::Kind::KeyUp, 0, 0, int(*k)});
+    return EM_TRUE;
+}
+
+void ReleaseKeys() {
+    for (std::size_t i = 0; i < keysHeld.size(); ++i)
+        if (keysHeld[i]) {
+            keysHeld[i] = false;
+            pending.push_back({Pending::Kind::KeyUp, 0, 0, int(i)});
+        }
+}
+
+// The gamepads as last sampled, all together: a button is held while any pad holds it, and the stick
+// is the one pushed furthest.
+struct PadState {
+    std::array<bool, std::size_t(engine::PadButton::Count)> buttons{};
+    float x = 0, y = 0;
+    bool any = false;
+};
+PadState padSeen;
+
+// The standard layout's button of each engine button.
+constexpr int kStandardButton[std::size_t(engine::PadButton::Count)] = {
+    0,   // A
+    1,   // B
+    2,   // X
+    3,   // Y
+    9,   // Start
+    8,   // Back (Select)
+    12,  // DpadUp
+    13,  // DpadDown
+    14,  // DpadLeft
+    15,  // DpadRight
+    4,   // LeftShoulder
+    5,   // RightShoulder
+};
+
+PadState SamplePads() {
+    PadState now;
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return now;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent g;
+        if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
+        // A pad the browser cannot lay out as standard has its buttons anywhere: not guessed at.
+        if (std::string_view(g.mapping) != "standard") continue;
+        now.any = true;
+        for (std::size_t b = 0; b < now.buttons.size(); ++b)
+            if (kStandardButton[b] < g.numButtons && g.digitalButton[kStandardButton[b]])
+                now.buttons[b] = true;
+        if (g.numAxes >= 2) {
+            const float x = float(g.axis[0]), y = float(g.axis[1]);
+            if (x * x + y * y > now.x * now.x + now.y * now.y) {
+                now.x = x;
+                now.y = y;
+            }
+        }
+    }
+    return now;
+}
+
+void PushPads(engine::InputState& input) {
+    const PadState now = SamplePads();
+    if (!now.any) {
+        if (padSeen.any) input.PushPadReset();  // unplugged: nothing it held stays held
+        padSeen = now;
+        return;
+    }
+    for (std::size_t b = 0; b < now.buttons.size(); ++b)
+        if (now.buttons[b] != padSeen.buttons[b]) input.PushPadButton(engine::PadButton(b), now.buttons[b]);
+    if (now.x != padSeen.x || !padSeen.any) input.PushPadAxis(engine::PadAxis::LeftX, now.x);
+    if (now.y != padSeen.y || !padSeen.any) input.PushPadAxis(engine::PadAxis::LeftY, now.y);
+    padSeen = now;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
     focusLost = true;
+    ReleaseKeys();
     return EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden) focusLost = true;
+    if (e->hidden) {
+        focusLost = true;
+        ReleaseKeys();
+    }
     return EM_FALSE;
 }
 
@@ -274,6 +390,7 @@ bool Page::Open(std::string& error) {
     emscripten_set_mousemove_callback(kCanvas, nullptr, true, OnMouse);
     emscripten_set_wheel_callback(kCanvas, nullptr, true, OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnBlur);
     emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
     return true;
@@ -334,9 +451,14 @@ PageEvents Page::Pump(engine::World& world) {
             case Pending::Kind::Wheel:
                 input.PushWheel(e.x);
                 break;
+            case Pending::Kind::KeyDown:
+            case Pending::Kind::KeyUp:
+                input.PushKey(engine::Key(e.finger), e.kind == Pending::Kind::KeyDown);
+                break;
         }
     }
     pending.clear();
+    PushPads(input);  // the browser has no gamepad events for buttons and sticks: they are sampled
     for (int n = vx_take_back(); n > 0; --n) input.PushBackKey();  // the phone's back gesture
     PageEvents out;
     out.focusLost = focusLost || vx_take_hidden() != 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the browser gives a run, behind a header free of Emscripten: the canvas drawn through
-// WebGL 2, touch, mouse and keys, the back gesture, Web Audio, the saves in IndexedDB, vibration,
+// WebGL 2, touch, mouse, keys and gamepads, the back gesture, Web Audio, the saves in IndexedDB, vibration,
 // the wake lock, the clipboard and the share sheet. The app wires a world to it, as it wires one to
 // the desktop's window; only platform/web sees Emscripten itself.
 

@@ -1,6 +1,7 @@
 // The page in headless Chromium (Debian's, on SwiftShader's WebGL 2) in a phone's viewport with
-// touch, against scripts/web's server on 127.0.0.1: it loads clean, is played by touch, pauses when
-// hidden, keeps its saves across a reload, and its headless runs print the native binary's line.
+// touch, against scripts/web's server on 127.0.0.1: it loads clean, is played by touch, keys and a
+// gamepad, pauses when hidden, keeps its saves across a reload, and its headless runs print
+// the native binary's line.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
@@ -45,15 +46,16 @@ after(async () => {
 
 // A phone's tab on the page, with every console error and page error kept; closed after test `t`
 // whatever came of it (an open tab keeps the saves from the next).
-async function open(t, query = "") {
+async function open(t, query = "", prepare) {
     const page = await browser.newPage();
     t.after(() => page.close());
+    if (prepare) await prepare(page);
     await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
-    const errors = [];
-    page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+    const errors = [], logged = [];
+    page.on("console", (m) => (m.type() === "error" ? errors : logged).push(m.text()));
     page.on("pageerror", (e) => errors.push(String(e)));
     await page.goto(address + query);
-    return { page, errors };
+    return { page, errors, logged };
 }
 const ask = (page, fn, ...args) =>
     page.evaluate((f, a) => Module.ccall(f, f === "vx_time_scale" ? "number" : "string", a.map(() => "string"), a), fn, args);
@@ -147,6 +149,99 @@ test("touch: ADVENTURE, level 1 and START reach the battle; a drag from the ship
         document.dispatchEvent(new Event("visibilitychange"));
     });
     await until(page, "the pause", async () => (await ask(page, "vx_time_scale")) === 0, 5_000);
+    assert.deepEqual(errors, []);
+});
+
+// A battle's ship once the level has started (no interstitial in the way).
+async function battle(page) {
+    await sceneIs(page, "Level1");
+    await until(page, "no interstitial", async () => (await ask(page, "vx_where", "AdOverlay")) === "", 30_000);
+    await new Promise((r) => setTimeout(r, 1500));  // the ship's entrance
+    return where(page, "Player_ingame");
+}
+const paused = async (page) => (await ask(page, "vx_time_scale")) === 0;
+
+test("keys: held arrows and D steer the ship, P pauses the battle and resumes it", async (t) => {
+    const { page, errors } = await open(t, "?scene=Level1");
+    const ship = await battle(page);
+    await page.keyboard.down("ArrowUp");
+    await page.keyboard.down("KeyD");
+    await new Promise((r) => setTimeout(r, 400));
+    await page.keyboard.up("ArrowUp");
+    await page.keyboard.up("KeyD");
+    const moved = await where(page, "Player_ingame");
+    assert.ok(moved.y < ship.y - 20 && moved.x > ship.x + 20,
+              `up and right: from ${JSON.stringify(ship)} to ${JSON.stringify(moved)}`);
+    // Let go, it stays put: no key is left held.
+    await new Promise((r) => setTimeout(r, 200));
+    const still = await where(page, "Player_ingame");
+    await new Promise((r) => setTimeout(r, 400));
+    const later = await where(page, "Player_ingame");
+    assert.ok(Math.abs(later.x - still.x) < 2 && Math.abs(later.y - still.y) < 2,
+              `the ship stopped: ${JSON.stringify(still)} then ${JSON.stringify(later)}`);
+    assert.ok(!(await paused(page)));
+    await page.keyboard.press("KeyP");
+    await until(page, "the pause", () => paused(page), 5_000);
+    await page.keyboard.press("KeyP");
+    await until(page, "the battle again", async () => !(await paused(page)), 5_000);
+    assert.deepEqual(errors, []);
+});
+
+test("keys: an arrow held as the page loses focus does not steer on after the pause", async (t) => {
+    const { page, errors } = await open(t, "?scene=Level1");
+    await battle(page);
+    await page.keyboard.down("ArrowLeft");  // never let go in the page (and briefly: no wall in the way)
+    await new Promise((r) => setTimeout(r, 100));
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+    await until(page, "the pause", () => paused(page), 5_000);
+    await page.keyboard.press("KeyP");  // back in the battle, the arrow never lifted in the page
+    await until(page, "the battle again", async () => !(await paused(page)), 5_000);
+    await new Promise((r) => setTimeout(r, 100));
+    const still = await where(page, "Player_ingame");
+    await new Promise((r) => setTimeout(r, 300));
+    const later = await where(page, "Player_ingame");
+    assert.ok(Math.abs(later.x - still.x) < 2, `the ship stopped: ${JSON.stringify(still)} then ${JSON.stringify(later)}`);
+    assert.deepEqual(errors, []);
+});
+
+// A standard-layout pad the page reads through navigator.getGamepads, set by window.pad.
+const fakePad = (page) =>
+    page.evaluateOnNewDocument(() => {
+        window.pad = { axes: [0, 0, 0, 0], pressed: new Set(), connected: true };
+        navigator.getGamepads = () => [
+            window.pad.connected
+                ? {
+                      id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+                      axes: window.pad.axes.slice(),
+                      buttons: Array.from({ length: 17 }, (_, i) => {
+                          const on = window.pad.pressed.has(i);
+                          return { pressed: on, touched: on, value: on ? 1 : 0 };
+                      }),
+                  }
+                : null,
+        ];
+    });
+
+test("gamepad: the stick steers, Start pauses, and an unplugged pad lets go", async (t) => {
+    const { page, errors } = await open(t, "?scene=Level1", fakePad);
+    const ship = await battle(page);
+    await page.evaluate(() => (window.pad.axes = [-1, 0, 0, 0]));
+    await new Promise((r) => setTimeout(r, 200));  // briefly: no wall in the way
+    await page.evaluate(() => (window.pad.connected = false));  // gone with the stick still pushed
+    const left = await where(page, "Player_ingame");
+    assert.ok(left.x < ship.x - 20 && Math.abs(left.y - ship.y) < 10,
+              `left: from ${JSON.stringify(ship)} to ${JSON.stringify(left)}`);
+    await new Promise((r) => setTimeout(r, 100));
+    const still = await where(page, "Player_ingame");
+    await new Promise((r) => setTimeout(r, 300));
+    const later = await where(page, "Player_ingame");
+    assert.ok(Math.abs(later.x - still.x) < 2, `the ship stopped: ${JSON.stringify(still)} then ${JSON.stringify(later)}`);
+    await page.evaluate(() => {
+        window.pad.axes = [0, 0, 0, 0];
+        window.pad.connected = true;
+        window.pad.pressed.add(9);  // Start
+    });
+    await until(page, "the pause", () => paused(page), 5_000);
     assert.deepEqual(errors, []);
 });
 
