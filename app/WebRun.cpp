@@ -17,6 +17,7 @@
 #include "game/sound/GameSounds.h"
 #include "platform/headless/InputScript.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebShare.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ struct PageGame {
     RunOptions run;
     web::Page page;
     std::unique_ptr<LocalServices> services;
+    std::unique_ptr<web::WebShare> share;
     std::unique_ptr<engine::World> world;
     headless::InputScript script;
     RunEnd end;
@@ -115,6 +117,11 @@ int RunWindow(const RunOptions& given, const WindowOptions&) {
         world.Log().Write("no drawing for look \"" + std::string(name) + "\"; drawn as a glow");
     });
     g.services->Attach(world);
+    // The page's share sheet, over the stand-in's capture, clipboard and notice.
+    if (LocalShareBridge* local = g.services->Share()) {
+        g.share = std::make_unique<web::WebShare>(*local, world.Log());
+        world.Platform().shareBridge = g.share.get();
+    }
     g.script.onUnfocus = PauseForFocusLoss;
     g.run.systemClock = true;  // a player's page keeps the real date
     if (!PrepareRun(world, g.run, error)) {

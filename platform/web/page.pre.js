@@ -60,6 +60,47 @@
         history.pushState({ vexmoor: 1 }, "");
     });
 
+    // The share: the capture as a file, read from the game's file system (null when it was not written).
+    const picture = function (file) {
+        try {
+            const bytes = FS.readFile(file);
+            return new File([bytes], file.split("/").pop() || "vexmoor.png", { type: "image/png" });
+        } catch (e) {
+            return null;
+        }
+    };
+    // The browser's share sheet, where it takes the text and the picture; 0 when it cannot (the game
+    // then copies the text and downloads the picture). A share that fails other than by the reader's
+    // cancelling falls back the same way.
+    vx.share = function (text, title, file) {
+        if (!navigator.share || !navigator.canShare) return 0;
+        const pic = picture(file);
+        const data = pic ? { title: title, text: text, files: [pic] } : { title: title, text: text };
+        if (!navigator.canShare(data)) return 0;
+        navigator.share(data).catch(function (e) {
+            if (e && e.name === "AbortError") return;
+            if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(function () {});
+            vx.download(file);
+        });
+        return 1;
+    };
+    // The picture as a download; 0 when there is none.
+    vx.download = function (file) {
+        const pic = picture(file);
+        if (!pic) return 0;
+        const url = URL.createObjectURL(pic);
+        const a = document.createElement("a");
+        a.href = url;
+        a.download = pic.name;
+        a.style.display = "none";
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+        status.downloads = (status.downloads || 0) + 1;
+        return 1;
+    };
+
     vx.firstFrame = function () {
         status.firstFrameMs = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame();

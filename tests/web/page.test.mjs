@@ -1,11 +1,11 @@
 // The page in headless Chromium (Debian's, on SwiftShader's WebGL 2) in a phone's viewport with
 // touch, against scripts/web's server on 127.0.0.1: it loads clean, is played by touch, keys and a
-// gamepad, pauses when hidden, keeps its saves across a reload, and its headless runs print
+// gamepad, pauses when hidden, shares, keeps its saves across a reload, and its headless runs print
 // the native binary's line.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
@@ -242,6 +242,54 @@ test("gamepad: the stick steers, Start pauses, and an unplugged pad lets go", as
         window.pad.pressed.add(9);  // Start
     });
     await until(page, "the pause", () => paused(page), 5_000);
+    assert.deepEqual(errors, []);
+});
+
+test("share without the browser's share sheet: the capture is downloaded, the text copied", async (t) => {
+    const downloads = mkdtempSync(path.join(os.tmpdir(), "vexmoor-downloads-"));
+    t.after(() => rmSync(downloads, { recursive: true, force: true }));
+    const { page, errors, logged } = await open(t, "?scene=Main", async (page) => {
+        // Headless Chromium has no share sheet; this says so whatever its version offers.
+        await page.evaluateOnNewDocument(() => {
+            delete Navigator.prototype.share;
+            delete Navigator.prototype.canShare;
+        });
+        const cdp = await page.createCDPSession();
+        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    });
+    await sceneIs(page, "Main");
+    await tap(page, "btn_Share");
+    const file = await until(page, "the download", () => readdirSync(downloads).find((f) => f.endsWith(".png")), 20_000);
+    const png = readFileSync(path.join(downloads, file));
+    assert.deepEqual([...png.subarray(1, 4)], [0x50, 0x4e, 0x47], "a PNG file");
+    assert.ok(png.length > 10_000, `a picture of the screen, not ${png.length} bytes`);
+    const copied = logged.find((l) => /Share: .*"Join this exciting battle.*My Best Score\| 0 \|/.test(l));
+    assert.ok(copied, `the share text is logged as copied: ${logged.filter((l) => l.startsWith("Share")).join(" / ")}`);
+    assert.ok(logged.some((l) => /Share: .*screenshot\.png downloaded$/.test(l)));
+    assert.deepEqual(errors, []);
+});
+
+test("share with the browser's share sheet: the text and the capture as a PNG file, no download", async (t) => {
+    const { page, errors, logged } = await open(t, "?scene=Main", (page) =>
+        page.evaluateOnNewDocument(() => {
+            // A share sheet that takes anything and keeps what it was given.
+            navigator.canShare = (data) => Array.isArray(data.files) && typeof data.text === "string";
+            navigator.share = async (data) => {
+                const f = data.files[0];
+                const head = [...new Uint8Array(await f.arrayBuffer()).subarray(1, 4)];
+                window.shared = { text: data.text, name: f.name, type: f.type, size: f.size, head };
+            };
+        }),
+    );
+    await sceneIs(page, "Main");
+    await tap(page, "btn_Share");
+    const shared = await until(page, "the share sheet", () => page.evaluate(() => window.shared), 20_000);
+    assert.match(shared.text, /My Best Score\| 0 \|/);
+    assert.equal(shared.type, "image/png");
+    assert.deepEqual(shared.head, [0x50, 0x4e, 0x47]);
+    assert.ok(shared.size > 10_000, `a picture of the screen, not ${shared.size} bytes`);
+    assert.equal(await page.evaluate(() => window.vexmoor.downloads ?? 0), 0);
+    assert.ok(logged.some((l) => /Share: the browser's share sheet/.test(l)));
     assert.deepEqual(errors, []);
 });
 
