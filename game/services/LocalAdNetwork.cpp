@@ -308,21 +308,28 @@ void LocalAdNetwork::WaitIdle() {
     idle_.wait(hold, [this] { return IdleLocked() || stop_; });
 }
 
+std::vector<LocalAdNetwork::Task>::iterator LocalAdNetwork::NextTaskLocked() {
+    return std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
+}
+
+void LocalAdNetwork::RunTaskLocked(std::unique_lock<std::mutex>& hold, std::vector<Task>::iterator next) {
+    std::function<void()> run = std::move(next->run);
+    tasks_.erase(next);
+    busy_ = true;
+    hold.unlock();
+    run();
+    hold.lock();
+    busy_ = false;
+}
+
 void LocalAdNetwork::Run() {
     std::unique_lock hold(state_);
     while (!stop_) {
-        // Earliest due first; equal times in the order they were posted.
-        auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
-            return a.due < b.due || (a.due == b.due && a.order < b.order);
-        });
+        const auto next = NextTaskLocked();
         if (next != tasks_.end() && next->due <= NowLocked()) {
-            std::function<void()> run = std::move(next->run);
-            tasks_.erase(next);
-            busy_ = true;
-            hold.unlock();
-            run();
-            hold.lock();
-            busy_ = false;
+            RunTaskLocked(hold, next);
             continue;
         }
         idle_.notify_all();
@@ -340,17 +347,9 @@ void LocalAdNetwork::RunDueHere() {
     runningHere_ = true;
     std::unique_lock hold(state_);
     for (;;) {
-        auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
-            return a.due < b.due || (a.due == b.due && a.order < b.order);
-        });
+        const auto next = NextTaskLocked();
         if (next == tasks_.end() || next->due > NowLocked()) break;
-        std::function<void()> run = std::move(next->run);
-        tasks_.erase(next);
-        busy_ = true;
-        hold.unlock();
-        run();
-        hold.lock();
-        busy_ = false;
+        RunTaskLocked(hold, next);
     }
     runningHere_ = false;
 }

@@ -130,6 +130,10 @@ private:
     double NowLocked() const;
     bool OnNetworkThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     bool IdleLocked() const;
+    /// The task to run next (earliest due; equal times in the order posted), or the end.
+    std::vector<Task>::iterator NextTaskLocked();
+    /// Takes `next` off the list and runs it with the lock released meanwhile.
+    void RunTaskLocked(std::unique_lock<std::mutex>& hold, std::vector<Task>::iterator next);
     void Run();
     /// Without a thread of its own: runs the tasks due now on the calling thread.
     void RunDueHere();
