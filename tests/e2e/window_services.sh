@@ -45,14 +45,21 @@ close_ad
 wait_line "$video"'Closed' 2 || fail "the watched video did not close"
 click 0 1.2   # share
 wait_line '^Share: .* "' || fail "the share sent no intent"  # its one-second wait, then the intent
-clipboard="$(xclip -o -selection clipboard 2>/dev/null)"
+# The game takes the selection on its next pass of the event loop, which a loaded machine may run
+# a while after the log line: ask again until it answers (or 10 s are gone).
+expected="Join this exciting battle with me right now,my friends|Torvane-Vexmoor- |My Best Score| 0 | download "
+clipboard=""
+for _ in $(seq 100); do
+    clipboard="$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)"
+    [ "$clipboard" = "$expected" ] && break
+    sleep 0.1
+done
 quit_game
 
 summary="$(tail -1 "$work/game.out")"
 echo "game: $summary"
 grep -q '"rewardedVideos":2,"rewardsPaid":1' <<<"$summary" ||
     fail "not two videos shown with one paid (the skipped one must pay nothing)"
-expected="Join this exciting battle with me right now,my friends|Torvane-Vexmoor- |My Best Score| 0 | download "
 [ "$clipboard" = "$expected" ] || fail "the clipboard holds \"$clipboard\""
 shot="$work/data/screenshot.png"
 [ -s "$shot" ] || fail "the share wrote no $shot"
