@@ -37,6 +37,13 @@ bool TakeBackKey(const engine::Component& handler, std::int64_t shownFrame) {
     return true;
 }
 
+bool TakeFrameFromBackKey(const engine::Component& handler) {
+    const std::int64_t frame = handler.Time().FrameCount();
+    if (frame == takenFrame) return false;
+    if (handler.Input().BackKeyDown()) takenFrame = frame;
+    return true;
+}
+
 engine::Routine LoadAsync(const engine::Component& from, std::string scene, const engine::AsyncLoad** async) {
     if (scene.empty()) co_return;
     const engine::AsyncLoad& load = from.Scenes().LoadSceneAsync(scene);

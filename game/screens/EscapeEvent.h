@@ -45,6 +45,9 @@ void Hidden(const engine::Component& handler);
 /// True when the back key went down this frame, `handler` is the top-most handler shown, it was
 /// shown before this frame and no handler has taken the key yet; the key is then taken.
 bool TakeBackKey(const engine::Component& handler, std::int64_t shownFrame);
+/// Another key that steps back or forth (the pause key) acts in place of the back key this frame:
+/// false when a back-key handler already acted in it; otherwise no back-key handler acts in it after.
+bool TakeFrameFromBackKey(const engine::Component& handler);
 
 /// Loads `scene` asynchronously, holding the time scale at 1 until the load is done (shared by both
 /// back-key handlers).

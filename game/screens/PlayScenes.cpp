@@ -32,15 +32,20 @@ void PlayScenes::Update() {
 
 void PlayScenes::PauseKeys() {
     if (!Input().PauseDown()) return;
+    // The pause key and the back key pressed together are one step (into the pause or out of it),
+    // not a resume and a pause again: whichever acts first this frame, the other does not.
     if (CheckPaused == 0) {
         // The button is hidden once the battle is over: then there is nothing to pause.
         const engine::Button* pause = btn_Pause.Get();
-        if (pause && pause->IsActiveAndEnabled() && pause->interactable) PauseGame();
+        if (pause && pause->IsActiveAndEnabled() && pause->interactable &&
+            escape::TakeFrameFromBackKey(*this))
+            PauseGame();
         return;
     }
     engine::GameObject* panel = panel_Pause.Get();
     if (!panel || !panel->ActiveInHierarchy()) return;
-    if (auto* controls = panel->GetComponent<PauseInGame>()) controls->OnClick_Resume();
+    if (auto* controls = panel->GetComponent<PauseInGame>(); controls && escape::TakeFrameFromBackKey(*this))
+        controls->OnClick_Resume();
 }
 
 void PlayScenes::PauseGame() {

@@ -141,3 +141,30 @@ TEST_F(PauseScreen, ThePauseKeysPauseAndResumeAndTheArrowsWalkThePanel) {
     EXPECT_EQ(PlayScenes::CheckPaused, 0);
 }
 }  // namespace
+
+namespace {
+// The pause key and the back key in one frame are one step: into the pause from the battle, out of
+// it from the panel; never a resume followed at once by a second pause (or the reverse).
+TEST(PauseScreens, ThePauseKeyAndTheBackKeyTogetherTakeOneStep) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "from the pause panel" : "from the battle");
+        ScreenWorld w;
+        w.Build();
+        w.Frames(1);
+        if (paused) {
+            w.Press("PauseBtn");
+            w.Frames(2);
+            ASSERT_EQ(PlayScenes::CheckPaused, 1);
+        }
+        w.world.Input().PushKey(engine::Key::P, true);
+        w.world.Input().PushBackKey();
+        w.Frames(1);
+        w.world.Input().PushKey(engine::Key::P, false);
+        w.Frames(2);
+        EXPECT_EQ(PlayScenes::CheckPaused, paused ? 0 : 1);
+        EXPECT_EQ(w.Shown("panel_Pause"), !paused);
+        EXPECT_EQ(w.world.Time().TimeScale(), paused ? 1.0f : 0.0f);
+        EXPECT_EQ(Music::THIS->musicAudioSource->IsPlaying(), paused);
+    }
+}
+}  // namespace
