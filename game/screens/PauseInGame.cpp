@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
+#include "game/battle/GameManagerBehavior.h"
 #include "game/battle/Names.h"
 #include "game/screens/PlayScenes.h"
 #include "game/screens/ScreenActions.h"
@@ -21,8 +22,13 @@ void PauseInGame::OnClick_Resume() {
     PlayScenes::CheckPaused = 0;
     screens::Click();
     Time().SetTimeScale(1.0f);
-    screens::ResumeMusic();
-    screens::ResumeEffects();
+    // A pause taken between the outcome and its panel resumes into that panel: the battle's music
+    // and gun loop ended with the battle and stay silent.
+    const auto* battle = GetWorld().FindComponent<GameManagerBehavior>(Objects::GameManager);
+    if (!battle || !battle->gameOver) {
+        screens::ResumeMusic();
+        screens::ResumeEffects();
+    }
     if (engine::GameObject* p = panel_Pause.Get()) p->SetActive(false);
     CSPlugin::CloseBannerAd();
 }

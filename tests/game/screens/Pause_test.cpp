@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/player/Player.h"
 #include "game/screens/PlayScenes.h"
+#include "game/sound/FXSound.h"
 #include "game/sound/Music.h"
 #include "tests/game/screens/ScreenRig.h"
 
@@ -165,6 +166,32 @@ TEST(PauseScreens, ThePauseKeyAndTheBackKeyTogetherTakeOneStep) {
         EXPECT_EQ(w.Shown("panel_Pause"), !paused);
         EXPECT_EQ(w.world.Time().TimeScale(), paused ? 1.0f : 0.0f);
         EXPECT_EQ(Music::THIS->musicAudioSource->IsPlaying(), paused);
+    }
+}
+
+// A pause taken in the second between the outcome and its panel: resuming brings up the panel, and
+// the battle's music, which ended with the battle, stays off over it (the gun loop too).
+TEST(PauseScreens, ResumingAfterTheOutcomeLeavesTheBattleSilent) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "victory" : "defeat");
+        ScreenWorld w;
+        w.Build();
+        w.Frames(30);
+        ASSERT_TRUE(Music::THIS->musicAudioSource->IsPlaying());
+        if (won)
+            w.gm->Victory();
+        else
+            w.gm->Defeat();
+        w.Frames(10);
+        w.Press("PauseBtn");
+        w.Frames(2);
+        w.Press("btn_Resume");
+        EXPECT_FALSE(Music::THIS->musicAudioSource->IsPlaying());
+        EXPECT_FALSE(FXSound::THIS->fxSound->IsPlaying());
+        const char* panel = won ? "panel_Victory" : "panel_Defeat";
+        for (int i = 0; i < 120 && !w.Shown(panel); ++i) w.Frames(1);
+        ASSERT_TRUE(w.Shown(panel));
+        EXPECT_FALSE(Music::THIS->musicAudioSource->IsPlaying()) << "no battle track over the panel";
     }
 }
 }  // namespace
