@@ -12,17 +12,18 @@ command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install
 export XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
 state="$XDG_DATA_HOME/Vexmoor/Vexmoor/window.txt"
 
-# Runs the game for a few seconds; $1: what to do to its window once it shows, then more arguments.
+# Runs the game until its window has shown and $1 has been done to it, then closes it; more
+# arguments go to the game. A frame limit would race a loaded machine: the game could end before
+# the test sees its window.
 run() {
     local act="$1"
     shift
-    "$game" --scene Main --frames 150 "$@" >"$work/game.out" 2>"$work/game.err" &
+    "$game" --scene Main "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     $act
-    wait "$game_pid" || fail "the game exited with $?"
-    game_pid=""
+    quit_game
 }
 none() { :; }
 move_and_resize() {
