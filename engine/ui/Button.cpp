@@ -26,7 +26,7 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
-    pressed_ = false;
+    pressed_ = refused_ = false;
     std::erase(GetWorld().ActiveButtons(), this);
     if (GetWorld().FocusButton() == this) GetWorld().FocusButton() = nullptr;
 }
@@ -208,7 +208,8 @@ bool Button::Route(World& world, const Canvas* only) {
         Button* top = nullptr;
         int topOrder = 0;
         for (std::size_t i = buttons.size(); i-- > 0;) {
-            if (!buttons[i]->interactable || !buttons[i]->Contains(p)) continue;
+            const bool takes = buttons[i]->interactable || !buttons[i]->onRefused.empty();
+            if (!takes || !buttons[i]->Contains(p)) continue;
             if (only && CanvasOf(*buttons[i]) != only) continue;
             const int order = CanvasOrder(*buttons[i]);
             if (!top || order > topOrder) {
@@ -216,20 +217,25 @@ bool Button::Route(World& world, const Canvas* only) {
                 topOrder = order;
             }
         }
-        if (top) top->pressed_ = true;
+        if (top) (top->interactable ? top->pressed_ : top->refused_) = true;
         taken = top != nullptr;
     }
     if (input.GetMouseButtonUp(0)) {
         const Vector2 p = at(input.PointerUpPosition());
         Button* clicked = nullptr;
+        Button* refused = nullptr;
         for (Button* b : buttons) {
-            if (b->pressed_ && b->interactable && b->Contains(p) && (!only || CanvasOf(*b) == only))
-                clicked = b;
-            b->pressed_ = false;
+            const bool here = b->Contains(p) && (!only || CanvasOf(*b) == only);
+            if (b->pressed_ && b->interactable && here) clicked = b;
+            if (b->refused_ && !b->interactable && here) refused = b;
+            b->pressed_ = b->refused_ = false;
         }
         if (clicked) {
             world.NoteClick(clicked->Object());
             clicked->Click();
+        } else if (refused) {
+            auto handlers = refused->onRefused;  // a handler may change the button
+            for (const Handler& h : handlers) h();
         }
     }
     return taken;

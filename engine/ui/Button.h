@@ -39,6 +39,9 @@ public:
     bool focusable = true;
     /// Called in order on each click.
     std::vector<Handler> onClick;
+    /// Called in order on a tap while the button is not interactable, so a locked control can say
+    /// why it does not open. Only a button with such handlers takes that tap; others let it through.
+    std::vector<Handler> onRefused;
 
     /// Binds `(target.*method)()` to clicks.
     template <class T>
@@ -47,8 +50,10 @@ public:
     }
     /// True while a press that began on this button is held.
     bool Pressed() const { return pressed_; }
+    /// True while a press that began on this button while it could not be pressed is held.
+    bool RefusedPressHeld() const { return refused_; }
     /// Forgets the held press, so its release clicks nothing (a drag that became a scroll).
-    void CancelPress() { pressed_ = false; }
+    void CancelPress() { pressed_ = refused_ = false; }
     /// True when the world point lies on the button.
     bool Contains(Vector2 point) const;
     /// Runs the click handlers (as a tap would).
@@ -76,6 +81,7 @@ private:
     static void RouteKeys(World& world, const Canvas* only);
 
     bool pressed_ = false;
+    bool refused_ = false;  // held, pressed while not interactable
 };
 
 }  // namespace engine

@@ -93,14 +93,14 @@ bool ScrollView::ContainsPoint(Vector2 world) const {
 bool ScrollView::PressBelongsHere() const {
     // A press taken by a button outside this view (a panel shown over it) is not a scroll.
     for (Button* b : GetWorld().ActiveButtons())
-        if (b->Pressed() && !IsBelow(b->Object(), Object())) return false;
+        if ((b->Pressed() || b->RefusedPressHeld()) && !IsBelow(b->Object(), Object())) return false;
     return true;
 }
 
 void ScrollView::CancelPressesBelow() {
     // A drag is a scroll, not a tap: the button it began on must not click on release.
     for (Button* b : GetWorld().ActiveButtons())
-        if (b->Pressed() && IsBelow(b->Object(), Object())) b->CancelPress();
+        if ((b->Pressed() || b->RefusedPressHeld()) && IsBelow(b->Object(), Object())) b->CancelPress();
 }
 
 void ScrollView::OnDisable() {

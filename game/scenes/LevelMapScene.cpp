@@ -72,6 +72,20 @@ Button& AddLevelButton(World& world, GameObject& content, int number) {
     engine::Image& lock =
         ui::AddImage(world, b.Object(), SelectLevel::kLockName, {0.36f, 0.36f}, {}, "icon.lock");
     ui::Layout(lock.Object()).SetAnchors({0.5f, 0});  // on the bottom edge, under the number
+    // Pressed while locked, the button shakes its head: a quick wobble that dies down.
+    auto& anim = b.Object().AddComponent<engine::Animator>();
+    const int still = anim.AddState("Still", nullptr);
+    const auto turn = [](float time, float degrees) {
+        return engine::AnimationKey{time, {degrees, 0, 0}, {}};
+    };
+    anim.AddState(
+        std::string(SelectLevel::kRefusedState),
+        engine::clips::MakeClip("refused", 0.36f, false,
+                                {engine::clips::Track(engine::AnimTarget::Rotation,
+                                                      {turn(0, 0), turn(0.06f, 14), turn(0.15f, -11),
+                                                       turn(0.24f, 7), turn(0.31f, -3), turn(0.36f, 0)})}),
+        still);
+    anim.defaultState = still;
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -26,10 +27,21 @@ int SelectLevel::NewestIndex(int totalLevelDone) {
 void SelectLevel::Start() {
     if (auto* b = btn_Exit.Get()) b->AddListener(*this, &SelectLevel::OnClickExit);
     for (std::size_t i = 0; i < btn_Level.size(); ++i)
-        if (auto* b = btn_Level[i].Get())
+        if (auto* b = btn_Level[i].Get()) {
             b->onClick.push_back(engine::Handler::Call([self = engine::Ref<SelectLevel>(this), i] {
                 if (SelectLevel* s = self.Get()) s->OnclickButtonLevel(int(i));
             }));
+            b->onRefused.push_back(engine::Handler::Call([self = engine::Ref<SelectLevel>(this), i] {
+                if (SelectLevel* s = self.Get()) s->OnLockedLevel(int(i));
+            }));
+        }
+}
+
+void SelectLevel::OnLockedLevel(int index) {
+    screens::Refuse();
+    if (index < 0 || std::size_t(index) >= btn_Level.size()) return;
+    if (auto* b = btn_Level[std::size_t(index)].Get())
+        if (auto* anim = b->Object().GetComponent<engine::Animator>()) anim->Play(kRefusedState);
 }
 
 void SelectLevel::OnEnable() {

@@ -27,6 +27,8 @@ public:
     int lastIndex = 0;
     /// A level button's child of this name, if any, is the lock shown until the level opens.
     static constexpr std::string_view kLockName = "Lock";
+    /// A level button's animator state, if it has one, played when a locked level is pressed.
+    static constexpr std::string_view kRefusedState = "Refused";
 
     /// The newest open level's index from "TotalLevelDone" (0 to 22; a value past the last level, or
     /// below 0, is kept within the map).
@@ -35,6 +37,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnclickButtonLevel(int index);
+    /// A press on a level not yet open: the refusal sound, and the button shakes its lock.
+    void OnLockedLevel(int index);
     void OnClickExit();
 
 private:

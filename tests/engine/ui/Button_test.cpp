@@ -104,6 +104,49 @@ TEST(Button, NotInteractableOrInactiveIgnoresTaps) {
     EXPECT_EQ(clicks.count, 1);
 }
 
+// A button that cannot be pressed but has refusal handlers takes the tap to say so (a locked level):
+// its click handlers never run, and it stops the tap as an interactable one would. Without refusal
+// handlers a locked button lets the tap through to the one under it. Pressed while open and
+// released after it locked, it does neither.
+TEST(Button, ALockedButtonWithRefusalHandlersTakesTheTapAndRefuses) {
+    World world;
+    GameObject& under = world.CreateObject("Under");
+    auto& underClicks = under.AddComponent<Clicks>();
+    under.AddComponent<Button>().AddListener(underClicks, &Clicks::OnClick);
+    GameObject& locked = world.CreateObject("Locked");
+    auto& clicks = locked.AddComponent<Clicks>();
+    auto& b = locked.AddComponent<Button>();
+    b.AddListener(clicks, &Clicks::OnClick);
+    b.interactable = false;
+    const auto p = world.Camera().WorldToScreenPoint({0, 0, 0});
+    const auto aside = world.Camera().WorldToScreenPoint({2, 0, 0});
+    auto tap = [&](engine::Vector2 down, engine::Vector2 up) {
+        world.Input().PushPointerDown(down);
+        world.Frame(0.02);
+        world.Input().PushPointerUp(up);
+        world.Frame(0.02);
+    };
+    tap(p, p);
+    EXPECT_EQ(underClicks.count, 1) << "no refusal handlers: the tap goes through";
+
+    int refusals = 0;
+    b.onRefused.push_back(Handler::Call([&] { ++refusals; }));
+    tap(p, p);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(clicks.count, 0);
+    EXPECT_EQ(underClicks.count, 1) << "the locked button took the tap";
+    tap(p, aside);
+    EXPECT_EQ(refusals, 1) << "released off the button: no refusal";
+
+    b.interactable = true;
+    world.Input().PushPointerDown(p);
+    world.Frame(0.02);
+    b.interactable = false;
+    world.Input().PushPointerUp(p);
+    world.Frame(0.02);
+    EXPECT_EQ(clicks.count + refusals, 1) << "locked while held: neither click nor refusal";
+}
+
 // Overlapping buttons: the one shown last is on top and takes the tap alone. A handler that hides
 // its own panel (and so the button) during the click is safe.
 TEST(Button, TopmostTakesTheTapAndHandlersMayHideIt) {

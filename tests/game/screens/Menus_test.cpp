@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -332,6 +334,38 @@ TEST(LevelMap, OpensWithTheNextLevelInFullView) {
                     << width << "x" << height << ", " << done << " won: level " << std::min(done + 1, 23)
                     << " at y " << at.y;
         }
+}
+
+// A tap on a level not yet open says so: the refusal sound and a short shake of the button, which
+// comes to rest upright; nothing opens and nothing is stored.
+TEST(LevelMap, ALockedLevelRefusesATapWithASoundAndAShake) {
+    Menus m(1);
+    m.Start("Map_Level");
+    m.Frames(2);
+    engine::Button& locked = m.Button("btn_Level3");
+    ASSERT_FALSE(locked.interactable);
+    const engine::Vector2 at = m.world.Camera().WorldToScreenPoint(locked.Object().Position());
+    m.world.Input().PushPointerDown(at);
+    m.Frames(1);
+    m.world.Input().PushPointerUp(at);
+    m.Frames(1);
+    EXPECT_EQ(FXSound::THIS->fxSound->LastOneShot(), FXSound::THIS->DisActiveBtn);
+    EXPECT_FALSE(m.Shown("panel_BeforePlay"));
+    EXPECT_FALSE(m.world.Prefs().HasKey(Keys::Level));
+    float turned = 0;
+    for (int i = 0; i < 20; ++i, m.Frames(1))
+        turned = std::max(turned, std::fabs(locked.Object().LocalRotation()));
+    EXPECT_GT(turned, 5.0f) << "the button shakes";
+    m.Frames(30);
+    EXPECT_EQ(locked.Object().LocalRotation(), 0.0f) << "and comes to rest";
+    m.world.Input().PushPointerDown(at);
+    m.Frames(1);
+    m.world.Input().PushPointerMove(at + engine::Vector2{0, 200});  // a drag is a scroll, not a tap
+    m.Frames(1);
+    m.world.Input().PushPointerUp(at + engine::Vector2{0, 200});
+    FXSound::THIS->fxSound->PlayOneShot(FXSound::THIS->ButtonClick);
+    m.Frames(1);
+    EXPECT_EQ(FXSound::THIS->fxSound->LastOneShot(), FXSound::THIS->ButtonClick) << "no refusal after a drag";
 }
 
 TEST(LevelMap, ALevelPressStoresItsIndexAndOpensTheShopOverTheMap) {
