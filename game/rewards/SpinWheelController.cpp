@@ -54,8 +54,12 @@ void SpinWheelController::Update() {
     if (auto* o = SpinAfterWatchAds.Get()) o->SetActive(!paid);
     if (!paid)
         if (auto* b = SpinAfterWatchAds1.Get()) {
+            // Until the turning wheel has paid out, no spin can start: the free spin looks locked
+            // as the paid one does, rather than pressable for a video whose spin would have to wait.
+            const PrizeWheel* w = wheel.Get();
+            const bool idle = !w || (!w->Spinning() && !w->RewardPending());
             const engine::VideoAdService* videos = Platform().videoAds;
-            b->interactable = videos && videos->IsReady(kVideoPlacement);
+            b->interactable = idle && videos && videos->IsReady(kVideoPlacement);
         }
     if (auto* l = GoldText.Get()) l->SetText(gold);
 }

@@ -126,6 +126,36 @@ TEST_F(WheelScreen, NinetyNineCoinsShowTheVideoSpinLiveOnlyWhileAVideoIsReady) {
     EXPECT_FALSE(Button("SpinAfterWatchAds1").interactable);
 }
 
+// While the wheel turns and until it has paid, the free spin does not look pressable: a paid spin
+// that leaves the balance under 100 shows it locked, and so does a video spin; once the wheel has
+// paid out (no luck here), it is live again.
+TEST_F(WheelScreen, TheFreeSpinIsLockedWhileTheWheelTurns) {
+    for (const bool video : {false, true}) {
+        SCOPED_TRACE(video ? "a video spin" : "a paid spin");
+        Open(video ? 40 : 100);
+        Seconds(1.1);  // a video is ready
+        Rig(1);        // no luck: the balance stays under 100
+        Press(video ? "SpinAfterWatchAds1" : "SpinNormalBtn");
+        if (video) {
+            Seconds(3.1);
+            Press("AdClose");
+        }
+        ASSERT_TRUE(wheel->Spinning());
+        int live = 0, frames = 0;
+        while ((wheel->Spinning() || wheel->RewardPending()) && frames < 2000) {
+            if (Shown("SpinAfterWatchAds1") && Button("SpinAfterWatchAds1").interactable) ++live;
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_GT(frames, 60);
+        EXPECT_EQ(live, 0) << "frames the free spin looked pressable while the wheel turned";
+        Seconds(1.1);  // the next video loads
+        EXPECT_EQ(Text("ResultText"), "NO LUCK");
+        EXPECT_TRUE(Button("SpinAfterWatchAds1").interactable);
+        Close();
+    }
+}
+
 TEST_F(WheelScreen, APaidSpinOnTheJackpotPaysFiftyThousandAfterTheStop) {
     Open(150);
     Rig(6);
