@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,16 @@ namespace engine {
 bool Button::Contains(Vector2 p) const {
     Vector3 local = Object().InverseTransformPoint(Vector3(p.x, p.y, 0));
     return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
+}
+
+void Button::Bind(Handler handler) {
+    for (const Handler& h : onClick)
+        if (h.SameCall(handler)) {
+            GetWorld().Log().Debug("button ", Object().Name(), ": a click handler ", kBoundTwice,
+                                   "; the second is left out");
+            return;
+        }
+    onClick.push_back(std::move(handler));
 }
 
 void Button::Click() {

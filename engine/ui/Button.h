@@ -17,6 +17,7 @@
 // The focus is drawn as an item of its own: an Image "ui.focus" the button's size, over everything
 // on the button's canvas, so it follows the layout.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -46,8 +47,17 @@ public:
     /// Binds `(target.*method)()` to clicks.
     template <class T>
     void AddListener(T& target, void (T::*method)()) {
-        onClick.push_back(Handler::To(target, method));
+        Bind(Handler::To(target, method));
     }
+    /// Binds `(target.*method)(argument)` to clicks.
+    template <class T>
+    void AddListener(T& target, void (T::*method)(int), int argument) {
+        Bind(Handler::To(target, method, argument));
+    }
+    /// Adds `handler` to the clicks. A call bound already is left out, so a click never runs it
+    /// twice, and the world's log says so in a line holding kBoundTwice (tests fail on it).
+    void Bind(Handler handler);
+    static constexpr std::string_view kBoundTwice = "is bound twice";
     /// True while a press that began on this button is held.
     bool Pressed() const { return pressed_; }
     /// True while a press that began on this button while it could not be pressed is held.

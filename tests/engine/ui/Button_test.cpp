@@ -159,7 +159,7 @@ TEST(Button, TopmostTakesTheTapAndHandlersMayHideIt) {
     auto& over = panel.AddComponent<Button>();
     over.AddListener(overClicks, &Clicks::OnClick);
     over.onClick.push_back(Handler::Call([&] { panel.SetActive(false); }));
-    over.AddListener(overClicks, &Clicks::OnClick);
+    over.onClick.push_back(Handler::Call([&] { ++overClicks.count; }));
     auto p = world.Camera().WorldToScreenPoint({0, 0, 0});
     world.Input().PushPointerDown(p);
     world.Input().PushPointerUp(p);
@@ -211,4 +211,37 @@ TEST(Button, APressOnAButtonDragsNothingUnderIt) {
     }
 }
 
+}  // namespace
+
+namespace {
+struct Counter : engine::Behaviour<Counter> {
+    int clicks = 0, sum = 0;
+    void OnClick() { ++clicks; }
+    void Add(int n) { sum += n; }
+};
+
+// A call bound twice to one button would run twice a click: the second binding is left out and
+// said in the log. Another method, another component or another argument is a call of its own.
+TEST(Button, TheSameCallBoundTwiceRunsOnceAndIsReported) {
+    World world;
+    GameObject& o = world.CreateObject("btn_Twice");
+    auto& a = o.AddComponent<Counter>();
+    auto& b = o.AddComponent<Counter>();
+    auto& button = o.AddComponent<Button>();
+    button.AddListener(a, &Counter::OnClick);
+    button.AddListener(b, &Counter::OnClick);
+    button.AddListener(a, &Counter::Add, 1);
+    button.AddListener(a, &Counter::Add, 10);
+    EXPECT_FALSE(world.Log().Contains(Button::kBoundTwice));
+
+    button.AddListener(a, &Counter::OnClick);
+    button.AddListener(a, &Counter::Add, 10);
+    button.Click();
+    EXPECT_EQ(a.clicks, 1);
+    EXPECT_EQ(b.clicks, 1);
+    EXPECT_EQ(a.sum, 11);
+    EXPECT_EQ(button.onClick.size(), 4u);
+    EXPECT_TRUE(world.Log().Contains(std::string("button btn_Twice: a click handler ") +
+                                     std::string(Button::kBoundTwice)));
+}
 }  // namespace
