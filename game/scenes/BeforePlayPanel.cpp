@@ -129,17 +129,17 @@ BeforePlayPanel BuildBeforePlayPanel(World& world, GameObject& canvas, BeforePla
     shop.btn_Bullet = Ref<Button>(&AddCard(world, cards.Object(), kCards[0], BeforePlay::kBoosters[0].price));
     shop.btn_Power = Ref<Button>(&AddCard(world, cards.Object(), kCards[1], BeforePlay::kBoosters[1].price));
     shop.btn_Heath = Ref<Button>(&AddCard(world, cards.Object(), kCards[2], BeforePlay::kBoosters[2].price));
+    for (const BoosterOffer& offer : BeforePlay::kBoosters)
+        shop.BoosterButton(offer.item)->AddListener(shop, &BeforePlay::OnClick_Bough, offer.item);
 
     engine::HorizontalStack& buttons = ui::AddButtonRow(world, main, "Buttons", 0.3f, 1.0f);
     Button& leave = ui::AddActionButton(world, buttons.Object(), "btn_Back", {1.0f, 1.0f}, {}, "icon.back",
                                         ui::palette::Quiet);
     leave.AddListener(shop, back == BeforePlayBack::ClosePanel ? &BeforePlay::OnClick_BackBeforePlay
                                                                : &BeforePlay::OnClick_BackInGame);
-    shop.btn_Back = Ref<Button>(&leave);
     Button& start = ui::AddActionButton(world, buttons.Object(), "btn_Start", {3.8f, 1.0f}, "START",
                                         "icon.play", ui::palette::Go);
     start.AddListener(shop, &BeforePlay::OnClick_StartBeforePlay);
-    shop.btn_Start = Ref<Button>(&start);
 
     auto& views = panel.AddComponent<BeforePlayControl>();
     views.BeforePlayObj = &main;

@@ -9,8 +9,8 @@
 //     shop.panel->SetActive(true);
 //
 // Opening it (activating `panel`) shows "LEVEL " + ("Level" + 1) and the balance, and clears a
-// booster chosen before; start pays the booster and loads "Level" + ("Level" + 1). The objects carry
-// the names of their fields (`panel_BeforePlay`, `btn_Start`, `btn_Bullet`, `text_Gold`, ...). It
+// booster chosen before; start pays the booster and loads "Level" + ("Level" + 1). Scripts press and
+// read its objects by name (`panel_BeforePlay`, `btn_Start`, `btn_Bullet`, `text_Gold`, ...). It
 // opens on its cards; the back key on the view that tells what the boosters do goes back to them. In
 // a battle scene the back key on the cards presses the back button (to the map); the level map gives
 // the panel a back-key handler of its own.

@@ -167,8 +167,8 @@ void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEven
         ui::AddActionButton(world, buttons.Object(), "btn_No", {2.3f, 0.9f}, "PLAY ON", {}, ui::palette::Go);
     GameObject& panel = *popup.root;
     auto& exit = panel.AddComponent<Exit>();
-    exit.btn_Yes = Ref<Button>(&yes);
-    exit.btn_No = Ref<Button>(&no);
+    yes.AddListener(exit, &Exit::OnClick_Yes);
+    no.AddListener(exit, &Exit::OnClick_No);
     exit.panel_Exit = &panel;
     exit.GameObjectMain = &menu;
     // The back key on the confirmation plays on.

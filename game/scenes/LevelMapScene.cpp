@@ -100,7 +100,7 @@ void AddHeader(World& world, GameObject& view, SelectLevel& map) {
     Button& exit = ui::AddActionButton(world, band.Object(), "btn_Exit", {0.85f, 0.85f}, {}, "icon.back",
                                        ui::palette::Quiet);
     ui::Layout(exit.Object()).Dock({0, 0.5f}, {0.15f + bleed, -bleed / 2});
-    map.btn_Exit = Ref<Button>(&exit);
+    exit.AddListener(map, &SelectLevel::OnClickExit);
     engine::Label& title =
         ui::AddLabel(world, band.Object(), "Title", "SELECT LEVEL", 0.42f, ui::palette::Gold);
     title.bold = true;
@@ -162,8 +162,12 @@ void AddPath(World& world, GameObject& view, SelectLevel& map) {
         piece.SetActive(false);
         map.ConnectLV.emplace_back(&piece);
     }
-    for (int i = 0; i < Scenes::kLevelCount; ++i)
-        map.btn_Level.emplace_back(&AddLevelButton(world, content, i + 1));
+    for (int i = 0; i < Scenes::kLevelCount; ++i) {
+        Button& level = AddLevelButton(world, content, i + 1);
+        level.AddListener(map, &SelectLevel::OnclickButtonLevel, i);
+        level.onRefused.push_back(engine::Handler::To(map, &SelectLevel::OnLockedLevel, i));
+        map.btn_Level.emplace_back(&level);
+    }
 }
 }  // namespace
 

@@ -31,9 +31,9 @@ Ref<Label> Row(World& world, GameObject& rows, std::string_view name, std::strin
     return Ref<Label>(ui::AddCountedFigure(world, rows, name, caption, size, color, shown, icon).value);
 }
 
-Ref<Button> Action(World& world, GameObject& parent, std::string_view name, Vector2 size,
-                   std::string_view caption, std::string_view icon, engine::Color face) {
-    return Ref<Button>(&ui::AddActionButton(world, parent, name, size, caption, icon, face));
+Button& Action(World& world, GameObject& parent, std::string_view name, Vector2 size,
+               std::string_view caption, std::string_view icon, engine::Color face) {
+    return ui::AddActionButton(world, parent, name, size, caption, icon, face);
 }
 
 // The rows of a result, close together, under the title.
@@ -76,9 +76,9 @@ void BindRows(Screen& screen, const ResultRows& rows) {
 }
 
 // The back key on `panel` presses `button` (its way home), over what is drawn under the panel.
-void PressOnBack(GameObject& panel, const Ref<Button>& button) {
+void PressOnBack(GameObject& panel, Button& button) {
     auto& back = panel.AddComponent<EscapeEventBack>();
-    back.backButton = button;
+    back.backButton = Ref<Button>(&button);
     back.order = kOrder;
 }
 
@@ -100,13 +100,16 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     if (setup.endless) AddEndlessCoins(world, panel, rows, 1);  // a win pays every coin picked up
 
     GameObject& actions = Actions(world, popup);
-    v.btn_Next = Action(world, actions, "btn_Next", kWide, "NEXT", "icon.star", ui::palette::Go);
+    Action(world, actions, "btn_Next", kWide, "NEXT", "icon.star", ui::palette::Go)
+        .AddListener(v, &Victory::OnClick_Next);
     GameObject& row = ui::AddButtonRow(world, actions, "Buttons", 0.3f, kReplay.y).Object();
-    v.btn_Back = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
-    v.btn_Replay = Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward);
+    Button& home = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
+    home.AddListener(v, &Victory::OnClick_Back);
+    Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward)
+        .AddListener(v, &Victory::OnClick_Replay);
     v.panel_Victory = &panel;
     v.panel_BeforePlay = setup.beforePlay;
-    PressOnBack(panel, v.btn_Back);
+    PressOnBack(panel, home);
 
     BurstSpec burst;
     burst.templateName = "VictoryBurst";
@@ -134,15 +137,19 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     if (setup.endless) AddEndlessCoins(world, panel, rows, 10);  // a loss pays a tenth
 
     GameObject& actions = Actions(world, popup);
-    d.btn_TakeHeath = Action(world, actions, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);
+    Button& revive = Action(world, actions, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);
+    revive.AddListener(d, &Defeat::OnClick_TakeHeath);
+    d.btn_TakeHeath = Ref<Button>(&revive);
     d.TakeHeathBtn = d.btn_TakeHeath;
     GameObject& row = ui::AddButtonRow(world, actions, "Buttons", 0.3f, kReplay.y).Object();
-    d.btn_Back = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
-    d.btn_Replay = Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward);
+    Button& home = Action(world, row, "btn_Back", kHome, {}, "icon.home", ui::palette::Quiet);
+    home.AddListener(d, &Defeat::OnClick_Back);
+    Action(world, row, "btn_Replay", kReplay, "REPLAY", "icon.play", ui::palette::Reward)
+        .AddListener(d, &Defeat::OnClick_Replay);
     d.panel_Defeat = &panel;
     d.panel_BeforePlay = setup.beforePlay;
     d.Player_Ingame = setup.ship;
-    PressOnBack(panel, d.btn_Back);
+    PressOnBack(panel, home);
     return panel;
 }
 
@@ -153,19 +160,24 @@ GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
     GameObject& panel = *popup.root;
     auto& p = panel.AddComponent<PauseInGame>();
     GameObject& column = ui::AddColumn(world, *popup.body, "Buttons", 0.22f).Object();
-    p.btn_Resume = Action(world, column, "btn_Resume", {4.6f, 1.0f}, "RESUME", "icon.play", ui::palette::Go);
-    p.btn_Home = Action(world, column, "btn_Home", {4.6f, 0.9f}, "HOME", "icon.home", ui::palette::Quiet);
-    p.btn_Quit = Action(world, column, "btn_Quit", {4.6f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
-                        ui::palette::ButtonFace);
+    Button& resume =
+        Action(world, column, "btn_Resume", {4.6f, 1.0f}, "RESUME", "icon.play", ui::palette::Go);
+    resume.AddListener(p, &PauseInGame::OnClick_Resume);
+    Action(world, column, "btn_Home", {4.6f, 0.9f}, "HOME", "icon.home", ui::palette::Quiet)
+        .AddListener(p, &PauseInGame::OnClick_Home);
+    Action(world, column, "btn_Quit", {4.6f, 0.9f}, "LEADERBOARD", "icon.leaderboard",
+           ui::palette::ButtonFace)
+        .AddListener(p, &PauseInGame::OnClick_Quit);
     p.panel_Pause = &panel;
     // The back key resumes, as the resume button does.
     auto& back = panel.AddComponent<EscapeEventBack>();
     back.Panel = &panel;
-    back.backButton = p.btn_Resume;
+    back.backButton = Ref<Button>(&resume);
     back.order = kOrder;
     if (setup.pauseButton) {
         auto& controls = setup.pauseButton->Object().AddComponent<PlayScenes>();
         controls.btn_Pause = Ref<Button>(setup.pauseButton);
+        setup.pauseButton->AddListener(controls, &PlayScenes::PauseGame);
         controls.panel_Pause = &panel;
         controls.Player_Ingame = setup.ship;
     }

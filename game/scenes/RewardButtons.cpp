@@ -22,14 +22,20 @@ namespace clips = engine::clips;
 namespace {
 constexpr engine::Color kQuietFace{0.3f, 0.33f, 0.45f, 1};
 
+struct RewardButton {
+    engine::Button& button;
+    engine::Label& caption;
+};
+
 // An action button whose animator shows whether it can be pressed: "activate" makes it glow in the
-// reward colour and beat, "deactivate" settles it in a quiet face.
-engine::Button& AddRewardButton(engine::World& world, GameObject& parent, std::string_view name,
-                                std::string_view captionName, engine::Vector2 size, std::string_view icon) {
+// reward colour and beat, "deactivate" settles it in a quiet face. Its caption is named `captionName`.
+RewardButton AddRewardButton(engine::World& world, GameObject& parent, std::string_view name,
+                             std::string_view captionName, engine::Vector2 size, std::string_view icon) {
     // A slot of the button's size keeps its place in the row while the button is hidden.
     GameObject& slot = ui::AddBox(world, parent, std::string(name) + "Slot", size);
     engine::Button& button = ui::AddActionButton(world, slot, name, size, "WAIT", icon, kQuietFace);
-    if (GameObject* caption = button.Object().FindChild("Caption")) caption->SetName(captionName);
+    engine::Label& caption = *ui::CaptionOf(button);
+    caption.Object().SetName(captionName);
     auto& anim = button.Object().AddComponent<engine::Animator>();
     const int quiet = anim.AddState(
         "Quiet", clips::MakeClip("quiet", 0.25f, false, {clips::Fade(kQuietFace, kQuietFace, 0.25f)}));
@@ -44,7 +50,7 @@ engine::Button& AddRewardButton(engine::World& world, GameObject& parent, std::s
     anim.AddTransition(quiet, ready, std::string(AnimParams::Activate), AnimatorTransition::When::Trigger);
     anim.AddTransition(ready, quiet, std::string(AnimParams::Deactivate), AnimatorTransition::When::Trigger);
     button.Object().SetActive(false);  // the screen shows it when the scene starts
-    return button;
+    return {button, caption};
 }
 
 void BindPanel(RewardButtonScreen& screen, const RewardPanel& panel) {
@@ -63,12 +69,12 @@ void AddRewardKeepers(engine::World& world) {
 
 engine::Button& BuildDailyRewardButton(engine::World& world, GameObject& parent, engine::Vector2 size,
                                        const RewardPanel& panel) {
-    engine::Button& button =
+    const RewardButton made =
         AddRewardButton(world, parent, "dailyRewardBtn", "dailyRewardBtnText", size, "reward.gift");
+    engine::Button& button = made.button;
     auto& screen = world.CreateObject("DailyRewardUI").AddComponent<DailyRewardUI>();
     screen.dailyRewardBtn = &button.Object();
-    screen.dailyRewardBtnText = engine::Ref<engine::Label>(
-        button.Object().FindChild("dailyRewardBtnText")->GetComponent<engine::Label>());
+    screen.dailyRewardBtnText = engine::Ref<engine::Label>(&made.caption);
     screen.DailyRewardBtn = engine::Ref<engine::Button>(&button);
     BindPanel(screen, panel);
     button.AddListener(screen, &DailyRewardUI::GrabDailyReward);
@@ -80,8 +86,9 @@ engine::Button& BuildDailyRewardButton(engine::World& world, GameObject& parent,
 
 engine::Button& BuildFreeCoinButton(engine::World& world, GameObject& parent, engine::Vector2 size,
                                     const RewardPanel& panel) {
-    engine::Button& button =
+    const RewardButton made =
         AddRewardButton(world, parent, "FreeCoinBtn", "FreeCoinBtnText", size, "icon.coin");
+    engine::Button& button = made.button;
     // The videos left, on a badge at the button's top right.
     engine::Image& badge =
         ui::AddImage(world, button.Object(), "CountNumAdsBadge", {0.5f, 0.5f}, {0.85f, 0.16f, 0.2f, 1});
@@ -92,8 +99,7 @@ engine::Button& BuildFreeCoinButton(engine::World& world, GameObject& parent, en
 
     auto& screen = world.CreateObject("FreeCoinRewardUI").AddComponent<FreeCoinRewardUI>();
     screen.dailyRewardBtn = &button.Object();
-    screen.dailyRewardBtnText = engine::Ref<engine::Label>(
-        button.Object().FindChild("FreeCoinBtnText")->GetComponent<engine::Label>());
+    screen.dailyRewardBtnText = engine::Ref<engine::Label>(&made.caption);
     screen.FreeCoinBtn = engine::Ref<engine::Button>(&button);
     screen.CountNumAds = engine::Ref<engine::Label>(&count);
     BindPanel(screen, panel);

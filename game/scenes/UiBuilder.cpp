@@ -15,6 +15,8 @@ namespace {
 // Seconds of a popup's pop: a quick grow past full size and a settle back.
 constexpr float kOpenTime = 0.28f;
 constexpr float kCloseTime = 0.16f;
+// The name of a button's caption.
+constexpr std::string_view kCaption = "Caption";
 // A popup's title: its font size, and its middle's distance below the panel's top edge.
 constexpr float kTitleSize = 0.56f;
 constexpr float kTitleMiddle = 0.62f;
@@ -142,7 +144,7 @@ engine::Button& MakeButton(engine::World& world, engine::GameObject& parent, std
     auto& button = image.Object().AddComponent<engine::Button>();
     button.size = size;
     if (!caption.empty()) {
-        auto& label = MakeLabel(world, image.Object(), "Caption", {0, -size.y * 0.02f, 0}, caption,
+        auto& label = MakeLabel(world, image.Object(), kCaption, {0, -size.y * 0.02f, 0}, caption,
                                 std::min(0.32f, size.y * 0.45f));
         label.sortingOrder = image.sortingOrder + 1;
     }
@@ -195,7 +197,7 @@ engine::Button& AddButton(engine::World& world, engine::GameObject& parent, std:
     button.size = size;
     if (!caption.empty()) {
         engine::Label& label =
-            AddLabel(world, image.Object(), "Caption", caption, std::min(0.32f, size.y * 0.45f));
+            AddLabel(world, image.Object(), kCaption, caption, std::min(0.32f, size.y * 0.45f));
         Layout(label.Object()).Stretch().SetOffset({0, -size.y * 0.02f});
     }
     return button;
@@ -216,12 +218,17 @@ engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent
         room = inset + iconSize;
     }
     if (!caption.empty()) {
-        engine::Label& label = AddLabel(world, o, "Caption", caption, std::min(0.28f, size.y * 0.36f));
+        engine::Label& label = AddLabel(world, o, kCaption, caption, std::min(0.28f, size.y * 0.36f));
         label.bold = true;
         label.outlineColor = {0, 0, 0, 0.5f};
         Layout(label.Object()).Stretch({room, 0, 0, 0}).SetOffset({room / 2, -0.01f});
     }
     return button;
+}
+
+engine::Label* CaptionOf(engine::Button& button) {
+    engine::GameObject* caption = button.Object().FindChild(kCaption);
+    return caption ? caption->GetComponent<engine::Label>() : nullptr;
 }
 
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,

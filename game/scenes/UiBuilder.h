@@ -114,6 +114,9 @@ engine::Button& AddActionButton(engine::World& world, engine::GameObject& parent
                                 engine::Vector2 size, std::string_view caption, std::string_view icon,
                                 engine::Color face = palette::ButtonFace);
 
+/// The caption AddButton or AddActionButton gave `button`, or null for one made without a caption.
+engine::Label* CaptionOf(engine::Button& button);
+
 /// A round icon button ("icon.pause", "icon.close", "icon.home", ...), its own colours tinted `tint`.
 engine::Button& AddIconButton(engine::World& world, engine::GameObject& parent, std::string_view name,
                               std::string_view icon, float diameter = metrics::kIconButton,

@@ -31,9 +31,6 @@ engine::Button* BeforePlay::BoosterButton(int item) const {
 
 void BeforePlay::Start() {
     Time().SetTimeScale(1.0f);
-    if (auto* b = btn_Bullet.Get()) b->AddListener(*this, &BeforePlay::OnClick_Bough1);
-    if (auto* b = btn_Power.Get()) b->AddListener(*this, &BeforePlay::OnClick_Bough2);
-    if (auto* b = btn_Heath.Get()) b->AddListener(*this, &BeforePlay::OnClick_Bough3);
 }
 
 void BeforePlay::OnEnable() {

@@ -31,9 +31,7 @@ public:
     static constexpr std::string_view kPriceRow = "PriceRow";
     static constexpr std::string_view kPriceLabel = "Price";
 
-    // Set by the scene; the start and back handlers are bound by whoever builds the panel.
-    engine::Ref<engine::Button> btn_Start;
-    engine::Ref<engine::Button> btn_Back;
+    // Set by the scene, which binds the buttons too.
     engine::Ref<engine::Button> btn_Bullet;
     engine::Ref<engine::Button> btn_Power;
     engine::Ref<engine::Button> btn_Heath;
@@ -49,10 +47,8 @@ public:
     /// The balance when the panel opened, less the booster bought.
     int gold = 0;
 
+    /// Buys booster `index` (1 to 3) when the balance reaches it and none is bought yet.
     void OnClick_Bough(int index);
-    void OnClick_Bough1() { OnClick_Bough(1); }
-    void OnClick_Bough2() { OnClick_Bough(2); }
-    void OnClick_Bough3() { OnClick_Bough(3); }
     /// Pays the booster and loads the level chosen under "Level".
     void OnClick_StartBeforePlay();
     /// Closes the panel over the level map.

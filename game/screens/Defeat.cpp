@@ -26,12 +26,6 @@ void Defeat::Awake() {
     gameManager = engine::Ref<GameManagerBehavior>(FindComponent<GameManagerBehavior>(Objects::GameManager));
 }
 
-void Defeat::Start() {
-    if (auto* b = btn_Replay.Get()) b->AddListener(*this, &Defeat::OnClick_Replay);
-    if (auto* b = btn_Back.Get()) b->AddListener(*this, &Defeat::OnClick_Back);
-    if (auto* b = btn_TakeHeath.Get()) b->AddListener(*this, &Defeat::OnClick_TakeHeath);
-}
-
 void Defeat::OnEnable() {
     complete_ = false;
     screens::HideTouchHint();

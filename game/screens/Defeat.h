@@ -23,9 +23,7 @@ public:
     engine::Ref<engine::Label> text_Bonus;
     engine::Ref<engine::Label> text_Total;
     engine::Ref<engine::Label> text_HighScore;
-    engine::Ref<engine::Button> btn_Replay;
     engine::Ref<engine::Button> btn_TakeHeath;
-    engine::Ref<engine::Button> btn_Back;
     /// The revive button whose state is refreshed each frame (btn_TakeHeath in our scenes).
     engine::Ref<engine::Button> TakeHeathBtn;
     engine::ObjectRef panel_Defeat;
@@ -59,7 +57,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void Update() override;
 
 private:

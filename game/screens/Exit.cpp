@@ -4,11 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/screens/ScreenActions.h"
 
-void Exit::Start() {
-    if (auto* b = btn_Yes.Get()) b->AddListener(*this, &Exit::OnClick_Yes);
-    if (auto* b = btn_No.Get()) b->AddListener(*this, &Exit::OnClick_No);
-}
-
 void Exit::OnClick_Yes() {
     Platform().Device().Quit();
 }

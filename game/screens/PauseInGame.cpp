@@ -13,9 +13,6 @@
 
 void PauseInGame::Start() {
     screens::StopEffects();
-    if (auto* b = btn_Resume.Get()) b->AddListener(*this, &PauseInGame::OnClick_Resume);
-    if (auto* b = btn_Home.Get()) b->AddListener(*this, &PauseInGame::OnClick_Home);
-    if (auto* b = btn_Quit.Get()) b->AddListener(*this, &PauseInGame::OnClick_Quit);
 }
 
 void PauseInGame::OnClick_Resume() {

@@ -8,10 +8,6 @@
 /// The pause panel.
 class PauseInGame : public engine::Behaviour<PauseInGame> {
 public:
-    engine::Ref<engine::Button> btn_Resume;
-    engine::Ref<engine::Button> btn_Home;
-    /// The leaderboard button.
-    engine::Ref<engine::Button> btn_Quit;
     /// The pause panel itself.
     engine::ObjectRef panel_Pause;
 

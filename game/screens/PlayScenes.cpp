@@ -9,10 +9,6 @@
 #include "game/screens/ScreenActions.h"
 #include "game/services/CSPlugin.h"
 
-void PlayScenes::Start() {
-    if (auto* b = btn_Pause.Get()) b->AddListener(*this, &PlayScenes::PauseGame);
-}
-
 // In the battle itself the back key pauses, as the pause button does, while the button is there (a
 // phone's back key never leaves a battle without asking); under any panel the panel has the key.
 void PlayScenes::OnEnable() {

@@ -30,7 +30,6 @@ public:
     /// The next gun family (0, 1, 2, then 0 again). No component calls it; scene data may.
     void ChangeStype();
 
-    void Start() override;
     /// The back key presses the pause button (see EscapeEvent.h: panels over the battle come first).
     /// P, Space or the pad's Start pause a running battle (while its pause button is there to press)
     /// and resume a paused one.

@@ -24,19 +24,6 @@ int SelectLevel::NewestIndex(int totalLevelDone) {
     return std::clamp(totalLevelDone, 0, Scenes::kLevelCount - 1);
 }
 
-void SelectLevel::Start() {
-    if (auto* b = btn_Exit.Get()) b->AddListener(*this, &SelectLevel::OnClickExit);
-    for (std::size_t i = 0; i < btn_Level.size(); ++i)
-        if (auto* b = btn_Level[i].Get()) {
-            b->onClick.push_back(engine::Handler::Call([self = engine::Ref<SelectLevel>(this), i] {
-                if (SelectLevel* s = self.Get()) s->OnclickButtonLevel(int(i));
-            }));
-            b->onRefused.push_back(engine::Handler::Call([self = engine::Ref<SelectLevel>(this), i] {
-                if (SelectLevel* s = self.Get()) s->OnLockedLevel(int(i));
-            }));
-        }
-}
-
 void SelectLevel::OnLockedLevel(int index) {
     screens::Refuse();
     if (index < 0 || std::size_t(index) >= btn_Level.size()) return;

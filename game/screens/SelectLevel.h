@@ -11,7 +11,6 @@
 
 class SelectLevel : public engine::Behaviour<SelectLevel> {
 public:
-    engine::Ref<engine::Button> btn_Exit;
     /// Index 0 = level 1. Each button's first child is the decoration of an open level that is not
     /// the selected one.
     std::vector<engine::Ref<engine::Button>> btn_Level;
@@ -34,7 +33,6 @@ public:
     /// below 0, is kept within the map).
     static int NewestIndex(int totalLevelDone);
 
-    void Start() override;
     void OnEnable() override;
     void OnclickButtonLevel(int index);
     /// A press on a level not yet open: the refusal sound, and the button shakes its lock.

@@ -22,12 +22,6 @@ void Victory::Awake() {
     gameManager = engine::Ref<GameManagerBehavior>(FindComponent<GameManagerBehavior>(Objects::GameManager));
 }
 
-void Victory::Start() {
-    if (auto* b = btn_Replay.Get()) b->AddListener(*this, &Victory::OnClick_Replay);
-    if (auto* b = btn_Back.Get()) b->AddListener(*this, &Victory::OnClick_Back);
-    if (auto* b = btn_Next.Get()) b->AddListener(*this, &Victory::OnClick_Next);
-}
-
 void Victory::OnEnable() {
     GameManagerBehavior* gm = gameManager.Get();
     complete_ = false;

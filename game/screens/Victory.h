@@ -22,9 +22,6 @@ public:
     engine::Ref<engine::Label> text_Total;
     engine::Ref<engine::Label> text_HighScore;
     engine::Ref<engine::Label> text_GOLD;
-    engine::Ref<engine::Button> btn_Replay;
-    engine::Ref<engine::Button> btn_Next;
-    engine::Ref<engine::Button> btn_Back;
     engine::ObjectRef panel_Victory;
     /// The pre-level shop of the same scene, shown by replay in the adventure.
     engine::ObjectRef panel_BeforePlay;
@@ -54,7 +51,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void Update() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/battle/GameManagerBehavior.h"
 #include "game/battle/LevelManager.h"
@@ -101,6 +102,28 @@ TEST(SceneCatalog, MenuScenesKeepTheLongLivedObjectsForTheBattlesReachedFromThem
         world.Frame(1.0 / 60);
         EXPECT_EQ(TrackingSceneController::Instance(), holder);
         EXPECT_NE(world.FindObjectOfType<GameManagerBehavior>(), nullptr);
+    }
+}
+
+// Each button of every scene (hidden panels included) runs each of its calls once a click: the
+// builder binds them, and a call bound again, there or by a screen when it starts, is reported.
+void ExpectEachCallOnce(const engine::GameObject& o, const std::string& scene) {
+    if (const auto* button = o.GetComponent<engine::Button>())
+        for (std::size_t i = 0; i < button->onClick.size(); ++i)
+            for (std::size_t j = i + 1; j < button->onClick.size(); ++j) {
+                EXPECT_FALSE(button->onClick[i].SameCall(button->onClick[j])) << scene << ": " << o.Name();
+            }
+    for (const engine::GameObject* child : o.Children()) ExpectEachCallOnce(*child, scene);
+}
+
+TEST(SceneCatalog, NoSceneBindsAButtonsCallTwice) {
+    for (const SceneEntry& entry : SceneTable()) {
+        engine::World world;
+        RegisterScenes(world.Scenes());
+        StartScene(world, entry.name);
+        for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
+        EXPECT_FALSE(world.Log().Contains(engine::Button::kBoundTwice)) << entry.name;
+        for (const engine::GameObject* root : world.Roots()) ExpectEachCallOnce(*root, entry.name);
     }
 }
 }  // namespace
