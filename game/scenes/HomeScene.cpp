@@ -39,7 +39,10 @@ constexpr Vector2 kCoinBalance{4.0f, 0.58f};
 // The menu hangs from the middle of the screen: the chickens fly over the play area's world, so the
 // title they circle stays where they are in any window; taller windows only add room above and below.
 constexpr float kTitleY = 3.45f;
-constexpr float kButtonsTop = 0.925f;  // the top of ADVENTURE, a little above the middle
+// The top of ADVENTURE, a little above the middle, and the gap between rows: close enough that WHEEL,
+// the lowest, stays clear of the advertisement banner along the bottom of the screen.
+constexpr float kButtonsTop = 1.1f;
+constexpr float kRowGap = 0.28f;
 
 struct ChickenSpot {
     float x, y, size;
@@ -210,7 +213,7 @@ void BuildHomeScene(World& world) {
     AddGameTitle(world, menu, kTitleY);
 
     // The buttons, top to bottom: the two modes, the round buttons, the reward places.
-    engine::VerticalStack& column = ui::AddColumn(world, menu, "MenuButtons", 0.32f, kBigButton.x);
+    engine::VerticalStack& column = ui::AddColumn(world, menu, "MenuButtons", kRowGap, kBigButton.x);
     column.SetCrossAlign(engine::Align::Center).SetStretchChildren(false);
     ui::Layout(column.Object()).SetAnchors({0.5f, 0.5f}).SetPivot({0.5f, 1}).SetOffset({0, kButtonsTop});
 

@@ -26,11 +26,13 @@
 #include "game/screens/GameMaster.h"
 #include "game/screens/SelectLevel.h"
 #include "game/screens/UnhideChickenMain.h"
+#include "game/services/CSPlugin.h"
 #include "game/services/LeaderboardController.h"
 #include "game/services/LocalGameServices.h"
 #include "game/services/LocalShareBridge.h"
 #include "game/sound/FXSound.h"
 #include "platform/headless/RecordingPlatform.h"
+#include "support/LockStepAds.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -566,6 +568,34 @@ TEST_F(WithServices, TheLeaderboardOverThePausedBattleClosesOnTheBackKeyAndThePa
 // Every window the game may be shown in: the reference window, a tall phone with a notch, a wide
 // window. The home screen's buttons stay inside the safe area without covering each other, and the
 // map keeps its header in view and level 1 on screen above the bottom edge.
+// The advertisement banner along the bottom of the screen leaves every home button whole above it,
+// in a short window and a tall one.
+TEST(MenusFit, TheBannerCoversNoHomeButton) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{800, 900}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        LockStepAds ads;
+        ads.MakeWorld({});
+        ads.world->Camera().SetScreenSize(width, height);
+        RegisterScenes(ads.world->Scenes());
+        StartScene(*ads.world, "Main");
+        ads.Seconds(1.5);  // the chickens are in, the banner has loaded
+        CSPlugin::ShowBannerAd();
+        ads.Frames(2);
+        engine::GameObject* strip = ads.world->Find("AdBannerStrip");
+        ASSERT_NE(strip, nullptr) << "the banner is up";
+        const engine::Image& band = *strip->GetComponent<engine::Image>();
+        const float top = strip->Position().y + band.size.y / 2;
+        for (const char* name : {"btn_Play", "EndlessBtn", "btn_Setting", "btn_LeaderBoard", "btn_Share",
+                                 "btn_Exit", "dailyRewardBtn", "FreeCoinBtn", "btn_SpinWheel"}) {
+            const engine::GameObject* o = ads.world->Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            const float bottom = o->Position().y - o->GetComponent<engine::Button>()->size.y / 2;
+            EXPECT_GE(bottom, top) << name << " reaches under the banner";
+        }
+        ads.Close();
+    }
+}
+
 TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
     struct Case {
         int width, height;
