@@ -89,11 +89,12 @@ engine::Button& BuildFreeCoinButton(engine::World& world, GameObject& parent, en
     const RewardButton made =
         AddRewardButton(world, parent, "FreeCoinBtn", "FreeCoinBtnText", size, "icon.coin");
     engine::Button& button = made.button;
-    // The videos left, on a badge at the button's top right.
+    // The videos left, on a badge over the button's top right corner: above the caption's letters,
+    // which reach the button's right end.
     engine::Image& badge =
         ui::AddImage(world, button.Object(), "CountNumAdsBadge", {0.5f, 0.5f}, {0.85f, 0.16f, 0.2f, 1});
     badge.cornerRadius = 0.25f;
-    ui::Layout(badge.Object()).SetAnchors({1, 1}).SetOffset({-0.08f, -0.06f});
+    ui::Layout(badge.Object()).SetAnchors({1, 1}).SetOffset({0.02f, 0.08f});
     engine::Label& count = ui::AddLabel(world, badge.Object(), "CountNumAds", "10", 0.22f, ui::palette::Text);
     count.bold = true;
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -159,6 +160,21 @@ TEST(HomeScreen, TheChickensFlyInOneByOneEachWithItsSound) {
         EXPECT_NEAR(soundAt[std::size_t(i)], 0.05 * i, 0.011) << i;
         EXPECT_NEAR(shownAt[std::size_t(i)], 0.05 * (i + 1), 0.011) << i;
     }
+}
+
+// The free-coin button's badge with the videos left sits on the button's corner, above its caption's
+// letters (whatever the caption: "ACTIVE" reaches the button's right end), and within the screen.
+TEST(HomeScreen, TheVideoCountBadgeLeavesTheCaptionReadable) {
+    Menus m;
+    m.Start("Main");
+    m.Frames(40);
+    const engine::GameObject& badge = *m.Find("CountNumAdsBadge");
+    const engine::Label& caption = *m.Find("FreeCoinBtnText")->GetComponent<engine::Label>();
+    const engine::Vector2 size = badge.GetComponent<engine::Image>()->size;
+    const float badgeBottom = badge.Position().y - size.y / 2;
+    const float lettersTop = caption.Object().Position().y + caption.fontSize / 2;
+    EXPECT_GE(badgeBottom, lettersTop) << "the badge covers the top of the caption";
+    EXPECT_LE(badge.Position().x + size.x / 2, engine::Camera::PlayRect().maxX);
 }
 
 TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
