@@ -94,6 +94,13 @@ void AddHeader(World& world, GameObject& view, SelectLevel& map) {
     // The band reaches a little past the screen's top and sides: its light rim is the line under it
     // and would otherwise frame the screen's top corners.
     constexpr float bleed = 0.1f;
+    // The band is a see-through panel; under it lies a backing of the night's own colour, so the
+    // stars, the nebulae and the planet drifting by pass behind the header, not through it.
+    engine::Image& backing =
+        ui::AddImage(world, view, "HeaderBacking", {2 * bleed, kHeader + bleed}, {}, "panel.shade");
+    backing.color = {8 / 255.0f, 8 / 255.0f, 30 / 255.0f, 1};
+    backing.cornerRadius = 0;
+    ui::Layout(backing.Object()).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetOffset({0, bleed});
     engine::Image& band = ui::AddImage(world, view, "Header", {2 * bleed, kHeader + bleed});
     band.cornerRadius = 0;
     ui::Layout(band.Object()).SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1}).SetOffset({0, bleed});
