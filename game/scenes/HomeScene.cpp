@@ -159,8 +159,8 @@ void AddSpinWheel(World& world, GameObject& canvas, GameObject& menu, GameObject
 
 // The quit confirmation the home screen's back key shows.
 void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEvent& back) {
-    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Exit", "QUIT?", {5.6f, 3.7f}, ui::palette::Danger,
-                                   kPopupOrder + 20);
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Exit", "QUIT?", {5.6f, ui::kFitContent},
+                                   ui::palette::Danger, kPopupOrder + 20);
     ui::AddLabel(world, *popup.body, "Question", "Leave the game now?", 0.32f);
     engine::HorizontalStack& buttons = ui::AddButtonRow(world, *popup.body, "Buttons", 0.3f, 0.9f);
     // Captions alone: the answers read at a glance, and "PLAY ON" needs the whole width.
@@ -168,6 +168,7 @@ void AddExitPanel(World& world, GameObject& canvas, GameObject& menu, EscapeEven
                                       ui::palette::Danger);
     Button& no =
         ui::AddActionButton(world, buttons.Object(), "btn_No", {2.3f, 0.9f}, "PLAY ON", {}, ui::palette::Go);
+    ui::AddBox(world, *popup.body, "Space", {0, 0.25f});  // a little room under the answers
     GameObject& panel = *popup.root;
     auto& exit = panel.AddComponent<Exit>();
     yes.AddListener(exit, &Exit::OnClick_Yes);

@@ -25,6 +25,9 @@ constexpr float kPanelWidth = 6.2f;
 constexpr Vector2 kWide{5.0f, 0.95f};
 constexpr Vector2 kHome{0.95f, 0.9f};
 constexpr Vector2 kReplay{3.75f, 0.9f};
+// Between a result's figures and its buttons.
+constexpr float kBeforeVictoryButtons = 0.31f;
+constexpr float kBeforeDefeatButtons = 0.57f;
 
 Ref<Label> Row(World& world, GameObject& rows, std::string_view name, std::string_view caption,
                engine::Color color, bool shown = false, float size = 0.36f, std::string_view icon = {}) {
@@ -82,14 +85,16 @@ void PressOnBack(GameObject& panel, Button& button) {
     back.order = kOrder;
 }
 
-// The buttons at the bottom: a wide one over a row of the home and replay buttons.
-GameObject& Actions(World& world, const ui::Popup& popup) {
-    return ui::AddBottomColumn(world, *popup.body, "Actions", 0.22f).Object();
+// The buttons at the bottom, `room` under the figures: a wide one over a row of the home and replay
+// buttons.
+GameObject& Actions(World& world, const ui::Popup& popup, float room) {
+    ui::AddBox(world, *popup.body, "Space", {0, room});
+    return ui::AddColumn(world, *popup.body, "Actions", 0.22f).Object();
 }
 
 GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Victory", "VICTORY",
-                                   {kPanelWidth, setup.endless ? 9.5f : 8.9f}, ui::palette::Gold, kOrder);
+                                   {kPanelWidth, ui::kFitContent}, ui::palette::Gold, kOrder);
     ui::AddTitleIcons(world, popup, "icon.star");
     GameObject& panel = *popup.root;
     auto& v = panel.AddComponent<Victory>();
@@ -99,7 +104,7 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
     v.text_GOLD = Row(world, rows, "text_GOLD", "COINS", ui::palette::Gold, false, 0.36f, "icon.coin");
     if (setup.endless) AddEndlessCoins(world, panel, rows, 1);  // a win pays every coin picked up
 
-    GameObject& actions = Actions(world, popup);
+    GameObject& actions = Actions(world, popup, kBeforeVictoryButtons);
     Action(world, actions, "btn_Next", kWide, "NEXT", "icon.star", ui::palette::Go)
         .AddListener(v, &Victory::OnClick_Next);
     GameObject& row = ui::AddButtonRow(world, actions, "Buttons", 0.3f, kReplay.y).Object();
@@ -128,7 +133,7 @@ GameObject& BuildVictory(World& world, const OutcomePanelSetup& setup) {
 
 GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Defeat", "DEFEAT",
-                                   {kPanelWidth, setup.endless ? 8.9f : 8.3f}, ui::palette::Danger, kOrder);
+                                   {kPanelWidth, ui::kFitContent}, ui::palette::Danger, kOrder);
     ui::AddTitleIcons(world, popup, "icon.close");
     GameObject& panel = *popup.root;
     auto& d = panel.AddComponent<Defeat>();
@@ -136,8 +141,11 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
     BindRows(d, AddResultRows(world, rows, "BONUS"));
     if (setup.endless) AddEndlessCoins(world, panel, rows, 10);  // a loss pays a tenth
 
-    GameObject& actions = Actions(world, popup);
-    Button& revive = Action(world, actions, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);
+    GameObject& actions = Actions(world, popup, kBeforeDefeatButtons);
+    // In a slot that keeps its room once the one revive is used: the buttons under it stay put.
+    GameObject& slot = ui::AddBox(world, actions, "TakeHeathSlot", {0, kWide.y});
+    Button& revive = Action(world, slot, "btn_TakeHeath", kWide, "REVIVE", "icon.play", ui::palette::Go);
+    ui::Layout(revive.Object()).Stretch();
     revive.AddListener(d, &Defeat::OnClick_TakeHeath);
     d.btn_TakeHeath = Ref<Button>(&revive);
     d.TakeHeathBtn = d.btn_TakeHeath;
@@ -154,12 +162,14 @@ GameObject& BuildDefeat(World& world, const OutcomePanelSetup& setup) {
 }
 
 GameObject& BuildPause(World& world, const OutcomePanelSetup& setup) {
-    ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Pause", "PAUSED", {kPanelWidth, 5.0f},
-                                   ui::palette::Accent, kOrder);
+    ui::Popup popup = ui::AddPopup(world, *setup.canvas, "panel_Pause", "PAUSED",
+                                   {kPanelWidth, ui::kFitContent}, ui::palette::Accent, kOrder);
     ui::AddTitleIcons(world, popup, "icon.pause");
     GameObject& panel = *popup.root;
     auto& p = panel.AddComponent<PauseInGame>();
-    GameObject& column = ui::AddColumn(world, *popup.body, "Buttons", 0.22f).Object();
+    // A little more room under the buttons than the panel's edge gives.
+    GameObject& column =
+        ui::AddColumn(world, *popup.body, "Buttons", 0.22f).SetPadding({0, 0, 0, 0.19f}).Object();
     Button& resume =
         Action(world, column, "btn_Resume", {4.6f, 1.0f}, "RESUME", "icon.play", ui::palette::Go);
     resume.AddListener(p, &PauseInGame::OnClick_Resume);

@@ -116,8 +116,8 @@ SpinGroup AddSpinGroup(World& world, GameObject& body, std::string_view group, s
 
 PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObject& view, int order) {
     PrizeWheelPanel out;
-    ui::Popup popup =
-        ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {6.4f, 10.7f}, ui::palette::Gold, order);
+    ui::Popup popup = ui::AddPopup(world, canvas, "SpinWheelObj", "PRIZE WHEEL", {6.4f, ui::kFitContent},
+                                   ui::palette::Gold, order);
     // The popup's title size leaves no room for the close button beside two words.
     popup.title->fontSize = 0.44f;
     GameObject& root = *popup.root;
@@ -188,8 +188,10 @@ PrizeWheelPanel BuildPrizeWheelPanel(World& world, GameObject& canvas, GameObjec
     wheel.onSlotPass.push_back(engine::Handler::To(screen, &SpinWheelController::OnSlotPassed));
     wheel.onSpinEnd.push_back(engine::Handler::To(screen, &SpinWheelController::OnSpinStopped));
 
+    ui::AddBox(world, *popup.body, "Space", {0, 0.36f});  // room under the spin buttons
+
     Button& close = ui::AddIconButton(world, popup.panel->Object(), "btn_CloseWheel", "icon.close", 0.62f);
-    ui::Layout(close.Object()).Dock({1, 1}, {-0.18f, -0.18f});
+    ui::Layout(close.Object()).Dock({1, 1}, {-0.18f, -0.18f}).SetIgnoreLayout(true);
     out.close = &close;
 
     auto& back = root.AddComponent<EscapeEventBack>();

@@ -30,8 +30,8 @@ ui::Switch SwitchRow(World& world, GameObject& body, std::string_view name, std:
 
 SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& view, int order) {
     SettingsPopup out;
-    ui::Popup popup =
-        ui::AddPopup(world, canvas, "panel_Setting1", "SETTINGS", {6.2f, 7.4f}, ui::palette::Accent, order);
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Setting1", "SETTINGS", {6.2f, ui::kFitContent},
+                                   ui::palette::Accent, order);
     ui::AddTitleIcons(world, popup, "icon.music");
     popup.title->fontSize = 0.46f;  // the longest title, between its icons
     GameObject& panel = *popup.root;
@@ -66,7 +66,8 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
     contrast.button->AddListener(display, &DisplaySettings::ButtonHighContrastClicked);
     shake.button->AddListener(display, &DisplaySettings::ButtonScreenShakeClicked);
 
-    engine::VerticalStack& actions = ui::AddBottomColumn(world, *popup.body, "Actions");
+    ui::AddBox(world, *popup.body, "Space", {0, 0.23f});  // the switches apart from the close button
+    engine::VerticalStack& actions = ui::AddColumn(world, *popup.body, "Actions");
     engine::HorizontalStack& buttons = ui::AddButtonRow(world, actions.Object(), "Buttons", 0.3f, 0.9f);
     Button& close = ui::AddActionButton(world, buttons.Object(), "btn_CloseSetting", {2.8f, 0.9f}, "CLOSE",
                                         "icon.close", ui::palette::Quiet);

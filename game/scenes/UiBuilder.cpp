@@ -325,6 +325,7 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     p.backdrop = &backdrop.AddComponent<engine::Button>();
     p.backdrop->focusable = false;  // it only stops taps
 
+    const bool fit = size.y <= 0;
     engine::GameObject& frame = AddBox(world, root, "Frame", size);
     p.panel = &frame.AddComponent<engine::Image>(size);
     p.panel->color = palette::Panel;
@@ -335,7 +336,7 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     const float band = TitleBandHeight();
     engine::Image& strip =
         AddImage(world, frame, "TitleBand", {size.x - 2 * metrics::kGap, band}, TitleBandColor(titleColor));
-    Layout(strip.Object()).SetAnchors({0.5f, 1}).SetOffset({0, -kTitleMiddle});
+    Layout(strip.Object()).SetAnchors({0.5f, 1}).SetOffset({0, -kTitleMiddle}).SetIgnoreLayout(true);
     p.title = &AddLabel(world, frame, "Title", title, kTitleSize, titleColor);
     p.title->bold = true;
     p.title->outlineColor = {0, 0, 0, 0.8f};
@@ -343,12 +344,24 @@ Popup AddPopup(engine::World& world, engine::GameObject& parent, std::string_vie
     Layout(p.title->Object())
         .SetAnchors({0, 1}, {1, 1})
         .SetSize({-2 * metrics::kGap, LineHeight(kTitleSize)})
-        .SetOffset({0, -kTitleMiddle - 0.01f});
+        .SetOffset({0, -kTitleMiddle - 0.01f})
+        .SetIgnoreLayout(true);
 
+    const engine::Padding inside{metrics::kGap, kTitleMiddle + band / 2 + metrics::kGap, metrics::kGap,
+                                 metrics::kGap};
     p.body = &AddBox(world, frame, "Body", {});
-    Layout(*p.body).Stretch(
-        {metrics::kGap, kTitleMiddle + band / 2 + metrics::kGap, metrics::kGap, metrics::kGap});
-    p.body->AddComponent<engine::VerticalStack>(metrics::kGap).SetStretchChildren(true);
+    auto& body = p.body->AddComponent<engine::VerticalStack>(metrics::kGap).SetStretchChildren(true);
+    if (fit) {
+        // The panel is as tall as the title and the body's rows: the frame stacks the body, which
+        // fits its rows.
+        frame.AddComponent<engine::VerticalStack>(0)
+            .SetPadding(inside)
+            .SetStretchChildren(true)
+            .SetFitContent(true);
+        body.SetFitContent(true);
+    } else {
+        Layout(*p.body).Stretch(inside);
+    }
 
     root.AddComponent<engine::PopupPanel>();
     auto& animator = root.AddComponent<engine::Animator>();
@@ -379,7 +392,8 @@ void AddTitleIcons(engine::World& world, const Popup& popup, std::string_view ic
         Layout(image.Object())
             .SetAnchors({side, 1})
             .SetPivot({side, 0.5f})
-            .SetOffset({side == 0 ? edge : -edge, -kTitleMiddle});
+            .SetOffset({side == 0 ? edge : -edge, -kTitleMiddle})
+            .SetIgnoreLayout(true);
     }
     // The title keeps clear of them.
     const float room = edge + size + 0.05f;

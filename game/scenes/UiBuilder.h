@@ -178,7 +178,10 @@ struct Popup {
     engine::GameObject* body = nullptr;  ///< "Body": a vertical stack under the title for the screen's rows
     engine::Animator* animator = nullptr;
 };
-/// A popup: a panel `size` big at the centre of the screen, `sortingOrder` above the rest of its canvas,
+/// A popup's height (AddPopup's size.y) that follows what its body holds: the title and the rows.
+inline constexpr float kFitContent = 0;
+/// A popup: a panel `size` big at the centre of the screen (with a height of kFitContent, as tall as
+/// its title and its body's rows: give a fixed height only where it is the point), `sortingOrder` above the rest of its canvas,
 /// over a backdrop that dims the screen and swallows every press behind the panel. The panel has its
 /// title at the top and a body that stacks what the screen adds (centred, `metrics::kGap` apart). It
 /// pops open (grows and fades in) each time it is activated, and ClosePopup shrinks and fades it out
@@ -204,7 +207,8 @@ Figure AddCountedFigure(engine::World& world, engine::GameObject& parent, std::s
 /// A thin rule across a stack, between groups of rows.
 engine::Image& AddRule(engine::World& world, engine::GameObject& parent);
 /// A column hung from the bottom of `parent`, as wide as it and left out of its stack: the buttons
-/// of a panel stay in place whatever the rows above them show.
+/// of a panel stay in place whatever the rows above them show. Not for a popup of kFitContent, whose
+/// buttons end its body's stack.
 engine::VerticalStack& AddBottomColumn(engine::World& world, engine::GameObject& parent,
                                        std::string_view name, float spacing = metrics::kGap);
 /// Makes `trigger` on a popup's animator play its opening again (a screen's own "show" animation).

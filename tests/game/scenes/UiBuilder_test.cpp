@@ -152,6 +152,32 @@ TEST_F(Builders, APopupsBodyStacksItsRowsUnderTheTitleAndDrawsThemOverThePanel) 
     EXPECT_GT(valueAt, panelAt) << "what a screen adds to the body draws over the panel";
 }
 
+// A popup of kFitContent is as tall as its title and its rows, whatever they are: a row more (the
+// endless mode's coins) makes it taller by that row, and its frame draws the panel at that height.
+TEST_F(Builders, APopupSizedByItsContentHoldsItsRowsExactly) {
+    ui::Popup popup = ui::AddPopup(world, canvas, "panel_Defeat", "DEFEAT", {5.6f, ui::kFitContent},
+                                   ui::palette::Danger, 20, true);
+    ui::Figure score = ui::AddFigure(world, *popup.body, "ScoreText", "SCORE", "1200");
+    ui::Figure coins = ui::AddFigure(world, *popup.body, "CoinText", "COINS", "35");
+    engine::GameObject& extra = ui::AddBox(world, *popup.body, "Extra", {0, 1.0f});
+    world.Frame(kDt);
+    const engine::Rect panel = WorldRectOf(popup.panel->Object()), title = WorldRectOf(popup.title->Object());
+    const float gap = ui::metrics::kGap;
+    EXPECT_NEAR(panel.Width(), 5.6f, 1e-5f) << "the width is the one given";
+    EXPECT_LT(title.maxY, panel.maxY) << "the title inside the top";
+    EXPECT_LE(WorldRectOf(*score.row).maxY, title.minY) << "the rows under it";
+    EXPECT_NEAR(WorldRectOf(extra).minY - panel.minY, gap, 1e-4f) << "the last row a gap above the bottom";
+    EXPECT_LT(WorldRectOf(*coins.row).maxY, WorldRectOf(*score.row).minY);
+    EXPECT_NEAR(popup.panel->size.y, panel.Height(), 1e-5f) << "the panel is drawn as tall as laid out";
+    EXPECT_NEAR(panel.Center().y, 0, 1e-4f) << "centred on the screen";
+
+    const float before = panel.Height();
+    extra.SetActive(false);
+    world.Frame(kDt);
+    EXPECT_NEAR(WorldRectOf(popup.panel->Object()).Height(), before - 1.0f - gap, 1e-4f)
+        << "a hidden row takes no room";
+}
+
 TEST_F(Builders, AButtonRowCentresItsButtonsAndClosesUpOverAHiddenOne) {
     engine::HorizontalStack& row = ui::AddButtonRow(world, canvas, "Buttons", 0.3f);
     int replays = 0;
