@@ -10,6 +10,10 @@
 #include "engine/render/Camera.h"
 #include "platform/sdl/PngFile.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#endif
+
 namespace sdl {
 
 namespace {
@@ -25,6 +29,43 @@ void SetWindowHints() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+// Full screen is asked of the window manager; without one (a bare X server, a kiosk) nobody answers,
+// yet SDL takes the window for the display's size while it keeps its own, and the view is laid out
+// for a size the window does not have. Then the window is made to cover the display itself, as a
+// window manager would have. Through the X library SDL has already loaded, looked up only here.
+void CoverDisplayIfUnanswered(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    static void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return;
+    using GetGeometry =
+        int (*)(Display*, ::Window, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    using MoveResize = int (*)(Display*, ::Window, int, int, unsigned, unsigned);
+    using Sync = int (*)(Display*, int);
+    auto geometry = reinterpret_cast<GetGeometry>(SDL_LoadFunction(x11, "XGetGeometry"));
+    auto moveResize = reinterpret_cast<MoveResize>(SDL_LoadFunction(x11, "XMoveResizeWindow"));
+    auto sync = reinterpret_cast<Sync>(SDL_LoadFunction(x11, "XSync"));
+    if (!geometry || !moveResize || !sync) return;
+    Display* display = info.info.x11.display;
+    const ::Window own = info.info.x11.window;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!geometry(display, own, &root, &x, &y, &w, &h, &border, &depth)) return;
+    int sdlW = 0, sdlH = 0;
+    SDL_GetWindowSize(window, &sdlW, &sdlH);
+    if (int(w) == sdlW && int(h) == sdlH) return;  // the window manager made it full screen
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+    moveResize(display, own, bounds.x, bounds.y, unsigned(bounds.w), unsigned(bounds.h));
+    sync(display, 0);
+#else
+    (void)window;
+#endif
 }
 }  // namespace
 
@@ -403,10 +444,16 @@ void SdlWindow::ToggleFullscreen() {
         windowedPlaced_ = true;
     }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        CoverDisplayIfUnanswered(window_);
+        return;
+    }
     // Back from full screen SDL keeps the display's size until the server reports a new one, which
     // never comes without a window manager (nothing resized the window): asking for the window's
-    // size makes SDL read it back from the server, so the view is laid out for it.
-    if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    // size makes SDL read it back from the server, so the view is laid out for it; and the window
+    // goes back to where it was, which nobody else does there either.
+    if (windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    if (windowedPlaced_) SDL_SetWindowPosition(window_, windowedX_, windowedY_);
 }
 
 bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) const {
