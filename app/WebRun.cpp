@@ -72,6 +72,7 @@ struct PageGame {
     RunSummary summary;
     std::unique_ptr<PageFrames> host;
     std::unique_ptr<FrameSteps> steps;
+    bool finishing = false;
 };
 
 }  // namespace
@@ -117,6 +118,7 @@ int RunWindow(const RunOptions& given, const WindowOptions&) {
         world.Log().Write("no drawing for look \"" + std::string(name) + "\"; drawn as a glow");
     });
     g.services->Attach(world);
+    if (LocalGameServices* games = g.services->Games()) g.page.KeepSaves(games->Store());
     // The page's share sheet, over the stand-in's capture, clipboard and notice.
     if (LocalShareBridge* local = g.services->Share()) {
         g.share = std::make_unique<web::WebShare>(*local, world.Log());
@@ -138,11 +140,17 @@ int RunWindow(const RunOptions& given, const WindowOptions&) {
         std::make_unique<FrameSteps>(world, g.run, g.end, g.script, *g.host, g.summary, g.services.get());
     web::Page::EachFrame([] {
         PageGame& p = *game;
-        if (p.steps->Step()) return true;
-        p.world->Prefs().Save();
-        p.summary.saveErrors = p.world->Prefs().SaveErrors();
+        if (!p.finishing) {
+            if (p.steps->Step()) return true;
+            p.world->Prefs().Save();
+            p.finishing = true;
+        }
+        // A page run with --frames ends with its line, once IndexedDB has answered for its saves (the
+        // page's own watchdog bounds the wait).
+        if (!p.page.SyncSaves()) return true;
+        p.summary.saveErrors = p.world->Prefs().SaveErrors() + p.services->SaveErrors();
         AddServiceFigures(*p.world, *p.services, p.run, p.summary.host);
-        std::cout << ToJson(p.summary) << std::endl;  // a page run with --frames ends with its line
+        std::cout << ToJson(p.summary) << std::endl;
         return false;
     });
     return 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -245,10 +246,37 @@ bool PreferenceStore::FromText(std::string_view text, std::string& why) {
     return true;
 }
 
-void PreferenceStore::NoFile(const std::string& why) {
+void PreferenceStore::NoFile(const std::string& why, std::string notice) {
     memoryOnly_ = true;
     Report("prefs: no save file: " + why + "; progress is kept in memory and not saved this run");
-    Notify("Progress will not be saved: the save folder cannot be made");
+    Notify(std::move(notice));
+}
+
+void PreferenceStore::SavesKept(int upTo) {
+    if (upTo <= savesConfirmed_) return;
+    savesConfirmed_ = std::min(upTo, savesWritten_);
+    if (failing_) {
+        Report("prefs: saved " + file_.string() + " again after " + std::to_string(failedInARow_) +
+               " failed saves");
+        failing_ = false;
+    }
+    failedInARow_ = 0;
+}
+
+void PreferenceStore::SavesLost(int upTo, const std::string& why, const std::string& cause) {
+    upTo = std::min(upTo, savesWritten_);
+    if (upTo <= savesConfirmed_) return;
+    const int lost = upTo - savesConfirmed_;
+    savesConfirmed_ = upTo;
+    saveErrors_ += lost;
+    failedInARow_ += lost;
+    dirty_ = true;
+    if (!failing_) {
+        failing_ = true;
+        Report("prefs: " + file_.string() + " was not kept: " + why +
+               " (said once; the game plays on in memory and keeps trying at each save)");
+        Notify("Progress could not be saved: " + cause);
+    }
 }
 
 bool PreferenceStore::Save() {
@@ -272,13 +300,16 @@ bool PreferenceStore::Save() {
         }
         return false;
     }
+    ++savesWritten_;
+    dirty_ = false;
+    if (confirmLater_) return true;  // done or failed when the medium says
+    savesConfirmed_ = savesWritten_;
     if (failing_) {
         Report("prefs: saved " + file_.string() + " again after " + std::to_string(failedInARow_) +
                " failed saves");
         failing_ = false;
     }
     failedInARow_ = 0;
-    dirty_ = false;
     return true;
 }
 

@@ -71,14 +71,30 @@ public:
     /// Writes the store to its file atomically. Returns false when it did not reach the file (it
     /// cannot be written, or the store runs in memory after a problem at start); the first failure
     /// of a run of them is logged and noticed. No-op true for a store made memory-only on purpose.
+    /// Under ConfirmLater, true says only that the file was written.
     bool Save();
 
     /// Saves that did not reach the file so far.
     int SaveErrors() const { return saveErrors_; }
 
+    /// For a file that lasts only once the medium under it says so later (a browser's storage,
+    /// synced after the write): a Save() that wrote the file is then only written, counted as done or
+    /// failed by SavesKept / SavesLost, and only those end or begin a run of failed saves.
+    void ConfirmLater() { confirmLater_ = true; }
+    /// Saves that wrote the file so far; the number a later confirmation covers up to.
+    int SavesWritten() const { return savesWritten_; }
+    /// The medium kept every save written up to number `upTo` (SavesWritten() as it was).
+    void SavesKept(int upTo);
+    /// The medium lost the saves written up to number `upTo` and not confirmed yet: each is a failed
+    /// save, and a run of them is said once, `why` in the log and `cause` to the player ("the
+    /// browser's storage is full"). The contents count as unsaved.
+    void SavesLost(int upTo, const std::string& why, const std::string& cause);
+
     /// For a store that should have had a file but has none (its folder could not be made): keeps
-    /// it in memory, says so once (log line and notice), and counts every save as failed.
-    void NoFile(const std::string& why);
+    /// it in memory, says so once (log line and notice), and counts every save as failed. What it
+    /// read so far stays.
+    void NoFile(const std::string& why,
+                std::string notice = "Progress will not be saved: the save folder cannot be made");
 
     /// True when the store was given a file but keeps its contents in memory only this run.
     bool InMemoryOnly() const { return memoryOnly_; }
@@ -131,6 +147,9 @@ private:
     bool failing_ = false;
     int saveErrors_ = 0;
     int failedInARow_ = 0;
+    bool confirmLater_ = false;
+    int savesWritten_ = 0;
+    int savesConfirmed_ = 0;  // of those written, the ones a confirmation covered
     std::string notice_;
     int noticeCount_ = 0;
 };

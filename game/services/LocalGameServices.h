@@ -54,6 +54,8 @@ public:
     int Reports() const { return reports_; }
     /// Saves of the boards' file that did not reach it (each problem is also a log line).
     int SaveErrors() const { return store_.SaveErrors(); }
+    /// The boards' store, for a platform that keeps its file in a storage of its own.
+    engine::PreferenceStore& Store() { return store_; }
     const LocalGameServicesSettings& Settings() const { return settings_; }
 
 private:

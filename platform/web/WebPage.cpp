@@ -32,6 +32,8 @@
 EM_JS(int, vx_saves_state, (), { return Module.vx ? Module.vx.saves : 0; });
 EM_JS(void, vx_saves_why, (char* out, int size),
       { stringToUTF8(Module.vx && Module.vx.savesWhy || "", out, size); });
+EM_JS(void, vx_saves_notice, (char* out, int size),
+      { stringToUTF8(Module.vx && Module.vx.savesNotice || "", out, size); });
 EM_JS(int, vx_take_back, (), {
     const n = Module.vx ? Module.vx.back : 0;
     if (Module.vx) Module.vx.back = 0;
@@ -47,12 +49,15 @@ EM_JS(void, vx_insets, (float* out), {
     for (let k = 0; k < 4; ++k) HEAPF32[(out >> 2) + k] = i[k];
 });
 EM_JS(double, vx_pixel_ratio, (), { return Module.vx && Module.vx.ratio || 1; });
-EM_JS(void, vx_sync, (), {
-    if (Module.vx && Module.vx.sync) Module.vx.sync();
-});
-EM_JS(void, vx_take_sync_error, (char* out, int size), {
-    stringToUTF8(Module.vx && Module.vx.syncError || "", out, size);
-    if (Module.vx) Module.vx.syncError = "";
+EM_JS(int, vx_sync, (), { return Module.vx && Module.vx.sync ? Module.vx.sync() : 0; });
+// The next sync that ended: the last sync number it covers (0: none ended), and for a failure why
+// (for the log) and the cause (for the player).
+EM_JS(int, vx_take_synced, (char* why, char* cause, int size), {
+    const r = Module.vx && Module.vx.results && Module.vx.results.shift();
+    if (!r) return 0;
+    stringToUTF8(r.why, why, size);
+    stringToUTF8(r.cause, cause, size);
+    return r.upTo;
 });
 EM_JS(void, vx_vibrate, (), {
     if (navigator.vibrate) navigator.vibrate(40);
@@ -289,8 +294,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 constexpr const char* kCanvas = "#canvas";
 
-// The world on the canvas, for the page's own questions below.
+// The world on the canvas and its page, for the page's own questions below.
 engine::World* attached = nullptr;
+const Page* attachedPage = nullptr;
 std::string answer;
 
 // CSS pixels of the canvas per drawing-buffer pixel.
@@ -327,6 +333,13 @@ EMSCRIPTEN_KEEPALIVE double vx_draw_ms() {
 EMSCRIPTEN_KEEPALIVE double vx_time_scale() {
     return attached ? double(attached->Time().TimeScale()) : -1.0;
 }
+EMSCRIPTEN_KEEPALIVE int vx_save_errors() {
+    return attachedPage ? attachedPage->SaveErrors() : -1;
+}
+EMSCRIPTEN_KEEPALIVE const char* vx_notice() {
+    answer = attachedPage ? attachedPage->LastNotice() : std::string();
+    return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const char* vx_label(const char* name) {
     answer.clear();
     const engine::GameObject* o = attached ? attached->Find(name) : nullptr;
@@ -344,7 +357,15 @@ struct Page::Parts {
     WebAudio audio;
     std::unique_ptr<WebPlatform> platform;
     std::vector<std::string> notes;
-    std::uint64_t savedHash = 0;
+    // The stores whose files are kept in IndexedDB, the saves each had written when a sync last
+    // started, and the syncs under way with what each covers.
+    std::vector<engine::PreferenceStore*> kept;
+    std::vector<int> asked;
+    struct Sync {
+        int number;
+        std::vector<int> upTo;  // SavesWritten() of each kept store as it started
+    };
+    std::deque<Sync> syncing;
     double sinceSync = 0;
     bool firstFrame = true;
 };
@@ -354,7 +375,67 @@ Page::~Page() = default;
 
 std::filesystem::path Page::SaveFolder(std::string& why) {
     why = Read(vx_saves_why);
-    return vx_saves_state() == 1 ? std::filesystem::path("/save") : std::filesystem::path();
+    // A second tab reads the saves as they are: it plays from them, in memory.
+    const int state = vx_saves_state();
+    return state == 1 || state == 2 ? std::filesystem::path("/save") : std::filesystem::path();
+}
+
+void Page::KeepSaves(engine::PreferenceStore& store) {
+    Parts& p = *parts_;
+    if (std::find(p.kept.begin(), p.kept.end(), &store) != p.kept.end()) return;
+    if (vx_saves_state() == 1) {
+        store.ConfirmLater();  // counted done or failed when IndexedDB has answered
+    } else {
+        // The progress would be lost without a word: the store says so, and counts each save failed.
+        const std::string why = Read(vx_saves_why);
+        store.NoFile(why.empty() ? "the browser keeps no storage" : why, Read(vx_saves_notice));
+    }
+    p.kept.push_back(&store);
+    p.asked.push_back(store.SavesWritten());
+}
+
+bool Page::SyncSaves(double realDt) {
+    Parts& p = *parts_;
+    // Every save of a kept store is synced, and every few seconds the other files of the folder (the
+    // sounds' cache); a failure is counted by each store whose saves it covered.
+    p.sinceSync += realDt;
+    bool written = false;
+    for (std::size_t i = 0; i < p.kept.size(); ++i) written |= p.kept[i]->SavesWritten() != p.asked[i];
+    if (written || p.sinceSync > 10) {
+        p.sinceSync = 0;
+        if (const int number = vx_sync(); number > 0) {
+            Parts::Sync sync{number, {}};
+            for (std::size_t i = 0; i < p.kept.size(); ++i)
+                sync.upTo.push_back(p.asked[i] = p.kept[i]->SavesWritten());
+            p.syncing.push_back(std::move(sync));
+        } else {
+            for (std::size_t i = 0; i < p.kept.size(); ++i) p.asked[i] = p.kept[i]->SavesWritten();
+        }
+    }
+    char why[512] = "", cause[512] = "";
+    for (int upTo; (upTo = vx_take_synced(why, cause, sizeof why)) > 0;) {
+        while (!p.syncing.empty() && p.syncing.front().number <= upTo) {
+            const Parts::Sync& sync = p.syncing.front();
+            for (std::size_t i = 0; i < p.kept.size(); ++i) {
+                if (why[0] != 0)
+                    p.kept[i]->SavesLost(sync.upTo[i], why, cause);
+                else
+                    p.kept[i]->SavesKept(sync.upTo[i]);
+            }
+            p.syncing.pop_front();
+        }
+    }
+    return p.syncing.empty();
+}
+
+const std::string& Page::LastNotice() const {
+    return parts_->notice.Text();
+}
+
+int Page::SaveErrors() const {
+    int errors = 0;
+    for (const engine::PreferenceStore* store : parts_->kept) errors += store->SaveErrors();
+    return errors;
 }
 
 void Page::EachFrame(std::function<bool()> frame) {
@@ -380,7 +461,6 @@ bool Page::Open(std::string& error) {
     p.renderer = std::make_unique<art::ArtRenderer>(p.gl, p.text);
     std::string saves;
     p.platform = std::make_unique<WebPlatform>(SaveFolder(saves));
-    if (!saves.empty()) p.notes.push_back(saves);
     emscripten_set_touchstart_callback(kCanvas, nullptr, true, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, true, OnTouch);
     emscripten_set_touchend_callback(kCanvas, nullptr, true, OnTouch);
@@ -400,17 +480,24 @@ void Page::Attach(engine::World& world, std::function<void(std::string_view)> un
     Parts& p = *parts_;
     p.renderer->Looks().OnUnknown(std::move(unknownLook));
     attached = &world;
+    attachedPage = this;
     world.SetRenderer(p.renderer.get());
     if (p.audio.IsOpen()) world.SetAudioBackend(&p.audio);
     world.Platform().Use(*p.platform);
-    p.savedHash = world.Prefs().Hash();
+    KeepSaves(world.Prefs());
 }
 
 void Page::Detach(engine::World& world) {
-    if (attached == &world) attached = nullptr;
+    if (attached == &world) {
+        attached = nullptr;
+        attachedPage = nullptr;
+    }
     world.SetRenderer(nullptr);
     world.SetAudioBackend(nullptr);
     world.Platform().StopUsing(*parts_->platform);
+    parts_->kept.clear();  // they go with the world
+    parts_->asked.clear();
+    parts_->syncing.clear();
 }
 
 PageEvents Page::Pump(engine::World& world) {
@@ -469,20 +556,7 @@ PageEvents Page::Pump(engine::World& world) {
 void Page::AfterFrame(engine::World& world, double realDt) {
     Parts& p = *parts_;
     engine::PreferenceStore& prefs = world.Prefs();
-    // A save is done once IndexedDB has it: each save of the store, and every few seconds the other
-    // files (leaderboards, the sounds' cache), go to it.
-    p.sinceSync += realDt;
-    const bool saved = !prefs.Dirty() && prefs.Hash() != p.savedHash;
-    if (saved || p.sinceSync > 10) {
-        vx_sync();
-        p.sinceSync = 0;
-        if (saved) p.savedHash = prefs.Hash();
-    }
-    if (const std::string failed = Read(vx_take_sync_error); !failed.empty()) {
-        world.Log().Write("prefs: the browser did not keep the saves (" + failed +
-                          "); play goes on in memory");
-        p.notice.Show("Progress could not be saved in this browser");
-    }
+    SyncSaves(realDt);
     if (prefs.NoticeCount() != p.noticesShown) {
         p.noticesShown = prefs.NoticeCount();
         p.notice.Show(prefs.Notice());

@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace engine {
+class PreferenceStore;
 class World;
-}
+}  // namespace engine
 
 namespace web {
 
@@ -31,8 +32,9 @@ public:
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
 
-    /// The folder kept in IndexedDB ("/save"), or empty when saves live in memory this visit
-    /// (another tab has them, or the browser keeps no storage); `why` then says so.
+    /// The folder of the saves in IndexedDB ("/save"), or empty when saves live in memory this visit
+    /// (the browser keeps no storage); `why` says why they are not kept (then, or for a second tab of
+    /// the game, which reads the folder and never writes it back).
     static std::filesystem::path SaveFolder(std::string& why);
     /// Calls `frame` once per animation frame until it returns false; returns at once.
     static void EachFrame(std::function<bool()> frame);
@@ -53,6 +55,19 @@ public:
     PageEvents Pump(engine::World& world);
     /// After a world frame: the notice toast, the wake lock, and saving what the frame saved.
     void AfterFrame(engine::World& world, double realDt);
+
+    /// A store whose file is in the saves' folder (Attach keeps the world's own): each of its saves is
+    /// counted done once IndexedDB has it, or failed when the sync fails (said once, in the log and,
+    /// for the world's store, the notice), play going on in memory. Where this page keeps no saves,
+    /// the store runs in memory, says so and counts every save failed. `store` outlives the page's use.
+    void KeepSaves(engine::PreferenceStore& store);
+    /// Starts a sync of what the kept stores wrote, and counts what the ended syncs covered; never
+    /// waits. True when no sync is under way.
+    bool SyncSaves(double realDt = 0);
+    /// Failed saves of the kept stores so far.
+    int SaveErrors() const;
+    /// The notice shown last ("" when none was).
+    const std::string& LastNotice() const;
     /// Writes what is drawn now as a PNG.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 

@@ -45,11 +45,16 @@ after(async () => {
 });
 
 // A phone's tab on the page, with every console error and page error kept; closed after test `t`
-// whatever came of it (an open tab keeps the saves from the next).
+// whatever came of it (an open tab keeps the saves from the next). `prepare` may return a function
+// that undoes what it did, run before the tab closes.
 async function open(t, query = "", prepare) {
     const page = await browser.newPage();
-    t.after(() => page.close());
-    if (prepare) await prepare(page);
+    let undo;
+    t.after(async () => {
+        if (typeof undo === "function") await undo();
+        await page.close();
+    });
+    if (prepare) undo = await prepare(page);
     await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
     const errors = [], logged = [];
     page.on("console", (m) => (m.type() === "error" ? errors : logged).push(m.text()));
@@ -293,18 +298,109 @@ test("share with the browser's share sheet: the text and the capture as a PNG fi
     assert.deepEqual(errors, []);
 });
 
-test("a victory's GOLD is still there after a reload", async (t) => {
+// The saves' file as IndexedDB holds it: its time stamp, or null when it is not there.
+const storedAt = (page) =>
+    page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open("/save");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get("/save/preferences.txt");
+            get.onerror = () => reject(get.error);
+            get.onsuccess = () => {
+                open.result.close();
+                resolve(get.result ? get.result.timestamp.getTime() : null);
+            };
+        };
+    }));
+// Leaving the page saves (as a phone's browser may drop a page in the background).
+const leave = (page) => page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+const saveErrors = (page) => page.evaluate(() => Module.ccall("vx_save_errors", "number"));
+
+test("a victory's GOLD is still there after a reload; a second tab plays from it in memory and writes nothing", async (t) => {
     const { page, errors } = await open(t, "?scene=Level1&autoplay&seed=3");
     await sceneIs(page, "Level1");
     await until(page, "the victory", () => ask(page, "vx_where", "panel_Victory"), 120_000);
     const synced = await page.evaluate(() => window.vexmoor.synced);
     await until(page, "the saves in IndexedDB", () => page.evaluate((n) => window.vexmoor.synced > n, synced), 20_000);
+    assert.equal(await saveErrors(page), 0);
     await page.goto(address + "?scene=Main");
     await sceneIs(page, "Main");
     const gold = await ask(page, "vx_label", "GoldText");
     assert.match(gold, /^GOLD: [1-9][0-9]*$/);
+    const stamp = await storedAt(page);
+    assert.ok(stamp > 0, "the saves are in IndexedDB");
+
+    const second = await open(t, "?scene=Main");
+    await sceneIs(second.page, "Main");
+    assert.equal(await second.page.evaluate(() => window.vexmoor.secondTab), true);
+    assert.equal(await ask(second.page, "vx_label", "GoldText"), gold, "the second tab plays from the saves");
+    assert.equal(await ask(second.page, "vx_notice"), "Progress will not be saved: the game is open in another tab");
+    assert.ok(second.logged.some((l) => /^prefs: no save file: the game is open in another tab/.test(l)));
+    await leave(second.page);
+    await until(second.page, "a save counted as failed", async () => (await saveErrors(second.page)) > 0, 10_000);
+    await new Promise((r) => setTimeout(r, 1000));  // time enough for a sync it should not make
+    assert.equal(await second.page.evaluate(() => window.vexmoor.synced), 0);
+    assert.equal(await storedAt(page), stamp, "the first tab's saves are as it left them");
+
+    // The first tab still keeps its saves.
+    await page.bringToFront();
+    const before = await page.evaluate(() => window.vexmoor.synced);
+    await leave(page);
+    await until(page, "the first tab's save", () => page.evaluate((n) => window.vexmoor.synced > n, before), 20_000);
+    assert.ok((await storedAt(page)) > stamp);
+    assert.equal(await saveErrors(page), 0);
     assert.deepEqual(errors, []);
+    assert.deepEqual(second.errors, []);
 });
+
+// Storage that fails: the failed save is counted, said in the log and the notice, and play goes on.
+const failing = [
+    {
+        what: "a full quota",
+        prepare: async (page) => {
+            // The browser's own quota for the page's origin, given back after the test.
+            const cdp = await page.createCDPSession();
+            const origin = new URL(address).origin;
+            // From empty storage: the browser lets an origin already over its quota write on.
+            await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
+            await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+            return () => cdp.send("Storage.overrideQuotaForOrigin", { origin });
+        },
+        notice: "Progress could not be saved: the browser's storage is full",
+        log: /^prefs: \/save\/preferences\.txt was not kept: QuotaExceededError/,
+    },
+    {
+        what: "a write IndexedDB refuses",
+        prepare: (page) =>
+            page.evaluateOnNewDocument(() => {
+                IDBObjectStore.prototype.put = function () {
+                    throw new DOMException("the disk is gone", "UnknownError");
+                };
+            }),
+        notice: "Progress could not be saved: the browser's storage refused it",
+        log: /^prefs: \/save\/preferences\.txt was not kept: UnknownError: the disk is gone/,
+    },
+    {
+        what: "no IndexedDB (storage turned off)",
+        prepare: (page) => page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined })),
+        notice: "Progress will not be saved: this browser keeps no storage",
+        log: /^prefs: no save file: this browser keeps no storage/,
+    },
+];
+for (const f of failing) {
+    test(`${f.what}: the save counts as failed, the log and the notice say so, and play goes on`, async (t) => {
+        const { page, errors, logged } = await open(t, "?scene=Main", f.prepare);
+        await sceneIs(page, "Main");
+        await leave(page);
+        await until(page, "a save counted as failed", async () => (await saveErrors(page)) > 0, 20_000);
+        assert.equal(await ask(page, "vx_notice"), f.notice);
+        assert.ok(logged.some((l) => f.log.test(l)), logged.filter((l) => l.startsWith("prefs")).join(" / "));
+        assert.equal(await page.evaluate(() => window.vexmoor.synced), 0);
+        await tap(page, "btn_Play");
+        await sceneIs(page, "Map_Level");
+        assert.deepEqual(errors, []);
+    });
+}
 
 // The page's headless runs against the native binary's (the data folder's name is each side's own).
 const line = (text) => text.split("\n").find((l) => l.startsWith("{"))?.replace(/,"dataDir":"[^"]*"/, "");

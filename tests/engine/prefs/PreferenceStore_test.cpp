@@ -349,6 +349,68 @@ TEST_F(PreferenceStoreFile, FailedSavesAreSaidOnceAndCountedUntilOneWorksAgain) 
     EXPECT_EQ(store.NoticeCount(), 2);
 }
 
+// A medium that keeps the file only later (a browser's storage): written saves are neither done nor
+// failed until it says, a loss counts each save it covers once, and only a kept one ends the run.
+TEST_F(PreferenceStoreFile, SavesConfirmedLaterAreCountedWhenTheMediumAnswers) {
+    Log log;
+    PreferenceStore store(file_, &log);
+    store.ConfirmLater();
+    for (int i = 1; i <= 3; ++i) {
+        store.SetInt("coins", i);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(store.SavesWritten(), 3);
+    EXPECT_EQ(store.SaveErrors(), 0);
+
+    store.SavesLost(2, "QuotaExceededError: full", "the browser's storage is full");
+    EXPECT_EQ(store.SaveErrors(), 2);
+    EXPECT_TRUE(store.Dirty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("QuotaExceededError: full")) << log.Lines().front();
+    EXPECT_EQ(store.NoticeCount(), 1);
+    EXPECT_EQ(store.Notice(), "Progress could not be saved: the browser's storage is full");
+    store.SavesLost(2, "again", "again");    // already counted
+    store.SavesLost(9, "beyond", "beyond");  // only the three written exist
+    EXPECT_EQ(store.SaveErrors(), 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(store.NoticeCount(), 1);
+
+    // A write that worked is not yet a save that lasted: the run of failures goes on until one is kept.
+    store.SetInt("coins", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(log.Lines().size(), 1u);
+    store.SavesKept(4);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("again after 3 failed saves"));
+    EXPECT_EQ(store.SaveErrors(), 3);
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 4);
+
+    store.SetInt("coins", 5);
+    ASSERT_TRUE(store.Save());
+    store.SavesLost(5, "gone", "gone");  // a new run is said again
+    EXPECT_EQ(store.SaveErrors(), 4);
+    EXPECT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(store.NoticeCount(), 2);
+}
+
+TEST_F(PreferenceStoreFile, NoFileKeepsWhatWasReadAndCountsEverySave) {
+    {
+        PreferenceStore first(file_);
+        first.SetInt("coins", 70);
+        ASSERT_TRUE(first.Save());
+    }
+    Log log;
+    PreferenceStore store(file_, &log);
+    store.NoFile("another tab keeps them", "Progress will not be saved: another tab is using it");
+    EXPECT_EQ(store.GetInt("coins"), 70);
+    EXPECT_EQ(store.Notice(), "Progress will not be saved: another tab is using it");
+    store.SetInt("coins", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.SaveErrors(), 1);
+    EXPECT_EQ(OnDisk(file_).GetInt("coins"), 70);
+    EXPECT_TRUE(log.Contains("another tab keeps them"));
+}
+
 // Whatever sits in the store's place that no store can be is refused and left exactly where it is;
 // the game runs on defaults in memory and never saves over it.
 struct RefusedCase {
