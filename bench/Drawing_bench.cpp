@@ -5,9 +5,7 @@
 // there (for example under Xvfb), the same scene with 5,000 bullets in a real window, timed whole
 // (simulation, drawing and presenting, without waiting for the display's refresh).
 //
-// The added bullets are drawn from the game's own bullet templates (look, size and tint as the game
-// sets them), enemy bullets three times in four, turned as the game turns them, drifting down and wrapping
-// round, so every frame has them all on screen. Only the renderer's own time is measured (the draw
+// The added bullets are bench/DriftingBullets.h's. Only the renderer's own time is measured (the draw
 // list and the drawing); the simulation of the frame is left out. Set VEXMOOR_GALLERY to a folder to
 // get the last frame of each case as a picture.
 
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DriftingBullets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Look.h"
 #include "engine/render/RenderPrefs.h"
@@ -35,26 +34,6 @@
 
 namespace {
 
-// The looks of every bullet template, read off the templates themselves.
-std::vector<const engine::Look*> BulletLooks(engine::World& world, bool enemy) {
-    std::vector<const engine::Look*> looks;
-    std::vector<engine::ObjectRef> templates;
-    if (enemy) {
-        EnemyFireTemplates fire = BuildEnemyFireTemplates(world, {});
-        templates.assign(fire.chickenBullets.begin(), fire.chickenBullets.end());
-        templates.push_back(fire.bossBullet);
-        templates.push_back(fire.chasingBullet);
-    } else {
-        PlayerBulletTemplates bullets = BuildPlayerBulletTemplates(world, {});
-        templates = {bullets.family0, bullets.family1};
-        templates.insert(templates.end(), bullets.family2.begin(), bullets.family2.end());
-    }
-    for (const engine::ObjectRef& t : templates)
-        if (const engine::GameObject* o = t.Get())
-            if (const auto* look = o->GetComponent<engine::Look>()) looks.push_back(look);
-    return looks;
-}
-
 struct DrawnBattle {
     // Off-screen: our rasteriser into pixels of its own; in a window: the window's renderer.
     art::SoftBackend soft;
@@ -65,11 +44,7 @@ struct DrawnBattle {
     art::Glyphs text;
     std::unique_ptr<art::ArtRenderer> renderer;
     heavy::Battle battle;
-    struct Drifter {
-        engine::GameObject* object;
-        engine::Vector3 velocity;
-    };
-    std::vector<Drifter> extra;
+    bench::DriftingBullets extra;
 
     DrawnBattle(bool firing, int bullets, bool window = false) : battle(firing) {
         sdl::WindowConfig config;
@@ -97,37 +72,11 @@ struct DrawnBattle {
         battle.world.SetRenderer(renderer.get());
         engine::World& world = battle.world;
         AddBackground(world);
-        const auto enemy = BulletLooks(world, true), player = BulletLooks(world, false);
-        std::uint32_t seed = 12345;
-        auto next = [&seed] {
-            seed = seed * 1664525U + 1013904223U;
-            return float(seed >> 8) / 16777216.0f;
-        };
-        for (int i = 0; i < bullets; ++i) {
-            const bool hostile = i % 4 != 3;
-            const auto& family = hostile ? enemy : player;
-            const engine::Look& original = *family[std::size_t(i) % family.size()];
-            engine::GameObject& o = world.CreateObject("Bullet");
-            o.SetPosition({(next() - 0.5f) * 6.8f, (next() - 0.5f) * 12.0f, 0});
-            // Turned as the game turns them: the boss aims its bullets and a chaser faces the ship;
-            // chickens drop theirs and the ship fires straight up.
-            const float angle = next() * 360.0f;
-            const bool aimed = original.look == "bullet.boss" || original.look == "bullet.enemy.chaser";
-            o.SetRotation(aimed ? angle : 0.0f);
-            auto& look = o.AddComponent<engine::Look>(original.look, original.size);
-            look.color = original.color;
-            look.sortingOrder = original.sortingOrder;
-            extra.push_back({&o, {(next() - 0.5f) * 0.02f, hostile ? -0.03f : 0.15f, 0}});
-        }
+        extra.Add(world, bullets);
     }
 
     void Frame() {
-        for (Drifter& d : extra) {
-            engine::Vector3 p = d.object->Position() + d.velocity;
-            if (p.y < -6.0f) p.y += 12.0f;
-            if (p.y > 6.0f) p.y -= 12.0f;
-            d.object->SetPosition(p);
-        }
+        extra.Step();
         battle.Frame();
     }
 };
@@ -137,7 +86,7 @@ void Report(benchmark::State& state, DrawnBattle& drawn, double ms, const std::s
     state.counters["draw_ms"] = ms / frames;
     state.counters["items"] = double(drawn.renderer->LastItems());
     state.counters["triangles"] = double(drawn.renderer->LastTriangles());
-    state.counters["live_bullets"] = double(drawn.battle.LiveBullets()) + double(drawn.extra.size());
+    state.counters["live_bullets"] = double(drawn.battle.LiveBullets()) + double(drawn.extra.Size());
     if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
         std::string error;
         const art::SoftBackend& soft = drawn.streamed ? drawn.streamed->Out() : drawn.soft;

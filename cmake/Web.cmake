@@ -57,6 +57,19 @@ function(vexmoor_web_targets)
                         "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
     file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
     set_property(TARGET vexmoor_page APPEND PROPERTY LINK_DEPENDS ${pre} ${content_files})
+    # The page's drawing figure for scripts/bench-web (bench/web): built only when asked for, into a
+    # folder of its own (the page's download size counts build/web).
+    add_executable(vexmoor_bench_page EXCLUDE_FROM_ALL bench/web/HeavyPage.cpp platform/web/WebGlBackend.cpp)
+    target_link_libraries(vexmoor_bench_page PRIVATE vexmoor_game vexmoor_headless vexmoor_engine vexmoor_art)
+    set_target_properties(vexmoor_bench_page PROPERTIES OUTPUT_NAME heavy SUFFIX .js
+                                                        RUNTIME_OUTPUT_DIRECTORY ${VEXMOOR_WEB_OUT}-bench)
+    target_link_options(vexmoor_bench_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+                        -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+                        "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+                        "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    add_custom_command(TARGET vexmoor_bench_page POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/bench/web/heavy.html
+                               ${VEXMOOR_WEB_OUT}-bench/heavy.html)
     add_custom_command(TARGET vexmoor_page POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/index.html
                                ${VEXMOOR_WEB_OUT}/index.html)

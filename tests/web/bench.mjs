@@ -1,7 +1,8 @@
 // The web build's figures (scripts/bench-web): the WebAssembly headless run against the native one
 // on the same options, the page's load to its first frame cold and with cached files, what a first
-// visit downloads (gzip-compressed, as a server would send it), and a heavy battle's frame time in
-// the page (SwiftShader draws on the processor: a pessimistic floor for a phone's GPU).
+// visit downloads (gzip-compressed, as a server would send it), and frame times in the page: a heavy
+// battle of the game, and the heaviest battle with 4,000 more bullets (SwiftShader draws on the
+// processor: a pessimistic floor for a phone's GPU).
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -9,6 +10,8 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { native, root, webDir } from "./paths.mjs";
+
+const benchDir = path.join(root, "build/web-bench");
 
 const rows = [];
 const row = (what, value, baseline, note) => rows.push({ what, value, baseline, note });
@@ -90,6 +93,29 @@ try {
     const draw = await page.evaluate(() => Module.ccall("vx_draw_ms", "number"));
     row("Level23 battle in the page: frame interval", `${median(frames).toFixed(1)} ms`, "16.7 ms (60 Hz)",
         `median of 300 frames; drawing alone ${draw.toFixed(1)} ms (SwiftShader, 2.6 Mpx)`);
+
+    // The heaviest battle with 4,000 more bullets (as the native drawing benchmark has it), drawn by
+    // the page's WebGL backend on a canvas of the page's size: bench/web, served on its own.
+    const benchServer = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", benchDir, "--port", "0"], { stdio: ["ignore", "pipe", "ignore"] });
+    try {
+        const benchAddress = await new Promise((resolve) => {
+            let text = "";
+            benchServer.stdout.on("data", (d) => {
+                text += d;
+                const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
+                if (m) resolve(m[0]);
+            });
+        });
+        await page.goto(benchAddress + "heavy.html");
+        await page.waitForFunction(() => window.heavy, { timeout: 300000, polling: 500 });
+        const h = await page.evaluate(() => window.heavy);
+        if (h.error) throw new Error(`the heaviest battle page: ${h.error}`);
+        row("heaviest battle + 4000 bullets in the page: frame interval", `${h.intervalMs.toFixed(1)} ms`, "16.7 ms (60 Hz)",
+            `median of ${h.frames} frames, ${h.bullets} bullets, ${h.width}x${h.height} canvas; the page's own work ${h.workMs.toFixed(1)} ms a frame ` +
+            `(simulation ${h.simulationMs.toFixed(1)}, draw list ${h.drawListMs.toFixed(1)}), the rest SwiftShader rasterising on the processor`);
+    } finally {
+        benchServer.kill();
+    }
 } finally {
     await browser.close();
     server.kill();
