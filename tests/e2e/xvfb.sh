@@ -14,9 +14,11 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/game.err" ] && sed 's/^/  game: /' "$w
 # Starts a virtual X display and exports DISPLAY; exits 77 (skipped) when it cannot start.
 start_xvfb() {
     command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-    # Xvfb picks a free display and writes its number when it is ready.
+    # Xvfb picks a free display and writes its number when it is ready. -noreset: by default the
+    # server resets when its last client leaves, and a game that connects in that moment (right
+    # after the previous run or an xdotool call) loses its window while it goes on drawing.
     exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do
