@@ -28,6 +28,11 @@ constexpr std::uint8_t kFirstRow = 2;
 constexpr std::uint8_t kFirstBoth = kFirstColumn | kFirstRow;
 constexpr std::uint8_t kLargeEntry = 4;
 constexpr std::uint8_t kCircleEntry = 8;  // centre and half extent are the circle's own: exact test in place
+// A small entry's cell on the window's edge: its neighbours on that side are not there.
+constexpr std::uint8_t kLeftEdge = 16;
+constexpr std::uint8_t kRightEdge = 32;
+constexpr std::uint8_t kTopEdge = 64;
+constexpr std::uint8_t kBottomEdge = 128;
 
 // Cell edge = this many times the median proxy extent: most proxies are small, and a cell holds only
 // a few of them. Just above 1 / kSmallFraction, so that the median proxy fits its cell.
@@ -49,10 +54,12 @@ constexpr std::size_t kSizeBins = std::size_t{1} << (31 - kSizeBinShift);
 std::int64_t EntryBudget(std::size_t proxies) {
     return 8 * static_cast<std::int64_t>(proxies) + 256;
 }
-// Cells the window may hold over all layers for this many entries (see ChooseWindow): a few per
-// entry, so that filling and walking the cells costs what the proxies cost, however few they are.
+// Cells the window may hold over all layers for this many entries (see ChooseWindow): ten per entry
+// at most, so that clearing and summing the cells costs what the proxies cost, however few they are.
+// The searches go entry by entry, so an empty cell costs nothing more; a window that holds a sparse
+// crowd at its own cell size spares it coarser cells, and so candidates.
 std::int64_t WindowCells(std::int64_t entries) {
-    return std::max<std::int64_t>(4 * entries, 64);
+    return std::max<std::int64_t>(10 * entries, 64);
 }
 // A window that leaves more than this share of the small proxies outside it (a sparse crowd spread
 // over a play area many times the cells it may hold) has its cells doubled, up to kMaxCoarsening
@@ -151,7 +158,7 @@ void ContactGrid::Clear() {
 }
 
 void ContactGrid::Reserve(std::size_t proxies) {
-    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_, &extent_}) v->reserve(proxies);
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->reserve(proxies);
     for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->reserve(proxies);
     cellOf_.reserve(proxies);
     proxies_.reserve(proxies);
@@ -162,11 +169,13 @@ void ContactGrid::Reserve(std::size_t proxies) {
     medianScratch_.reserve(proxies);
     oversized_.reserve(proxies);
     sizeHistogram_.reserve(kSizeBins);
+    binLargest_.reserve(kSizeBins);
     // A step never makes more entries than its budget (it coarsens the grid instead), and its window
     // never holds more cells than those entries allow, plus the closing one.
     const auto entries = static_cast<std::size_t>(EntryBudget(proxies));
     cellStart_.reserve(static_cast<std::size_t>(WindowCells(static_cast<std::int64_t>(entries))) + 1);
     entryProxy_.reserve(entries);
+    entryCell_.reserve(entries);
     entryFlags_.reserve(entries);
     for (auto* v : {&entryX_, &entryY_, &entryHalfX_, &entryHalfY_}) v->reserve(entries);
 }
@@ -174,7 +183,8 @@ void ContactGrid::Reserve(std::size_t proxies) {
 void ContactGrid::FindOverlaps(const LayerMatrix& layers, std::vector<Overlap>& out) {
     out.clear();
     if (Measure(layers) < 2) {
-        if (lowBin_ <= highBin_) sizeHistogram_[lowBin_] = 0;  // the one live proxy's bin
+        if (lowBin_ <= highBin_)
+            sizeHistogram_[lowBin_] = 0, binLargest_[lowBin_] = 0;  // the one live proxy's bin
         return;
     }
     ChooseCellSize();
@@ -221,7 +231,7 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
     const std::size_t n = proxies_.size();
     keys_.resize(n);
     shapes_.resize(n);
-    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_, &extent_}) v->resize(n);
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) v->resize(n);
     for (auto* v : {&cellX0_, &cellY0_, &cellX1_, &cellY1_}) v->resize(n);
     layerMask_.resize(n);
     place_.resize(n);
@@ -234,8 +244,10 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
     // the cell size up the way they would drag a mean.
     // Only the bins a step used are cleared after it (see ChooseCellSize): a step's cost stays with
     // its proxies, not with the thousand bins.
-    if (sizeHistogram_.size() != kSizeBins) sizeHistogram_.assign(kSizeBins, 0);
+    if (sizeHistogram_.size() != kSizeBins)
+        sizeHistogram_.assign(kSizeBins, 0), binLargest_.assign(kSizeBins, 0);
     std::uint32_t* histogram = sizeHistogram_.data();
+    float* largest = binLargest_.data();
     std::size_t lowBin = kSizeBins, highBin = 0;
     float spanX0 = INFINITY, spanY0 = INFINITY, spanX1 = -INFINITY, spanY1 = -INFINITY;
     live_ = 0;
@@ -256,12 +268,12 @@ std::size_t ContactGrid::Measure(const LayerMatrix& layers) {
         const std::uint32_t mask = layers.Mask(proxy.layer);
         layerMask_[i] = mask;
         const float extent = std::max(maxX_[i] - minX_[i], maxY_[i] - minY_[i]);
-        extent_[i] = extent;
         if (mask == 0) continue;
         spanX0 = std::min(spanX0, minX_[i]), spanX1 = std::max(spanX1, maxX_[i]);
         spanY0 = std::min(spanY0, minY_[i]), spanY1 = std::max(spanY1, maxY_[i]);
         const std::size_t bin = (std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift;
         ++histogram[bin];
+        largest[bin] = std::max(largest[bin], extent);
         lowBin = std::min(lowBin, bin), highBin = std::max(highBin, bin);
         ++live_;
     }
@@ -275,19 +287,18 @@ void ContactGrid::ChooseCellSize() {
     const std::size_t half = live_ / 2;
     std::size_t seen = 0, bin = lowBin_;
     while (bin < highBin_ && seen + histogram[bin] <= half) seen += histogram[bin++];
-    if (lowBin_ <= highBin_) std::fill(histogram + lowBin_, histogram + highBin_ + 1, 0u);
+    // The largest extent in the median's bin (Measure keeps each bin's), so that the median proxy
+    // and every one about its size is small. Every extra bit of cell edge costs candidate tests: a
+    // crowd of equal bullets wants cells just wider than a bullet.
+    const float median = lowBin_ <= highBin_ ? binLargest_[bin] : 0.0f;
+    if (lowBin_ <= highBin_) {
+        std::fill(histogram + lowBin_, histogram + highBin_ + 1, 0u);
+        std::fill(binLargest_.begin() + static_cast<std::ptrdiff_t>(lowBin_),
+                  binLargest_.begin() + static_cast<std::ptrdiff_t>(highBin_ + 1), 0.0f);
+    }
     if (fixedCellSize_ > 0.0f) {
         cellSize_ = fixedCellSize_;
         return;
-    }
-    // The largest extent in the median's bin, so that the median proxy and every one about its size
-    // is small. Every extra bit of cell edge costs candidate tests: a crowd of equal bullets wants
-    // cells just wider than a bullet.
-    float median = 0.0f;
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        const float extent = extent_[i];
-        const bool inBin = ((std::bit_cast<std::uint32_t>(extent) & 0x7FFFFFFFu) >> kSizeBinShift) == bin;
-        if (layerMask_[i] != 0 && inBin) median = std::max(median, extent);
     }
     cellSize_ = std::clamp(median * kCellPerExtent, 1e-4f, 1e6f);
 }
@@ -312,44 +323,53 @@ void ContactGrid::PlaceProxies() {
         std::int64_t cost = 0, entries = 0;
         // The cells in use, for the window.
         std::int32_t usedX0 = INT32_MAX, usedY0 = INT32_MAX, usedX1 = INT32_MIN, usedY1 = INT32_MIN;
+        // Through plain pointers: a store to place_ (bytes) could alias any member as far as the
+        // compiler knows, and it would reload every array pointer per proxy.
+        const std::uint32_t* mask = layerMask_.data();
+        const ContactProxy* proxies = proxies_.data();
+        const Shape* shapes = shapes_.data();
+        const float *minX = minX_.data(), *minY = minY_.data(), *maxX = maxX_.data(), *maxY = maxY_.data();
+        std::int32_t *cellX0 = cellX0_.data(), *cellY0 = cellY0_.data(), *cellX1 = cellX1_.data(),
+                     *cellY1 = cellY1_.data();
+        std::uint8_t* place = place_.data();
+        std::array<float, LayerMatrix::kLayers> radiusOf = layerRadius_;
+        const float inv = invCellSize_;
         for (std::size_t i = 0; i < n; ++i) {
-            if (layerMask_[i] == 0) {
-                place_[i] = kSkipped;
+            if (mask[i] == 0) {
+                place[i] = kSkipped;
                 continue;
             }
-            const std::uint8_t layer = proxies_[i].layer;
+            const std::uint8_t layer = proxies[i].layer;
             const std::uint32_t bit = std::uint32_t{1} << layer;
-            if (maxX_[i] - minX_[i] <= smallest && maxY_[i] - minY_[i] <= smallest) {
-                const std::int32_t x = CellOf(0.5f * (minX_[i] + maxX_[i]), invCellSize_);
-                const std::int32_t y = CellOf(0.5f * (minY_[i] + maxY_[i]), invCellSize_);
-                cellX0_[i] = cellX1_[i] = x, cellY0_[i] = cellY1_[i] = y;
+            if (maxX[i] - minX[i] <= smallest && maxY[i] - minY[i] <= smallest) {
+                const std::int32_t x = CellOf(0.5f * (minX[i] + maxX[i]), inv);
+                const std::int32_t y = CellOf(0.5f * (minY[i] + maxY[i]), inv);
+                cellX0[i] = cellX1[i] = x, cellY0[i] = cellY1[i] = y;
                 usedX0 = std::min(usedX0, x), usedX1 = std::max(usedX1, x);
                 usedY0 = std::min(usedY0, y), usedY1 = std::max(usedY1, y);
-                place_[i] = kSmall;
+                place[i] = kSmall;
                 ++small[layer];
-                if (shapes_[i].box) notPlain |= bit;
+                if (shapes[i].box) notPlain |= bit;
                 // NaN or a second size: no common radius.
-                const float radius = shapes_[i].radius;
-                if ((seen & bit) == 0) layerRadius_[layer] = radius;
-                if (!(layerRadius_[layer] == radius)) mixed |= bit;
+                const float radius = shapes[i].radius;
+                if ((seen & bit) == 0) radiusOf[layer] = radius;
+                if (!(radiusOf[layer] == radius)) mixed |= bit;
                 seen |= bit;
                 ++entries;
                 ++cost;
                 continue;
             }
             // A small proxy that touches this one has its centre within half a cell of the box.
-            const std::int32_t x0 = CellOf(minX_[i] - grow, invCellSize_),
-                               x1 = CellOf(maxX_[i] + grow, invCellSize_);
-            const std::int32_t y0 = CellOf(minY_[i] - grow, invCellSize_),
-                               y1 = CellOf(maxY_[i] + grow, invCellSize_);
-            cellX0_[i] = x0, cellX1_[i] = x1, cellY0_[i] = y0, cellY1_[i] = y1;
+            const std::int32_t x0 = CellOf(minX[i] - grow, inv), x1 = CellOf(maxX[i] + grow, inv);
+            const std::int32_t y0 = CellOf(minY[i] - grow, inv), y1 = CellOf(maxY[i] + grow, inv);
+            cellX0[i] = x0, cellX1[i] = x1, cellY0[i] = y0, cellY1[i] = y1;
             const std::int64_t span = (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
             if (span > spanLimit) {
-                place_[i] = kOversized;
+                place[i] = kOversized;
                 oversized_.push_back(static_cast<std::uint32_t>(i));
                 cost += spanLimit;
             } else {
-                place_[i] = kLarge;
+                place[i] = kLarge;
                 ++layerCount_[layer];
                 notPlain |= bit;
                 layerCost_[layer] += span;
@@ -359,6 +379,7 @@ void ContactGrid::PlaceProxies() {
                 usedY0 = std::min(usedY0, y0), usedY1 = std::max(usedY1, y1);
             }
         }
+        layerRadius_ = radiusOf;
         for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) {
             layerCount_[layer] += small[layer];
             layerCost_[layer] += 9 * std::int64_t{small[layer]};  // a small proxy looks at up to nine cells
@@ -439,79 +460,103 @@ void ContactGrid::FillCells() {
     std::size_t slots = 0;
     for (int layer = 0; layer < LayerMatrix::kLayers; ++layer) slots += layerCount_[layer] != 0;
     cellStart_.assign(slots * slotCells + 1, 0);
+    cellOf_.resize(n);
+
+    // Through plain pointers, as in PlaceProxies: the byte stores would make the compiler reload them.
+    const ContactProxy* proxies = proxies_.data();
+    const Shape* shapes = shapes_.data();
+    const std::uint8_t* place = place_.data();
+    const float *minX = minX_.data(), *minY = minY_.data(), *maxX = maxX_.data(), *maxY = maxY_.data();
+    std::int32_t *cellX0 = cellX0_.data(), *cellY0 = cellY0_.data(), *cellX1 = cellX1_.data(),
+                 *cellY1 = cellY1_.data();
+    std::uint32_t* cellOf = cellOf_.data();
+    std::uint32_t* cellStart = cellStart_.data();
+    const std::array<std::uint32_t, LayerMatrix::kLayers> layerSlot = layerSlot_;
 
     // Into window coordinates: clamping keeps neighbours neighbours and ranges overlapping, so the
     // searches below stay exact for proxies outside the window.
     std::size_t entries = 0;
-    cellOf_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (place_[i] == kSmall) {
+        if (place[i] == kSmall) {
             // One cell, found once for both passes.
-            const std::int32_t x = std::clamp(cellX0_[i] - windowX_, 0, w - 1);
-            const std::int32_t y = std::clamp(cellY0_[i] - windowY_, 0, h - 1);
+            const std::int32_t x = std::clamp(cellX0[i] - windowX_, 0, w - 1);
+            const std::int32_t y = std::clamp(cellY0[i] - windowY_, 0, h - 1);
+            cellX0[i] = x, cellY0[i] = y;
             const std::size_t cell =
-                layerSlot_[proxies_[i].layer] * slotCells + static_cast<std::size_t>(y) * w + x;
-            cellOf_[i] = static_cast<std::uint32_t>(cell);
-            ++cellStart_[cell];
+                layerSlot[proxies[i].layer] * slotCells + static_cast<std::size_t>(y) * w + x;
+            cellOf[i] = static_cast<std::uint32_t>(cell);
+            ++cellStart[cell];
             ++entries;
             continue;
         }
-        if (place_[i] != kLarge) continue;
-        cellX0_[i] = std::clamp(cellX0_[i] - windowX_, 0, w - 1),
-        cellX1_[i] = std::clamp(cellX1_[i] - windowX_, 0, w - 1);
-        cellY0_[i] = std::clamp(cellY0_[i] - windowY_, 0, h - 1),
-        cellY1_[i] = std::clamp(cellY1_[i] - windowY_, 0, h - 1);
-        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
-        for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
+        if (place[i] != kLarge) continue;
+        cellX0[i] = std::clamp(cellX0[i] - windowX_, 0, w - 1),
+        cellX1[i] = std::clamp(cellX1[i] - windowX_, 0, w - 1);
+        cellY0[i] = std::clamp(cellY0[i] - windowY_, 0, h - 1),
+        cellY1[i] = std::clamp(cellY1[i] - windowY_, 0, h - 1);
+        const std::size_t base = layerSlot[proxies[i].layer] * slotCells;
+        for (std::int32_t y = cellY0[i]; y <= cellY1[i]; ++y) {
             const std::size_t row = base + static_cast<std::size_t>(y) * w;
-            for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) ++cellStart_[row + x];
+            for (std::int32_t x = cellX0[i]; x <= cellX1[i]; ++x) ++cellStart[row + x];
         }
-        entries += static_cast<std::size_t>(cellX1_[i] - cellX0_[i] + 1) *
-                   static_cast<std::size_t>(cellY1_[i] - cellY0_[i] + 1);
+        entries += static_cast<std::size_t>(cellX1[i] - cellX0[i] + 1) *
+                   static_cast<std::size_t>(cellY1[i] - cellY0[i] + 1);
     }
     // Counting sort: counts become cell ends, then each cell fills backwards so that cellStart_ ends
     // up holding the cell starts.
     std::uint32_t sum = 0;
     for (std::size_t c = 0; c + 1 < cellStart_.size(); ++c) {
-        sum += cellStart_[c];
-        cellStart_[c] = sum;
+        sum += cellStart[c];
+        cellStart[c] = sum;
     }
     cellStart_.back() = sum;
     entryProxy_.resize(entries);
+    entryCell_.resize(entries);
     entryFlags_.resize(entries);
     entryX_.resize(entries);
     entryY_.resize(entries);
     entryHalfX_.resize(entries);
     entryHalfY_.resize(entries);
+    std::uint32_t* entryProxy = entryProxy_.data();
+    std::uint32_t* entryCell = entryCell_.data();
+    std::uint8_t* entryFlags = entryFlags_.data();
+    float *entryX = entryX_.data(), *entryY = entryY_.data();
+    float *entryHalfX = entryHalfX_.data(), *entryHalfY = entryHalfY_.data();
     // Each entry carries a copy of what the pair loop reads, so that loop runs over contiguous memory.
     for (std::size_t i = n; i-- > 0;) {
-        if (place_[i] != kSmall && place_[i] != kLarge) continue;
-        const Shape& shape = shapes_[i];
-        const std::uint8_t kind = static_cast<std::uint8_t>((place_[i] == kLarge ? kLargeEntry : 0) |
+        if (place[i] != kSmall && place[i] != kLarge) continue;
+        const Shape& shape = shapes[i];
+        const std::uint8_t kind = static_cast<std::uint8_t>((place[i] == kLarge ? kLargeEntry : 0) |
                                                             (shape.box ? 0 : kCircleEntry));
         // A circle's box is its centre and radius exactly; that box test is implied by the exact test,
         // which can then run on the same numbers. A box keeps its padded bounding box.
         const float cx = shape.cx, cy = shape.cy;
-        const float hx = shape.box ? std::max(cx - minX_[i], maxX_[i] - cx) : shape.radius;
-        const float hy = shape.box ? std::max(cy - minY_[i], maxY_[i] - cy) : shape.radius;
-        if (place_[i] == kSmall) {
+        const float hx = shape.box ? std::max(cx - minX[i], maxX[i] - cx) : shape.radius;
+        const float hy = shape.box ? std::max(cy - minY[i], maxY[i] - cy) : shape.radius;
+        if (place[i] == kSmall) {
             // A small proxy counts as starting its column and row in its only cell.
-            const std::uint32_t at = --cellStart_[cellOf_[i]];
-            entryProxy_[at] = static_cast<std::uint32_t>(i);
-            entryFlags_[at] = static_cast<std::uint8_t>(kind | kFirstBoth);
-            entryX_[at] = cx, entryY_[at] = cy, entryHalfX_[at] = hx, entryHalfY_[at] = hy;
+            const std::uint32_t cell = cellOf[i];
+            const std::uint32_t at = --cellStart[cell];
+            const std::int32_t x = cellX0[i], y = cellY0[i];
+            const unsigned edges = (x == 0 ? kLeftEdge : 0u) | (x == w - 1 ? kRightEdge : 0u) |
+                                   (y == h - 1 ? kTopEdge : 0u) | (y == 0 ? kBottomEdge : 0u);
+            entryProxy[at] = static_cast<std::uint32_t>(i);
+            entryCell[at] = cell;
+            entryFlags[at] = static_cast<std::uint8_t>(kind | kFirstBoth | edges);
+            entryX[at] = cx, entryY[at] = cy, entryHalfX[at] = hx, entryHalfY[at] = hy;
             continue;
         }
-        const std::size_t base = layerSlot_[proxies_[i].layer] * slotCells;
-        for (std::int32_t y = cellY0_[i]; y <= cellY1_[i]; ++y) {
+        const std::size_t base = layerSlot[proxies[i].layer] * slotCells;
+        for (std::int32_t y = cellY0[i]; y <= cellY1[i]; ++y) {
             const std::size_t row = base + static_cast<std::size_t>(y) * w;
-            const std::uint8_t first = y == cellY0_[i] ? kFirstRow : 0;
-            for (std::int32_t x = cellX0_[i]; x <= cellX1_[i]; ++x) {
-                const std::uint32_t at = --cellStart_[row + x];
-                entryProxy_[at] = static_cast<std::uint32_t>(i);
-                entryFlags_[at] =
-                    static_cast<std::uint8_t>(kind | first | (x == cellX0_[i] ? kFirstColumn : 0));
-                entryX_[at] = cx, entryY_[at] = cy, entryHalfX_[at] = hx, entryHalfY_[at] = hy;
+            const std::uint8_t first = y == cellY0[i] ? kFirstRow : 0;
+            for (std::int32_t x = cellX0[i]; x <= cellX1[i]; ++x) {
+                const std::uint32_t at = --cellStart[row + x];
+                entryProxy[at] = static_cast<std::uint32_t>(i);
+                entryCell[at] = static_cast<std::uint32_t>(row + x);
+                entryFlags[at] =
+                    static_cast<std::uint8_t>(kind | first | (x == cellX0[i] ? kFirstColumn : 0));
+                entryX[at] = cx, entryY[at] = cy, entryHalfX[at] = hx, entryHalfY[at] = hy;
             }
         }
     }
@@ -570,6 +615,27 @@ struct Search {
         }
     }
 
+    /// EqualCircles over two ranges in one loop, when `reach` is not negative, else Circles over
+    /// each: with a few entries in each, the end of a loop is a branch mispredicted about as often
+    /// as it is taken.
+    void PlainCircles(std::uint32_t p, std::uint32_t from, std::uint32_t to, std::uint32_t thenFrom,
+                      std::uint32_t thenTo, float reach) const {
+        if (reach < 0.0f) {
+            Circles(p, from, to);
+            Circles(p, thenFrom, thenTo);
+            return;
+        }
+        const float x = cx[p], y = cy[p], reach2 = reach * reach;
+        const std::uint32_t self = proxy[p];
+        const std::uint32_t first = to - from, all = first + (thenTo - thenFrom);
+        const std::uint32_t skip = thenFrom - to;  // from the end of the first range to the second
+        for (std::uint32_t k = 0; k < all; ++k) {
+            const std::uint32_t q = from + k + (k < first ? 0 : skip);
+            const float dx = cx[q] - x, dy = cy[q] - y;
+            if (dx * dx + dy * dy < reach2) Report(self, proxy[q]);
+        }
+    }
+
     /// Tests entry p against entries [from, to) of the same or another cell. In the same cell, any
     /// pair with a small proxy counts (a small entry carries both first flags) and two large proxies
     /// count only in the first cell they share. In a neighbouring cell only small meets small.
@@ -607,85 +673,72 @@ void ContactGrid::SearchLayers(const LayerMatrix& layers, std::vector<Overlap>& 
     const std::uint8_t* flags = entryFlags_.data();
     const std::int32_t w = windowWidth_, h = windowHeight_;
     const std::uint32_t slotCells = static_cast<std::uint32_t>(w) * static_cast<std::uint32_t>(h);
+    // Entry by entry rather than cell by cell: a crowd leaves most cells empty, and a loop over them
+    // loses a branch for each one that is not. A small entry's edge flags give its neighbours.
+    const std::uint32_t* cellOf = entryCell_.data();
+    const std::uint32_t stride = static_cast<std::uint32_t>(w);
 
-    // One layer against itself, cell by cell in memory order: pairs within the cell, then a small
-    // proxy against the small ones in half of its neighbours (the other half look at it).
+    // One layer against itself, in memory order: pairs within a cell, then a small proxy against the
+    // small ones in half of its neighbours (the other half look at it).
     auto within = [&](std::uint32_t layer) {
         const std::uint32_t base = layerSlot_[layer] * slotCells;
         if (layerPlain_[layer]) {
             // The sum of the radii when all are one size (a volley of one kind of bullet), else negative.
             const float radius = layerRadius_[layer];
             const float reach = radius >= 0.0f ? radius + radius : -1.0f;
-            for (std::int32_t y = 0; y < h; ++y) {
-                for (std::int32_t x = 0; x < w; ++x) {
-                    const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
-                    const std::uint32_t end = start[c + 1];
-                    if (start[c] == end) continue;  // most cells of a sparse crowd: nothing to look up
-                    const std::uint32_t right = x + 1 < w ? start[c + 2] : end;
-                    std::uint32_t upFrom = 0, upTo = 0;
-                    if (y + 1 < h) {
-                        const std::uint32_t up = c + static_cast<std::uint32_t>(w);
-                        upFrom = start[x > 0 ? up - 1 : up], upTo = start[x + 1 < w ? up + 2 : up + 1];
-                    }
-                    for (std::uint32_t p = start[c]; p < end; ++p) {
-                        // The rest of this cell and the one to the right, then the three above.
-                        search.PlainCircles(p, p + 1, right, reach);
-                        search.PlainCircles(p, upFrom, upTo, reach);
-                    }
-                }
+            for (std::uint32_t p = start[base], last = start[base + slotCells]; p < last; ++p) {
+                const std::uint32_t c = cellOf[p];
+                const std::uint32_t f = flags[p];
+                const std::uint32_t notLeft = (f & kLeftEdge) == 0, notRight = (f & kRightEdge) == 0;
+                // The rest of this cell and the one to the right, then the three above.
+                const bool top = (f & kTopEdge) != 0;
+                const std::uint32_t upFrom = top ? 0 : c + stride - notLeft;
+                const std::uint32_t upTo = top ? 0 : c + stride + 1 + notRight;
+                search.PlainCircles(p, p + 1, start[c + 1 + notRight], start[upFrom], start[upTo], reach);
             }
             return;
         }
-        for (std::int32_t y = 0; y < h; ++y) {
-            for (std::int32_t x = 0; x < w; ++x) {
-                const std::uint32_t c = base + static_cast<std::uint32_t>(y * w + x);
-                const std::uint32_t end = start[c + 1];
-                for (std::uint32_t p = start[c]; p < end; ++p) {
-                    search.Range<true>(p, p + 1, end);
-                    if (flags[p] & kLargeEntry) continue;
-                    if (x + 1 < w) search.Range<false>(p, end, start[c + 2]);
-                    if (y + 1 < h) {
-                        const std::uint32_t up = c + static_cast<std::uint32_t>(w);
-                        search.Range<false>(p, start[x > 0 ? up - 1 : up],
-                                            start[x + 1 < w ? up + 2 : up + 1]);
-                    }
-                }
-            }
+        for (std::uint32_t p = start[base], last = start[base + slotCells]; p < last; ++p) {
+            const std::uint32_t c = cellOf[p], end = start[c + 1];
+            const std::uint32_t f = flags[p];
+            search.Range<true>(p, p + 1, end);
+            if (f & kLargeEntry) continue;
+            const std::uint32_t notLeft = (f & kLeftEdge) == 0, notRight = (f & kRightEdge) == 0;
+            if (notRight) search.Range<false>(p, end, start[c + 2]);
+            if ((f & kTopEdge) == 0)
+                search.Range<false>(p, start[c + stride - notLeft], start[c + stride + 1 + notRight]);
         }
     };
 
     // Layer `from` against layer `to`: each entry against the same cell of the other layer, and a
-    // small proxy also against the small ones in the eight cells around.
+    // small proxy also against the small ones in the eight cells around. Entry by entry, as above.
     auto across = [&](std::uint32_t from, std::uint32_t to) {
         const std::uint32_t base = layerSlot_[from] * slotCells, other = layerSlot_[to] * slotCells;
         const bool plain = layerPlain_[from] && layerPlain_[to];
         const float radiusFrom = layerRadius_[from], radiusTo = layerRadius_[to];
         const float reach = radiusFrom >= 0.0f && radiusTo >= 0.0f ? radiusTo + radiusFrom : -1.0f;
-        for (std::int32_t y = 0; y < h; ++y) {
-            for (std::int32_t x = 0; x < w; ++x) {
-                const std::uint32_t cell = static_cast<std::uint32_t>(y * w + x);
-                const std::uint32_t c = base + cell, o = other + cell;
-                const std::uint32_t left = x > 0 ? 1u : 0u, right = x + 1 < w ? 1u : 0u;
-                if (plain) {
-                    // Small circles on both sides: the 3x3 cells around, row by row, circle tests only.
-                    for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
-                        search.PlainCircles(p, start[o - left], start[o + 1 + right], reach);
-                        if (y > 0)
-                            search.PlainCircles(p, start[o - w - left], start[o - w + 1 + right], reach);
-                        if (y + 1 < h)
-                            search.PlainCircles(p, start[o + w - left], start[o + w + 1 + right], reach);
-                    }
-                    continue;
-                }
-                for (std::uint32_t p = start[c]; p < start[c + 1]; ++p) {
-                    search.Range<true>(p, start[o], start[o + 1]);
-                    if (flags[p] & kLargeEntry) continue;
-                    search.Range<false>(p, start[o - left], start[o]);
-                    search.Range<false>(p, start[o + 1], start[o + 1 + right]);
-                    if (y > 0) search.Range<false>(p, start[o - w - left], start[o - w + 1 + right]);
-                    if (y + 1 < h) search.Range<false>(p, start[o + w - left], start[o + w + 1 + right]);
-                }
+        for (std::uint32_t p = start[base], last = start[base + slotCells]; p < last; ++p) {
+            const std::uint32_t o = cellOf[p] - base + other;
+            const std::uint32_t f = flags[p];
+            const std::uint32_t left = (f & kLeftEdge) == 0, right = (f & kRightEdge) == 0;
+            const bool down = (f & kBottomEdge) == 0, up = (f & kTopEdge) == 0;
+            if (plain) {
+                // Small circles on both sides: the 3x3 cells around, row by row, circle tests only.
+                const std::uint32_t belowFrom = down ? o - stride - left : 0,
+                                    belowTo = down ? o - stride + 1 + right : 0;
+                const std::uint32_t aboveFrom = up ? o + stride - left : 0,
+                                    aboveTo = up ? o + stride + 1 + right : 0;
+                search.PlainCircles(p, start[o - left], start[o + 1 + right], start[belowFrom],
+                                    start[belowTo], reach);
+                search.PlainCircles(p, start[aboveFrom], start[aboveTo], reach);
+                continue;
             }
+            search.Range<true>(p, start[o], start[o + 1]);
+            if (f & kLargeEntry) continue;
+            search.Range<false>(p, start[o - left], start[o]);
+            search.Range<false>(p, start[o + 1], start[o + 1 + right]);
+            if (down) search.Range<false>(p, start[o - stride - left], start[o - stride + 1 + right]);
+            if (up) search.Range<false>(p, start[o + stride - left], start[o + stride + 1 + right]);
         }
     };
 
@@ -727,11 +780,12 @@ void ContactGrid::SearchOversized(std::vector<Overlap>& out) const {
 
 std::size_t ContactGrid::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(extent_) + bytes(minY_) +
-           bytes(maxX_) + bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) +
-           bytes(cellX1_) + bytes(cellY1_) + bytes(cellOf_) + bytes(place_) + bytes(cellStart_) +
-           bytes(entryProxy_) + bytes(entryFlags_) + bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) +
-           bytes(entryHalfX_) + bytes(entryHalfY_) + bytes(oversized_) + bytes(sizeHistogram_);
+    return bytes(proxies_) + bytes(keys_) + bytes(shapes_) + bytes(minX_) + bytes(minY_) + bytes(maxX_) +
+           bytes(maxY_) + bytes(layerMask_) + bytes(cellX0_) + bytes(cellY0_) + bytes(cellX1_) +
+           bytes(cellY1_) + bytes(cellOf_) + bytes(place_) + bytes(cellStart_) + bytes(entryProxy_) +
+           bytes(entryCell_) + bytes(entryFlags_) + bytes(medianScratch_) + bytes(entryX_) + bytes(entryY_) +
+           bytes(entryHalfX_) + bytes(entryHalfY_) + bytes(oversized_) + bytes(sizeHistogram_) +
+           bytes(binLargest_);
 }
 
 }  // namespace engine

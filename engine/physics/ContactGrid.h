@@ -15,8 +15,9 @@
 // a cell, covers: every small proxy it can touch has its centre in one of those, and two wide ones
 // are reported only from the first cell their ranges share. One that would cover too many cells (a
 // blast filling the screen) is tested against every proxy instead, which is cheaper. The cell size
-// follows the median proxy, and the rectangle covers the proxies in use, with a few cells per entry
-// at most, so that filling and walking the cells costs what the proxies cost however few they are;
+// follows the median proxy, and the rectangle covers the proxies in use, with ten cells per entry
+// at most, so that filling the cells costs what the proxies cost however few they are (the searches
+// walk the entries, not the cells);
 // a few far off screen are clamped onto its edge, where they are still found exactly. A sparse
 // crowd that the rectangle could not hold at that size (twenty bullets across the screen) gets cells
 // twice, four times... as wide instead, kept from step to step while the crowd stays spread. After
@@ -118,7 +119,6 @@ private:
     std::vector<std::uint32_t> keys_;
     std::vector<Shape> shapes_;
     std::vector<float> minX_, minY_, maxX_, maxY_;  // bounding box, padded by a few ulps
-    std::vector<float> extent_;                     // the box's larger side
     std::size_t live_ = 0;                          // proxies that collide with some layer
     std::vector<std::uint32_t> layerMask_;          // layers this proxy collides with
     std::vector<std::int32_t> cellX0_, cellY0_, cellX1_, cellY1_;
@@ -128,7 +128,8 @@ private:
     // Cell occupancy, one entry per (proxy, cell), counting-sorted by (layer, row, column).
     std::vector<std::uint32_t> cellStart_;   // cells of all layers in use + 1
     std::vector<std::uint32_t> entryProxy_;  // the rest in step with this one
-    std::vector<std::uint8_t> entryFlags_;   // large proxy; first column / first row of its cells
+    std::vector<std::uint32_t> entryCell_;
+    std::vector<std::uint8_t> entryFlags_;  // large proxy; first column / first row of its cells
     std::vector<float> entryX_, entryY_, entryHalfX_, entryHalfY_;  // centre and half extents of the box
 
     // The grid's proxies by layer, and how many cells a search from each layer would look at.
@@ -141,6 +142,7 @@ private:
 
     std::vector<std::uint32_t> oversized_;      // proxies tested against everything
     std::vector<std::uint32_t> sizeHistogram_;  // all zero between steps
+    std::vector<float> binLargest_;             // the largest extent in each bin; likewise
     std::size_t lowBin_ = 0, highBin_ = 0;      // the bins this step's proxies fell in
 
     float fixedCellSize_ = 0.0f;

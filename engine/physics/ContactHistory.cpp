@@ -50,6 +50,7 @@ void ContactHistory::Step(const ContactGrid& grid, const std::vector<Overlap>& o
     std::swap(lastKeys_, sortedKeys_);
     std::swap(lastStart_, start_);
     std::swap(lastPartners_, partners_);
+    lastPairs_ = pairs_;
 }
 
 void ContactHistory::Reserve(std::size_t proxies, std::size_t pairs) {
@@ -57,8 +58,10 @@ void ContactHistory::Reserve(std::size_t proxies, std::size_t pairs) {
         v->reserve(proxies);
     start_.reserve(proxies + 1);
     lastStart_.reserve(proxies + 1);
-    partners_.reserve(pairs);
-    lastPartners_.reserve(pairs);
+    mark_.reserve(proxies + 1);
+    partners_.reserve(pairs + kPad);
+    lastPartners_.reserve(pairs + kPad);
+    fresh_.reserve(pairs + kPad);
     byKey_.reserve(2 * proxies);
 }
 
@@ -66,6 +69,7 @@ void ContactHistory::Clear() {
     lastKeys_.clear();
     lastStart_.clear();
     lastPartners_.clear();
+    lastPairs_ = 0;
 }
 
 void ContactHistory::OrderByKey(const ContactGrid& grid) {
@@ -122,11 +126,16 @@ void ContactHistory::OrderByKey(const ContactGrid& grid) {
 
 void ContactHistory::ListPartners(const std::vector<Overlap>& overlaps) {
     const std::size_t n = order_.size(), m = overlaps.size();
+    pairs_ = 0;
     if (n == 0) return;  // nothing to list (and an empty world allocates nothing)
     // Counting sort by the smaller rank: counts become list ends, then each list fills backwards so
     // that start_ ends up holding the list starts.
     start_.assign(n + 1, 0);
-    partners_.resize(m);
+    // Two readable ranks past the last list: FindBegins reads a list's first two without asking
+    // whether they are there.
+    partners_.resize(m + kPad);
+    std::fill(partners_.end() - kPad, partners_.end(), 0u);
+    pairs_ = m;
     std::uint32_t* start = start_.data();
     const std::uint32_t* rank = rank_.data();
     const Overlap* pairs = overlaps.data();
@@ -155,7 +164,8 @@ void ContactHistory::ListPartners(const std::vector<Overlap>& overlaps) {
 void ContactHistory::MatchLastStep() {
     const std::size_t n = sortedKeys_.size(), last = lastKeys_.size();
     lastRank_.resize(n);
-    rankNow_.assign(last, kNone);
+    // A proxy gone since the last step is marked on the spare slot past this step's.
+    rankNow_.assign(last, static_cast<std::uint32_t>(n));
     const std::uint32_t* keys = sortedKeys_.data();
     const std::uint32_t* lastKeys = lastKeys_.data();
     std::size_t q = 0;
@@ -168,10 +178,16 @@ void ContactHistory::MatchLastStep() {
 }
 
 void ContactHistory::FindBegins(std::vector<Overlap>& begins) {
-    begins.clear();
     const std::size_t n = sortedKeys_.size();
-    // mark[h] == r + 1: proxy h (a rank now) was a partner of proxy r in the last step.
-    mark_.assign(n, 0);
+    if (n == 0) {  // nothing can begin (and an empty world allocates nothing)
+        begins.clear();
+        return;
+    }
+    // mark[h] == r + 1: proxy h (a rank now) was a partner of proxy r in the last step; mark[n] is
+    // where the partners gone since are marked.
+    mark_.assign(n + 1, 0);
+    // Every pair may begin: room for all of them, written without asking, kept only if new.
+    fresh_.resize(pairs_ + kPad);
     std::uint32_t* mark = mark_.data();
     const std::uint32_t* keys = sortedKeys_.data();
     const std::uint32_t* order = order_.data();
@@ -180,28 +196,42 @@ void ContactHistory::FindBegins(std::vector<Overlap>& begins) {
     const std::uint32_t* lastStart = lastStart_.data();
     const std::uint32_t* lastPartners = lastPartners_.data();
     const std::uint32_t* rankNow = rankNow_.data();
+    const std::uint32_t* lastRank = lastRank_.data();
+    Overlap* fresh = fresh_.data();
+    const auto spare = static_cast<std::uint32_t>(n);
+    std::size_t found = 0;
+    // Most proxies touch one or two others: the first two partners of each list, of the last step
+    // and of this one, are handled without a branch (an unpredictable one per list otherwise), the
+    // rest in a loop. The lists' padding makes reading past a short one safe.
     for (std::size_t r = 0; r < n; ++r) {
         const std::uint32_t from = start[r], to = start[r + 1];
         if (from == to) continue;
         const auto stamp = static_cast<std::uint32_t>(r + 1);
-        if (const std::uint32_t lastR = lastRank_[r]; lastR != kNone) {
-            for (std::uint32_t k = lastStart[lastR]; k < lastStart[lastR + 1]; ++k) {
-                const std::uint32_t now = rankNow[lastPartners[k]];
-                if (now != kNone) mark[now] = stamp;
-            }
+        if (const std::uint32_t lastR = lastRank[r]; lastR != kNone) {
+            const std::uint32_t k = lastStart[lastR], end = lastStart[lastR + 1];
+            const std::uint32_t first = rankNow[lastPartners[k]], second = rankNow[lastPartners[k + 1]];
+            mark[k < end ? first : spare] = stamp;
+            mark[k + 1 < end ? second : spare] = stamp;
+            for (std::uint32_t j = k + 2; j < end; ++j) mark[rankNow[lastPartners[j]]] = stamp;
         }
-        const std::size_t first = begins.size();
+        const std::size_t begun = found;
         const std::uint64_t high = std::uint64_t{keys[r]} << 32;
         const std::uint32_t self = order[r];
-        for (std::uint32_t k = from; k < to; ++k) {
-            const std::uint32_t other = partners[k];
-            if (mark[other] == stamp) continue;
+        const auto emit = [&](std::uint32_t other, bool keep) {
             const std::uint32_t index = order[other];
-            begins.push_back({high | keys[other], std::min(self, index), std::max(self, index)});
+            fresh[found] = {high | keys[other], std::min(self, index), std::max(self, index)};
+            found += keep;
+        };
+        const std::uint32_t first = partners[from], second = partners[from + 1];
+        emit(first, mark[first] != stamp);
+        emit(second, from + 1 < to && mark[second] != stamp);
+        for (std::uint32_t k = from + 2; k < to; ++k) {
+            const std::uint32_t other = partners[k];
+            emit(other, mark[other] != stamp);
         }
         // This proxy's new contacts in partner-key order: usually only a few.
-        Overlap* const newFrom = begins.data() + first;
-        Overlap* const newTo = begins.data() + begins.size();
+        Overlap* const newFrom = fresh + begun;
+        Overlap* const newTo = fresh + found;
         if (newTo - newFrom > 16) {
             std::sort(newFrom, newTo, [](const Overlap& a, const Overlap& b) { return a.key < b.key; });
             continue;
@@ -213,13 +243,14 @@ void ContactHistory::FindBegins(std::vector<Overlap>& begins) {
             *q = v;
         }
     }
+    begins.assign(fresh_.begin(), fresh_.begin() + static_cast<std::ptrdiff_t>(found));
 }
 
 std::size_t ContactHistory::ReservedBytes() const {
     auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
     return bytes(order_) + bytes(rank_) + bytes(sortedKeys_) + bytes(byKey_) + bytes(start_) +
-           bytes(partners_) + bytes(lastRank_) + bytes(rankNow_) + bytes(mark_) + bytes(lastKeys_) +
-           bytes(lastStart_) + bytes(lastPartners_);
+           bytes(partners_) + bytes(lastRank_) + bytes(rankNow_) + bytes(mark_) + bytes(fresh_) +
+           bytes(lastKeys_) + bytes(lastStart_) + bytes(lastPartners_);
 }
 
 }  // namespace engine

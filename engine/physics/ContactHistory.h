@@ -32,7 +32,7 @@ public:
     /// `begins` up to that many): such a step allocates nothing.
     void Reserve(std::size_t proxies, std::size_t pairs);
     /// Pairs remembered from the last step.
-    std::size_t PairCount() const { return lastPartners_.size(); }
+    std::size_t PairCount() const { return lastPairs_; }
     /// Bytes reserved across the buffers (steady once warm: a step allocates nothing).
     std::size_t ReservedBytes() const;
 
@@ -48,6 +48,8 @@ private:
     void FindBegins(std::vector<Overlap>& begins);
 
     static constexpr std::uint32_t kNone = ~0u;
+    /// Readable entries past the last partner list (see FindBegins).
+    static constexpr std::size_t kPad = 2;
 
     std::vector<std::uint32_t> order_;       // proxy indices in ascending key order
     std::vector<std::uint32_t> rank_;        // a proxy's place in that order
@@ -57,9 +59,11 @@ private:
     // Partner lists by rank, unsorted: list r is partners_[start_[r], start_[r + 1]), the ranks of the
     // partners with larger keys.
     std::vector<std::uint32_t> start_, partners_;
-    std::vector<std::uint32_t> lastRank_;  // per rank now: the same key's rank in the last step, or kNone
-    std::vector<std::uint32_t> rankNow_;   // per rank in the last step: the rank now, or kNone
-    std::vector<std::uint32_t> mark_;      // see FindBegins
+    std::vector<std::uint32_t> lastRank_;    // per rank now: the same key's rank in the last step, or kNone
+    std::vector<std::uint32_t> rankNow_;     // per rank in the last step: the rank now, or kNone
+    std::vector<std::uint32_t> mark_;        // see FindBegins
+    std::vector<Overlap> fresh_;             // this step's begins as FindBegins finds them
+    std::size_t pairs_ = 0, lastPairs_ = 0;  // pairs in partners_ and lastPartners_ (past them: padding)
     // The last step: its keys in order, and its partner lists (ranks of then).
     std::vector<std::uint32_t> lastKeys_, lastStart_, lastPartners_;
 };
