@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Label.h"
 #include "game/battle/Names.h"
 #include "game/screens/ScreenActions.h"
@@ -32,6 +33,9 @@ void SelectLevel::OnLockedLevel(int index) {
 }
 
 void SelectLevel::OnEnable() {
+    // Full speed, whatever a battle left: the finger that tapped a paused battle's HOME lifted over
+    // the battle, which slows it as it leaves.
+    Time().SetTimeScale(1.0f);
     if (Music* m = Music::THIS.Get()) m->PlayTrack(Tracks::LevelMap, false);
     lastIndex = NewestIndex(Prefs().GetInt(Keys::TotalLevelDone));
     const int count = std::min(lastIndex, int(btn_Level.size()) - 1);

@@ -36,9 +36,9 @@ struct LockStepAds {
         }
     }
     void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    /// A real press and release on the centre of the named active button, and the frame that sees it.
+    /// A real press and release on the centre of the named active button, and the frame that sees it;
+    /// a test failure unless that button took it.
     void Press(std::string_view name) {
-        QueueTap(*world, name);
-        Frames(1);
+        TapAndCheck(*world, name, [&] { Frames(1); });
     }
 };

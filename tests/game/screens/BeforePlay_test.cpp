@@ -11,29 +11,22 @@
 namespace {
 
 // The shop over a menu, as the level map opens it.
-struct Shop : ::testing::Test {
-    engine::World world;
+struct Shop : ScreenRig {
     BeforePlayPanel shop;
 
     void Open(int gold, int level = 0) {
-        RegisterScenes(world.Scenes());
-        world.Prefs().SetInt(Keys::GOLD, gold);
-        world.Prefs().SetInt(Keys::Level, level);
+        SetPref(Keys::GOLD, gold);
+        SetPref(Keys::Level, level);
         world.BeginBuild();
         AddPersistentObjects(world);
         shop = BuildBeforePlayPanel(world, ui::MakeCanvas(world, "Canvas"), BeforePlayBack::ClosePanel);
         world.EndBuild();
-        world.Frame(1.0 / 60);
+        Frames(1);
         shop.panel->SetActive(true);
-        world.Frame(1.0 / 60);
+        Frames(1);
     }
-    void Press(std::string_view name) { world.Find(name)->GetComponent<engine::Button>()->Click(); }
-    std::string Text(std::string_view name) {
-        return world.Find(name)->GetComponent<engine::Label>()->Text();
-    }
-    int Pref(std::string_view key) { return world.Prefs().GetInt(key); }
     bool Bought(std::string_view card) {
-        return world.Find(card)->FindChild(BeforePlay::kBoughtBadge)->ActiveSelf();
+        return Object(card).FindChild(BeforePlay::kBoughtBadge)->ActiveSelf();
     }
 };
 
@@ -132,7 +125,7 @@ TEST_F(Shop, TheInfoViewSwitchesBack) {
 // In a battle scene the shop's back button leaves for the map.
 TEST(BattleShop, BackFromAReplayLeavesForTheMapInTheSameMode) {
     ScreenWorld w;
-    w.Build();
+    w.Start();
     w.End(true, 100, 5, "panel_Victory");
     w.Frames(1);
     w.Press("btn_Replay");

@@ -13,12 +13,12 @@ namespace {
 struct DefeatWorld : ScreenWorld {
     Defeat* defeat = nullptr;
     void Lose(int score, int seconds, std::string_view scene = "Level1") {
-        if (!gm) Build(scene);
+        if (!gm) Start(scene);
         // The ship is lost as an enemy's hit loses it.
         if (engine::GameObject* ship = world.Find(Objects::PlayerIngame)) ship->SetActive(false);
         End(false, score, seconds, "panel_Defeat");
         defeat = Object("panel_Defeat").GetComponent<Defeat>();
-        Frames(1);  // the buttons are bound when the panel's scene start runs
+        Frames(1);  // the panel's first frame shows whether the revive can be had
     }
     int FramesToComplete(int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
@@ -48,7 +48,7 @@ TEST(DefeatScreens, CountsUpAndShowsTheRecordByMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DefeatWorld w;
-        w.Build(c.scene);
+        w.Start(c.scene);
         const bool endless = std::string_view(c.scene) == "Endless";
         const std::string key = endless ? std::string(Keys::HighScoreEndless) : Keys::HighScore(1);
         if (c.storedRecord >= 0) w.SetPref(key, c.storedRecord);
@@ -70,7 +70,7 @@ TEST(DefeatScreens, CountsUpAndShowsTheRecordByMode) {
 }
 
 TEST_F(DefeatScreen, AScoreOfZeroStopsWithTheRecordAtZero) {
-    Build();
+    Start();
     SetPref(Keys::HighScore(1), 700);
     Lose(0, 12);
     EXPECT_EQ(FramesToComplete(300), -1);
@@ -81,7 +81,7 @@ TEST_F(DefeatScreen, AScoreOfZeroStopsWithTheRecordAtZero) {
 }
 
 TEST_F(DefeatScreen, ARevivePutsTheShipBackAndTheBattleGoesOn) {
-    Build();
+    Start();
     LevelManager::CheckBuyHeath = 1;
     const int wave = gm->Wave();
     Lose(1200, 30);
@@ -112,7 +112,7 @@ TEST_F(DefeatScreen, ARevivePutsTheShipBackAndTheBattleGoesOn) {
 TEST_F(DefeatScreen, WithoutAVideoOrABoughtReviveTheButtonIsGreyAndRefuses) {
     Lose(800, 20);
     EXPECT_FALSE(Button("btn_TakeHeath").interactable);
-    Press("btn_TakeHeath");  // a press reaching it anyway
+    Button("btn_TakeHeath").Click();  // a tap passes a locked button by; its handler refuses as well
     EXPECT_TRUE(gm->gameOver);
     EXPECT_EQ(Defeat::isTakeHeath, 0);
     EXPECT_TRUE(Shown("panel_Defeat"));
@@ -136,7 +136,7 @@ TEST_F(DefeatScreen, AVideoPayoutRevivesOnceAndSettlesItsFlag) {
 TEST(EndlessCoins, TheResultPanelsShowATenthOfTheCoinsPickedUp) {
     for (auto [picked, shown] : {std::pair{57, "5"}, std::pair{9, "0"}}) {
         DefeatWorld w;
-        w.Build("Endless");
+        w.Start("Endless");
         GameManagerBehavior::CoinsEarn = picked;
         w.Lose(100, 5, "Endless");
         EXPECT_EQ(w.Text("CoinsEarnText"), shown);

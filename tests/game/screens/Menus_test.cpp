@@ -34,43 +34,9 @@
 #include "game/sound/FXSound.h"
 #include "platform/headless/RecordingPlatform.h"
 #include "support/LockStepAds.h"
+#include "tests/game/screens/ScreenRig.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-struct Menus {
-    headless::RecordingPlatform device;
-    engine::World world;
-    explicit Menus(int totalLevelDone = -1, engine::WorldConfig config = {}) : world(config) {
-        world.Platform().Use(device);
-        RegisterScenes(world.Scenes());
-        if (totalLevelDone >= 0) world.Prefs().SetInt(Keys::TotalLevelDone, totalLevelDone);
-    }
-    void Start(std::string_view scene) {
-        StartScene(world, scene);
-        Frames(1);
-    }
-    void Frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i) world.Frame(dt);
-    }
-    std::string Scene() { return world.Scenes().ActiveSceneName(); }
-    engine::GameObject* Find(std::string_view name) { return world.Find(name); }
-    bool Shown(std::string_view name) { return Find(name) != nullptr; }
-    engine::Button& Button(std::string_view name) {
-        engine::GameObject* o = Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o->GetComponent<engine::Button>();
-    }
-    void Press(std::string_view name) { Button(name).Click(); }
-    std::string Text(std::string_view name) { return Find(name)->GetComponent<engine::Label>()->Text(); }
-    void Back() {
-        world.Input().PushBackKey();
-        Frames(1);
-    }
-    GameState Mode() { return TrackingSceneController::Instance()->gameState; }
-    // Frames until the pending (asynchronous) load is done.
-    void Settle() { Frames(8); }
-};
 
 TEST(Loading, OpensTheHomeScreenAfterOneSecondWhateverScenesIDLoadHolds) {
     struct Case {
@@ -81,7 +47,7 @@ TEST(Loading, OpensTheHomeScreenAfterOneSecondWhateverScenesIDLoadHolds) {
     const int loadingIndex = 2 + Scenes::kLevelCount + 1;
     for (const Case& c : {Case{-1, "Main", false}, Case{1, "Map_Level", false},
                           Case{loadingIndex, "Main", true}, Case{99, "Main", true}, Case{-5, "Main", true}}) {
-        Menus m;
+        ScreenWorld m;
         if (c.scenesIdLoad != -1) m.world.Prefs().SetInt(Keys::ScenesIDLoad, c.scenesIdLoad);
         m.Start("Loading");
         m.Frames(50);
@@ -93,7 +59,7 @@ TEST(Loading, OpensTheHomeScreenAfterOneSecondWhateverScenesIDLoadHolds) {
 }
 
 TEST(Loading, TheProgressBarFillsOverTheWait) {
-    Menus m;
+    ScreenWorld m;
     m.Start("Loading");
     const float early = m.Find("ProgressBar")->LocalScale().x;
     m.Frames(30);
@@ -103,7 +69,7 @@ TEST(Loading, TheProgressBarFillsOverTheWait) {
 }
 
 TEST(GameMaster, ASecondCopyDestroysItsOwnObjectAndTheFirstSurvives) {
-    Menus m;
+    ScreenWorld m;
     m.Start("Loading");
     GameMaster* first = GameMaster::instance.Get();
     ASSERT_NE(first, nullptr);
@@ -123,7 +89,7 @@ TEST(HomeScreen, TheEndlessModeOpensOnceLevelFourIsWon) {
     };
     for (const Case& c : {Case{-1, false}, Case{3, false}, Case{4, true}, Case{5, true}, Case{23, true},
                           Case{500, true}, Case{-7, false}}) {
-        Menus m;
+        ScreenWorld m;
         if (c.totalLevelDone != -1) m.world.Prefs().SetInt(Keys::TotalLevelDone, c.totalLevelDone);
         m.Start("Main");
         EXPECT_EQ(m.Button("EndlessBtn").interactable, c.open) << c.totalLevelDone;
@@ -135,7 +101,7 @@ TEST(HomeScreen, TheEndlessModeOpensOnceLevelFourIsWon) {
 }
 
 TEST(HomeScreen, TheChickensFlyInOneByOneEachWithItsSound) {
-    Menus m;
+    ScreenWorld m;
     StartScene(m.world, "Main");  // the scene is built; its start runs in the next frame
     auto* home = m.world.FindObjectOfType<UnhideChickenMain>();
     ASSERT_EQ(home->chicken.size(), 5u);
@@ -165,7 +131,7 @@ TEST(HomeScreen, TheChickensFlyInOneByOneEachWithItsSound) {
 // The free-coin button's badge with the videos left sits on the button's corner, above its caption's
 // letters (whatever the caption: "ACTIVE" reaches the button's right end), and within the screen.
 TEST(HomeScreen, TheVideoCountBadgeLeavesTheCaptionReadable) {
-    Menus m;
+    ScreenWorld m;
     m.Start("Main");
     m.Frames(40);
     const engine::GameObject& badge = *m.Find("CountNumAdsBadge");
@@ -178,7 +144,7 @@ TEST(HomeScreen, TheVideoCountBadgeLeavesTheCaptionReadable) {
 }
 
 TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
-    Menus m;
+    ScreenWorld m;
     m.world.Prefs().SetInt(Keys::GOLD, 120);
     m.Start("Main");
     EXPECT_EQ(m.Text("GoldText"), "GOLD: 120");
@@ -189,7 +155,7 @@ TEST(HomeScreen, TheCoinLabelFollowsTheBalanceWithinAFrame) {
 
 // Each switch of the settings has an icon of its own, one the painters draw.
 TEST(HomeScreen, EverySettingsSwitchHasItsOwnIcon) {
-    Menus m;
+    ScreenWorld m;
     m.Start("Main");
     m.Press("btn_Setting");
     m.Frames(1);
@@ -213,7 +179,7 @@ TEST(HomeScreen, VibrationSwitchedOffStaysOff) {
     engine::WorldConfig config;
     config.preferencesFile = file;
     {
-        Menus m(-1, config);
+        ScreenWorld m(-1, config);
         m.Start("Main");
         EXPECT_EQ(UnhideChickenMain::CheckVibrate, 1);  // on for a new player
         m.Press("btn_Setting");
@@ -229,7 +195,7 @@ TEST(HomeScreen, VibrationSwitchedOffStaysOff) {
         m.Frames(2);
         EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
     }
-    Menus again(-1, config);
+    ScreenWorld again(-1, config);
     again.Start("Main");
     EXPECT_EQ(UnhideChickenMain::CheckVibrate, 0);
     again.Press("btn_Setting");
@@ -245,8 +211,9 @@ TEST(HomeScreen, VibrationSwitchedOffStaysOff) {
 // screen's, and the back key presses it.
 TEST(HomeScreen, ClosingTheSettingsPlaysOneClick) {
     for (bool byKey : {false, true}) {
-        Menus m;
+        ScreenWorld m;
         m.Start("Main");
+        m.Frames(180);  // the chickens have landed, each with its sound
         m.Press("btn_Setting");
         m.Frames(1);
         const engine::AudioSource& fx = *FXSound::THIS.Get()->fxSound;
@@ -265,7 +232,7 @@ TEST(HomeScreen, ClosingTheSettingsPlaysOneClick) {
 
 TEST(HomeScreen, ButtonsLeadToTheMapAndTheEndlessModeInTheirModes) {
     {
-        Menus m;
+        ScreenWorld m;
         m.Start("Main");
         m.Press("btn_Play");
         EXPECT_EQ(m.Mode(), GameState::BeforeStart);
@@ -273,7 +240,7 @@ TEST(HomeScreen, ButtonsLeadToTheMapAndTheEndlessModeInTheirModes) {
         EXPECT_EQ(m.Scene(), "Map_Level");
     }
     {
-        Menus m(4);
+        ScreenWorld m(4);
         m.Start("Main");
         m.Press("EndlessBtn");
         m.Frames(1);
@@ -283,7 +250,7 @@ TEST(HomeScreen, ButtonsLeadToTheMapAndTheEndlessModeInTheirModes) {
 }
 
 TEST(HomeScreen, TheSettingsPopupSetsItsModeAndItsDisplaySwitchesAreSaved) {
-    Menus m;
+    ScreenWorld m;
     m.Start("Main");
     m.Press("btn_Setting");
     m.Frames(1);
@@ -310,7 +277,7 @@ TEST(LevelMap, OpensLevelsUpToTheFirstNotYetWon) {
         int open;            // levels open, the last one selected
     };
     for (const Case& c : {Case{-1, 1}, Case{3, 4}, Case{5, 6}, Case{22, 23}, Case{23, 23}, Case{99, 23}}) {
-        Menus m;
+        ScreenWorld m;
         if (c.totalLevelDone != -1) m.world.Prefs().SetInt(Keys::TotalLevelDone, c.totalLevelDone);
         m.Start("Map_Level");
         m.Frames(1);
@@ -340,7 +307,7 @@ TEST(LevelMap, OpensLevelsUpToTheFirstNotYetWon) {
 TEST(LevelMap, OpensWithTheNextLevelInFullView) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{720, 1600}, std::pair{1000, 800}})
         for (int done = 0; done <= 23; ++done) {
-            Menus m(done);
+            ScreenWorld m(done);
             m.world.Camera().SetScreenSize(width, height);
             m.Start("Map_Level");
             m.Frames(1);
@@ -357,7 +324,7 @@ TEST(LevelMap, OpensWithTheNextLevelInFullView) {
 // A tap on a level not yet open says so: the refusal sound and a short shake of the button, which
 // comes to rest upright; nothing opens and nothing is stored.
 TEST(LevelMap, ALockedLevelRefusesATapWithASoundAndAShake) {
-    Menus m(1);
+    ScreenWorld m(1);
     m.Start("Map_Level");
     m.Frames(2);
     engine::Button& locked = m.Button("btn_Level3");
@@ -387,7 +354,7 @@ TEST(LevelMap, ALockedLevelRefusesATapWithASoundAndAShake) {
 }
 
 TEST(LevelMap, ALevelPressStoresItsIndexAndOpensTheShopOverTheMap) {
-    Menus m(5);
+    ScreenWorld m(5);
     m.Start("Map_Level");
     m.Press("btn_Level3");
     EXPECT_EQ(m.world.Prefs().GetInt(Keys::Level), 2);
@@ -404,25 +371,26 @@ TEST(LevelMap, ALevelPressStoresItsIndexAndOpensTheShopOverTheMap) {
     EXPECT_EQ(m.Text("Selected"), "6");
     EXPECT_EQ(m.world.Time().TimeScale(), 1.0f);
 
-    // The shop's own back button brings the map back as well.
-    m.Press("btn_Level2");
+    // The shop's own back button brings the map back as well (the map shows the levels around the
+    // newest, the sixth).
+    m.Press("btn_Level5");
     m.Frames(1);
     m.Press("btn_Back");
     m.Frames(1);
-    EXPECT_TRUE(m.Shown("btn_Level2"));
+    EXPECT_TRUE(m.Shown("btn_Level5"));
     EXPECT_TRUE(m.Shown("EscapeGO"));
 
-    m.Press("btn_Level1");
+    m.Press("btn_Level4");
     m.Frames(1);
     m.Press("btn_Start");
     m.Frames(1);
-    EXPECT_EQ(m.Scene(), "Level1");
+    EXPECT_EQ(m.Scene(), "Level4");
     EXPECT_EQ(m.Mode(), GameState::AdventureScene);
 }
 
 TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
     {  // map -> home, the mode left as it was
-        Menus m;
+        ScreenWorld m;
         m.Start("Map_Level");
         m.Back();
         m.Settle();
@@ -430,7 +398,7 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
         EXPECT_EQ(m.Mode(), GameState::BeforeStart);
     }
     {  // settings popup -> home screen, the popup's mode left
-        Menus m;
+        ScreenWorld m;
         m.Start("Main");
         m.Press("btn_Setting");
         m.Frames(1);
@@ -442,7 +410,7 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
     }
     {  // the shop's booster help -> its cards; then the shop closes over the map; reopened, it
         // shows its cards with START again, whatever view it was left on
-        Menus m(2);
+        ScreenWorld m(2);
         m.Start("Map_Level");
         m.Press("btn_Level2");
         m.Frames(1);
@@ -466,7 +434,7 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
         EXPECT_FALSE(m.Shown("btn_InfoBack"));
     }
     {  // home -> the quit confirmation; back again plays on; yes quits
-        Menus m;
+        ScreenWorld m;
         m.Start("Main");
         m.Back();
         EXPECT_TRUE(m.Shown("panel_Exit"));
@@ -482,7 +450,7 @@ TEST(BackKey, EveryScreenGoesWhereAPlayerExpects) {
 }
 
 // The screens with the local game services and share bridge plugged in, pressed by real taps.
-struct WithServices : ::testing::Test, Menus {
+struct WithServices : ::testing::Test, ScreenWorld {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("vexmoor-home-" + std::to_string(getpid()));
     std::unique_ptr<LocalGameServices> games;
@@ -634,7 +602,7 @@ TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
                    r.maxY <= in.maxY + e;
         };
         {
-            Menus m;
+            ScreenWorld m;
             m.world.Camera().SetScreenSize(c.width, c.height);
             m.world.Camera().SetSafeInsets(c.insets);
             m.Start("Main");
@@ -660,7 +628,7 @@ TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
                 }
         }
         {
-            Menus m;
+            ScreenWorld m;
             m.world.Camera().SetScreenSize(c.width, c.height);
             m.world.Camera().SetSafeInsets(c.insets);
             m.Start("Map_Level");

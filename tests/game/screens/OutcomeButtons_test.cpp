@@ -28,20 +28,19 @@ TEST(OutcomeButtons, LeadWhereTheModeSays) {
         SCOPED_TRACE(std::string(c.won ? "victory " : "defeat ") + c.scene + " " + c.button);
         const char* panel = c.won ? "panel_Victory" : "panel_Defeat";
         ScreenWorld w;
-        w.Build(c.scene);
+        w.Start(c.scene);
         w.End(c.won, 2000, 20, panel);
-        w.Frames(1);  // the buttons are bound when the panel's scene start runs
-        w.Press(c.button);
+        const std::string scene = w.Scene();
+        w.Press(c.button);  // a load it asks for is done at the end of the frame
         EXPECT_EQ(w.Mode(), c.after);
-        EXPECT_EQ(w.world.Scenes().LoadPending(), *c.loads != 0);
         if (*c.loads == 0) {
+            EXPECT_EQ(w.Scene(), scene);
             EXPECT_FALSE(w.Shown(panel));
             EXPECT_TRUE(w.Shown("panel_BeforePlay")) << "replay goes through this scene's shop";
             EXPECT_EQ(w.Text("text_Level"), "LEVEL 1");
             continue;
         }
-        w.Frames(1);
-        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
+        EXPECT_EQ(w.Scene(), c.loads);
     }
 }
 
@@ -58,7 +57,7 @@ TEST(BattleBackKey, GoesOneStepBackFromEveryScreenOfTheBattle) {
     };
     {
         ScreenWorld w;
-        w.Build("Level1");
+        w.Start("Level1");
         w.Frames(30);
         back(w);
         EXPECT_TRUE(w.Shown("panel_Pause"));
@@ -80,7 +79,7 @@ TEST(BattleBackKey, GoesOneStepBackFromEveryScreenOfTheBattle) {
                           Case{false, "Endless", "Main", GameState::HomeScene}}) {
         SCOPED_TRACE(std::string(c.won ? "victory " : "defeat ") + c.scene);
         ScreenWorld w;
-        w.Build(c.scene);
+        w.Start(c.scene);
         w.End(c.won, 2000, 20, c.won ? "panel_Victory" : "panel_Defeat");
         w.Frames(1);
         back(w);
@@ -91,7 +90,7 @@ TEST(BattleBackKey, GoesOneStepBackFromEveryScreenOfTheBattle) {
     }
     {
         ScreenWorld w;
-        w.Build("Level1");
+        w.Start("Level1");
         w.End(false, 2000, 20, "panel_Defeat");
         w.Frames(1);
         w.Press("btn_Replay");
@@ -117,7 +116,7 @@ namespace {
 TEST(OutcomePanels, HideTheTouchHint) {
     for (bool won : {true, false}) {
         ScreenWorld w;
-        w.Build("Level1");
+        w.Start("Level1");
         w.world.Input().PushPointerDown({270, 800});
         w.Frames(2);
         w.world.Input().PushPointerUp({270, 800});

@@ -10,21 +10,17 @@
 namespace {
 
 struct PauseScreen : ::testing::Test, ScreenWorld {
-    void Pause() {
-        Press("PauseBtn");
-        Frames(1);  // the panel's buttons are bound when its scene start runs
-    }
+    void Pause() { Press("PauseBtn"); }
     float TimeScale() { return world.Time().TimeScale(); }
     engine::Vector2 Screen(float x, float y) { return world.Camera().WorldToScreenPoint({x, y, 0}); }
 };
 
 TEST_F(PauseScreen, PauseStopsTheBattleUntilResumedWhateverTheFingerDoes) {
-    Build();
-    Frames(1);                                     // the pause button is bound when its scene start runs
+    Start();
     world.Input().PushPointerDown(Screen(0, -3));  // the finger on the ship
     Frames(30);
-    const double before = world.Time().GameTime();
     Pause();
+    const double before = world.Time().GameTime();
     EXPECT_EQ(PlayScenes::CheckPaused, 1);
     EXPECT_EQ(TimeScale(), 0.0f);
     EXPECT_TRUE(Shown("panel_Pause"));
@@ -46,6 +42,9 @@ TEST_F(PauseScreen, PauseStopsTheBattleUntilResumedWhateverTheFingerDoes) {
 
     Press("btn_Resume");
     EXPECT_EQ(PlayScenes::CheckPaused, 0);
+    EXPECT_GT(TimeScale(), 0.0f) << "the battle goes on, slowed while no finger holds the ship";
+    world.Input().PushPointerDown(Screen(0, -3));
+    Frames(1);
     EXPECT_EQ(TimeScale(), 1.0f);
     EXPECT_FALSE(Shown("panel_Pause"));
     EXPECT_TRUE(Music::THIS->musicAudioSource->IsPlaying());
@@ -62,22 +61,24 @@ TEST(PauseScreens, HomeLeavesByMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         ScreenWorld w;
-        w.Build(c.scene);
+        w.Start(c.scene);
         w.Frames(1);
         w.Press("PauseBtn");
         w.Frames(1);
         w.Press("btn_Home");
         EXPECT_EQ(PlayScenes::CheckPaused, 0);
-        EXPECT_EQ(w.world.Time().TimeScale(), 1.0f);
         EXPECT_EQ(w.Mode(), c.after);
         w.Frames(1);
-        EXPECT_EQ(w.world.Scenes().ActiveSceneName(), c.loads);
+        EXPECT_EQ(w.Scene(), c.loads);
+        // The finger that tapped HOME lifted over the battle, which slows it; the menus run at full
+        // speed whatever the battle left.
+        EXPECT_EQ(w.world.Time().TimeScale(), 1.0f);
     }
 }
 
 TEST(PauseScreens, ChangeStypeCyclesTheGunFamilies) {
     ScreenWorld w;
-    w.Build();
+    w.Start();
     auto* controls = w.Object("PauseBtn").GetComponent<PlayScenes>();
     ASSERT_NE(controls, nullptr);
     Player* player = Player::instance.Get();
@@ -95,7 +96,7 @@ namespace {
 // the pause panel's buttons (the focus starts on its first) and Enter presses; once the battle is
 // over the pause key does nothing.
 TEST_F(PauseScreen, ThePauseKeysPauseAndResumeAndTheArrowsWalkThePanel) {
-    Build();
+    Start();
     Frames(1);
     auto tap = [&](engine::Key key) {
         world.Input().PushKey(key, true);
@@ -150,7 +151,7 @@ TEST(PauseScreens, ThePauseKeyAndTheBackKeyTogetherTakeOneStep) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "from the pause panel" : "from the battle");
         ScreenWorld w;
-        w.Build();
+        w.Start();
         w.Frames(1);
         if (paused) {
             w.Press("PauseBtn");
@@ -175,7 +176,7 @@ TEST(PauseScreens, ResumingAfterTheOutcomeLeavesTheBattleSilent) {
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "victory" : "defeat");
         ScreenWorld w;
-        w.Build();
+        w.Start();
         w.Frames(30);
         ASSERT_TRUE(Music::THIS->musicAudioSource->IsPlaying());
         if (won)

@@ -10,7 +10,7 @@ namespace {
 struct VictoryWorld : ScreenWorld {
     Victory* victory = nullptr;
     void Win(int score, int seconds, std::string_view scene = "Level1") {
-        Build(scene);
+        Start(scene);
         End(true, score, seconds, "panel_Victory");
         victory = Object("panel_Victory").GetComponent<Victory>();
     }
@@ -27,7 +27,7 @@ struct VictoryScreen : ::testing::Test, VictoryWorld {};
 
 // The worked example, every frame of every phase: S 5000, T 95, so B 4050, Tot 9050, G 50.
 TEST_F(VictoryScreen, CountsEveryPhaseUpFrameByFrame) {
-    Build();
+    Start();
     SetPref(Keys::GOLD, 1000);
     End(true, 5000, 95, "panel_Victory");
     victory = Object("panel_Victory").GetComponent<Victory>();
@@ -100,7 +100,7 @@ TEST(VictoryScreens, AWinIsSettledWhenWonWhateverIsPressedNext) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VictoryWorld w;
-        w.Build();
+        w.Start();
         w.SetPref(Keys::GOLD, 100);
         w.SetPref(Keys::BestScoreAll, c.bestBefore);
         w.gm->Score(2900);
@@ -175,7 +175,7 @@ TEST_F(VictoryScreen, ASlowLevelShowsItsNegativeBonusWhenTheTotalCounts) {
 }
 
 TEST_F(VictoryScreen, AnOldLevelUnlocksNothingAndAWeakerTotalKeepsTheRecord) {
-    Build();
+    Start();
     SetPref(Keys::TotalLevelDone, 5);
     SetPref(Keys::HighScore(1), 20000);
     End(true, 900, 10, "panel_Victory");  // below 1000: no coin bonus
@@ -190,7 +190,7 @@ TEST_F(VictoryScreen, AnOldLevelUnlocksNothingAndAWeakerTotalKeepsTheRecord) {
 }
 
 TEST_F(VictoryScreen, AnEndlessWinKeepsTheMapAndItsOwnRecordAndShowsItsCoins) {
-    Build("Endless");
+    Start("Endless");
     GameManagerBehavior::CoinsEarn = 57;
     const int before = Pref(Keys::GOLD);
     End(true, 2000, 20, "panel_Victory");

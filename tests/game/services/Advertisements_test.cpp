@@ -177,7 +177,8 @@ TEST_P(Ads, AnInterstitialTakesTheInputClosesByItselfAndANewOneLoadsAtOnce) {
     Frames(1);
     EXPECT_TRUE(Logged("HandleInterstitialOpened event received"));
     ASSERT_NE(world->Find("AdOverlay"), nullptr);
-    Press("GameButton");
+    QueueTap(*world, "GameButton");  // a finger where the game's button is, under the advertisement
+    Frames(1);
     EXPECT_EQ(gameClicks, 0);
     EXPECT_FALSE(ads->ShowInterstitial(0));  // shown once per load
     const double covered = world->Time().GameTime();
