@@ -67,7 +67,7 @@ Vector3 BossShot::BossPosition() const {
 }
 
 void BossShot::Update() {
-    const float now = float(Time().GameTime());
+    const double now = Time().GameTime();
     if (now - lastShotTime > fireRate && countBullet < totalBullet) {
         // While the ship is gone the boss holds its fire, but the decision still counts as made.
         if (Find(Objects::PlayerIngame)) Shoot();

@@ -21,7 +21,8 @@ public:
     /// World units per scaled second.
     float speedBullet = 4.0f;
     /// Scaled game time of the last fire decision.
-    float lastShotTime = 0.0f;
+    /// A double, as the clock is: read as a float, a clock six days on moves only every 4 frames.
+    double lastShotTime = 0.0;
     /// The boss bullet (normally a straight enemy bullet).
     engine::ObjectRef bulletPrefab;
     /// The object carrying the pattern cycler.

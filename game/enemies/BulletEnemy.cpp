@@ -13,7 +13,7 @@
 
 void BulletEnemy::BeginFlight() {
     flying_ = true;
-    startTime = float(Time().GameTime());
+    startTime = Time().GameTime();
     distance = engine::FlightLength(startPosition, targetPosition);
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
@@ -25,7 +25,7 @@ void BulletEnemy::Start() {
 
 void BulletEnemy::Update() {
     const engine::FlightPoint at = engine::FlyStraight(startPosition, targetPosition, distance, speed,
-                                                       float(Time().GameTime()) - startTime);
+                                                       float(Time().GameTime() - startTime));
     const engine::Vector3 p = at.position;
     Object().SetPosition(p);
     if (at.arrived || p.y < kBottomLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());

@@ -23,7 +23,8 @@ public:
     /// The ship's explosion.
     engine::ObjectRef EF_PlayerDie;
     /// Scaled game time of the flight's first frame.
-    float startTime = 0.0f;
+    /// A double, as the clock is: read as a float, a clock six days on moves only every 4 frames.
+    double startTime = 0.0;
     /// Length of the flight line.
     float distance = 0.0f;
     /// The battle state of "GameManager".

@@ -9,14 +9,14 @@
 #include "game/sound/FXSound.h"
 
 void MoveItem::Start() {
-    startTime = float(Time().GameTime());
+    startTime = Time().GameTime();
     distance = (targetPosition - startPosition).Magnitude();
 }
 
 void MoveItem::Update() {
     // A glide of no length is over at once rather than dividing by zero; Lerp lands exactly on the
     // target, so an item stopping above the bottom rests on its target point.
-    const float t = distance > 0.0f ? (float(Time().GameTime()) - startTime) * speed / distance : 1.0f;
+    const float t = distance > 0.0f ? float(Time().GameTime() - startTime) * speed / distance : 1.0f;
     const engine::Vector3 p = engine::Vector3::Lerp(startPosition, targetPosition, t);
     Object().SetPosition(p);
     // A glide that ends on the bottom line (the booster's power item aims at y = -6) would leave the

@@ -25,7 +25,8 @@ public:
     /// Length of the glide.
     float distance = 0.0f;
     /// Scaled game time at the start of the glide.
-    float startTime = 0.0f;
+    /// A double, as the clock is: read as a float, a clock six days on moves only every 4 frames.
+    double startTime = 0.0;
 
     /// Begins the glide (runs again on every spawn, after the spawner has set the two points).
     void Start() override;

@@ -30,7 +30,7 @@ FXSound* Sounds() {
 void BulletBehavior::BeginFlight() {
     flying_ = true;
     RandomCheckLucky = Random().Range(20, 30);
-    startTime = float(Time().GameTime());
+    startTime = Time().GameTime();
     distance = engine::FlightLength(startPosition, targetPosition);
     gameManager = FindComponent<GameManagerBehavior>(Objects::GameManager);
 }
@@ -42,7 +42,7 @@ void BulletBehavior::Start() {
 
 void BulletBehavior::Update() {
     const engine::FlightPoint at = engine::FlyStraight(startPosition, targetPosition, distance, speed,
-                                                       float(Time().GameTime()) - startTime);
+                                                       float(Time().GameTime() - startTime));
     const engine::Vector3 p = at.position;
     Object().SetPosition(p);
     if (at.arrived || p.y > kTopLimit || p.x < -kSideLimit || p.x > kSideLimit) Recycle(Object());

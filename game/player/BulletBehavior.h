@@ -27,7 +27,8 @@ public:
     /// Length of the flight, taken at its start.
     float distance = 0.0f;
     /// Scaled game time at the start of the flight.
-    float startTime = 0.0f;
+    /// A double, as the clock is: read as a float, a clock six days on moves only every 4 frames.
+    double startTime = 0.0;
     /// This bullet's lucky number, 20 to 29, drawn at the start of its flight.
     int RandomCheckLucky = 0;
     engine::Ref<GameManagerBehavior> gameManager;

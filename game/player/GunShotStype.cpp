@@ -34,7 +34,7 @@ void GunShotStype::OnEnable() {
 }
 
 void GunShotStype::Update() {
-    const float now = float(Time().GameTime());
+    const double now = Time().GameTime();
     if (!(now - lastShotTime > fireRate)) return;
     if (const GameManagerBehavior* gm = gameManager.Get(); gm && gm->gameOver) return;
     Volley(ShipLevel());

@@ -19,7 +19,8 @@ public:
     /// Minimum scaled seconds between two volleys.
     float fireRate = 0.15f;
     /// Scaled game time of the last volley.
-    float lastShotTime = 0.0f;
+    /// A double, as the clock is: read as a float, a clock six days on moves only every 4 frames.
+    double lastShotTime = 0.0;
     /// The ship object carrying `Player`: volleys start from it and read its `valuegun`.
     engine::ObjectRef Player;
     /// The battle state, looked up when the scene starts.

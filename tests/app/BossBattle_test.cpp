@@ -35,7 +35,7 @@ TEST(BossBattle, TheShipHeldUnderTheFormationWinsLevelFive) {
     RunOptions o;
     o.scene = "Level5";
     // A held finger does not dodge: the seed is one whose dives and shots this sweep survives.
-    o.seed = 3;
+    o.seed = 7;
     o.frames = 60 * 120;
     const std::filesystem::path script = WriteHoldLowScript(int(o.frames));
     o.input = script.string();

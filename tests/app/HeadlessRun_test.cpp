@@ -72,13 +72,13 @@ TEST(HeadlessRun, PressesReachTheirButtonsAndTheSummarySaysWhich) {
     const std::filesystem::path dir =
         std::filesystem::path(testing::TempDir()) / ("press-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "next.txt") << "2300 press btn_Next\n2310 press btn_Nope\n";
+    std::ofstream(dir / "next.txt") << "2350 press btn_Next\n2360 press btn_Nope\n";
     RunOptions o;
     o.scene = "Level1";
     o.seed = 1;
     o.autoplay = true;
     o.runToFrames = true;
-    o.frames = 2400;
+    o.frames = 2450;
     o.input = (dir / "next.txt").string();
     std::string error;
     testing::internal::CaptureStderr();
@@ -86,10 +86,10 @@ TEST(HeadlessRun, PressesReachTheirButtonsAndTheSummarySaysWhich) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(run) << error;
     EXPECT_EQ(run->scene, "Map_Level") << "NEXT leads to the map; REPLAY would have stayed";
-    EXPECT_EQ(run->presses, R"({"frame":2300,"press":"btn_Next","reached":"btn_Next"},)"
-                            R"({"frame":2310,"press":"btn_Nope","reached":null,"refused":true})");
-    EXPECT_NE(ToJson(*run).find(R"("presses":[{"frame":2300,)"), std::string::npos);
-    EXPECT_NE(err.find("press btn_Nope (frame 2310): refused, no button of that name is on screen\n"),
+    EXPECT_EQ(run->presses, R"({"frame":2350,"press":"btn_Next","reached":"btn_Next"},)"
+                            R"({"frame":2360,"press":"btn_Nope","reached":null,"refused":true})");
+    EXPECT_NE(ToJson(*run).find(R"("presses":[{"frame":2350,)"), std::string::npos);
+    EXPECT_NE(err.find("press btn_Nope (frame 2360): refused, no button of that name is on screen\n"),
               std::string::npos)
         << err;
     std::filesystem::remove_all(dir);

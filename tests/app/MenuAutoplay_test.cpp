@@ -21,7 +21,7 @@ TEST(MenuAutoplay, FromAnEmptySaveWinsTheFirstLevelsInOrderAndOpensTheEndlessMod
     o.scene = "Main";
     o.autoplay = true;
     o.preferences = prefs.string();
-    o.frames = 12000;
+    o.frames = 13500;
     std::string error;
     auto summary = RunHeadless(o, error);
     ASSERT_TRUE(summary) << error;

@@ -55,9 +55,9 @@ TEST(RunFigures, KnownRunsCountWhatTheGameDid) {
         const char* outcome;
         int kills, shotsFired, enemyShots, itemsTaken, bulletsMax;
     };
-    for (const Known& k : {Known{"Level1", 1, "level1_hold.txt", "defeat", 4, 85, 0, 0, 5},
-                           Known{"Level1", 1, nullptr, "victory", 29, 398, 1, 3, 19},
-                           Known{"Level10", 1, nullptr, "victory", 74, 1559, 142, 8, 76}}) {
+    for (const Known& k : {Known{"Level1", 1, "level1_hold.txt", "defeat", 4, 81, 0, 0, 5},
+                           Known{"Level1", 1, nullptr, "victory", 29, 696, 1, 2, 70},
+                           Known{"Level10", 1, nullptr, "victory", 74, 1389, 194, 6, 71}}) {
         RunOptions o;
         o.scene = k.scene;
         o.seed = k.seed;

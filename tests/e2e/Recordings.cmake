@@ -6,7 +6,7 @@
 # when the input itself no longer fits the game.
 
 if(TARGET vexmoor)
-    set(level1_drag_hash 62cfa6b54a8df534)
+    set(level1_drag_hash 4f9d7599371ae262)
     add_test(NAME e2e.Replay.Level1Drag
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/expect_output.sh "\"stateHash\":\"${level1_drag_hash}\""
                      $<TARGET_FILE:vexmoor> --headless --input ${CMAKE_CURRENT_SOURCE_DIR}/recordings/level1_drag.rec)

@@ -12,11 +12,11 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cat >"$work/script" <<'SCRIPT'
-3150 press btn_TakeHeath   # the defeat screen has counted up; the video loaded long ago
-3800 press AdClose         # the video has played to its end
-3801 autoplay
+3170 press btn_TakeHeath   # the defeat screen has counted up; the video loaded long ago
+3820 press AdClose         # the video has played to its end
+3821 autoplay
 SCRIPT
-"$game" --headless --scene Level1 --seed 1 --ads fill --input "$work/script" --run-to-frames --frames 9000 \
+"$game" --headless --scene Level1 --seed 3 --ads fill --input "$work/script" --run-to-frames --frames 9000 \
     --prefs "$work/p" --dump-ui >"$work/out" 2>"$work/err" || fail "the run exited with $?: $(cat "$work/err")"
 summary="$(tail -1 "$work/out")"
 field() { sed -n "s/.*\"$1\":\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$summary"; }

@@ -295,32 +295,38 @@ TEST(BossPatterns, AnUnknownPatternFiresNothingAndCountsNothing) {
 }
 
 // The fire decision: a volley once more than `fireRate` has passed since the last decision, until the
-// series is complete; while the ship is gone the decision is made but nothing is fired.
+// series is complete; while the ship is gone the decision is made but nothing is fired. So it goes
+// in a fresh run and in one whose clock has run for seven weeks (in a float, half-second steps).
 TEST(BossPatterns, VolleysComeEveryFireRateAndHoldWhileTheShipIsGone) {
-    BossRig rig;
-    BossShot& shot = rig.AddPattern(12, 0.25f, 0.5f, 100);
-    rig.guns->SetActive(true);
-    constexpr double dt = 1.0 / 64;  // exact in binary: 0.25 s is 16 frames
-    rig.Frames(16, dt);
-    EXPECT_TRUE(rig.Bullets().empty()) << "at exactly fireRate nothing is due yet";
-    rig.Frames(1, dt);
-    EXPECT_EQ(rig.Bullets().size(), 1u);
-    rig.Frames(16, dt);
-    EXPECT_EQ(rig.Bullets().size(), 1u);
-    rig.Frames(1, dt);
-    EXPECT_EQ(rig.Bullets().size(), 2u);
-    EXPECT_EQ(shot.countBullet, 2);
+    for (const double clock : {0.0, 49 * 24 * 3600.0}) {
+        SCOPED_TRACE(clock);
+        BossRig rig;
+        rig.world.Frame(clock);
+        BossShot& shot = rig.AddPattern(12, 0.25f, 0.5f, 100);
+        shot.lastShotTime = clock;  // a decision made just now, as at the start of a fresh run
+        rig.guns->SetActive(true);
+        constexpr double dt = 1.0 / 64;  // exact in binary: 0.25 s is 16 frames
+        rig.Frames(16, dt);
+        EXPECT_TRUE(rig.Bullets().empty()) << "at exactly fireRate nothing is due yet";
+        rig.Frames(1, dt);
+        EXPECT_EQ(rig.Bullets().size(), 1u);
+        rig.Frames(16, dt);
+        EXPECT_EQ(rig.Bullets().size(), 1u);
+        rig.Frames(1, dt);
+        EXPECT_EQ(rig.Bullets().size(), 2u);
+        EXPECT_EQ(shot.countBullet, 2);
 
-    rig.shipRoot->SetActive(false);
-    rig.Frames(100, dt);
-    EXPECT_EQ(rig.Bullets().size(), 2u);
-    EXPECT_EQ(shot.countBullet, 2) << "nothing fired, nothing counted";
-    EXPECT_FLOAT_EQ(shot.lastShotTime, 119.0f / 64) << "the decisions went on, every 17 frames";
-    rig.shipRoot->SetActive(true);
-    rig.Frames(1, dt);
-    EXPECT_EQ(rig.Bullets().size(), 2u) << "the clock of the last decision still runs";
-    rig.Frames(1, dt);
-    EXPECT_EQ(rig.Bullets().size(), 3u);
+        rig.shipRoot->SetActive(false);
+        rig.Frames(100, dt);
+        EXPECT_EQ(rig.Bullets().size(), 2u);
+        EXPECT_EQ(shot.countBullet, 2) << "nothing fired, nothing counted";
+        EXPECT_DOUBLE_EQ(shot.lastShotTime, clock + 119.0 / 64) << "the decisions went on, every 17 frames";
+        rig.shipRoot->SetActive(true);
+        rig.Frames(1, dt);
+        EXPECT_EQ(rig.Bullets().size(), 2u) << "the clock of the last decision still runs";
+        rig.Frames(1, dt);
+        EXPECT_EQ(rig.Bullets().size(), 3u);
+    }
 }
 
 // Pattern 3 with overlapping sweeps: a sweep starts every fireRate; the first sweep's last shot

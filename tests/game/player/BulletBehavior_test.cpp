@@ -166,7 +166,7 @@ TEST(Bullets, ARecycledBulletStartsItsNextFlightAfresh) {
     BulletBehavior& again = rig.Fire(rig.bullets.family0, {1, -2, 0}, {1, 3, 0});
     EXPECT_EQ(&again, &first);  // the same instance, handed out again
     rig.Frames(1);
-    EXPECT_FLOAT_EQ(again.startTime, float(rig.world.Time().GameTime()));
+    EXPECT_DOUBLE_EQ(again.startTime, rig.world.Time().GameTime());
     EXPECT_FLOAT_EQ(again.distance, 5.0f);
     EXPECT_GE(again.RandomCheckLucky, 20);
     EXPECT_LE(again.RandomCheckLucky, 29);

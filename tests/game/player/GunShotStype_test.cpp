@@ -209,7 +209,7 @@ TEST(Guns, LevelsOutsideOneToTwelveFireNothingAndLeaveTheRapidGunsRate) {
 // Frames (counted from 1) in which the gun fired a volley.
 std::vector<int> VolleyFrames(GunRig& rig, int family, int frames) {
     std::vector<int> out;
-    float last = rig.Gun(family).lastShotTime;
+    double last = rig.Gun(family).lastShotTime;
     for (int f = 1; f <= frames; ++f) {
         rig.Frames(1);
         if (rig.Gun(family).lastShotTime != last) out.push_back(f);
@@ -253,7 +253,7 @@ TEST(Guns, NoVolleyWhileTheBattleIsOverAndFiringResumesAtOnceAfterARevive) {
     GunRig rig(0);
     rig.Frames(30);
     rig.gm->gameOver = true;
-    const float last = rig.Gun(0).lastShotTime;
+    const double last = rig.Gun(0).lastShotTime;
     const std::size_t before = rig.Bullets().size();
     rig.Frames(60);
     EXPECT_EQ(rig.Gun(0).lastShotTime, last);
@@ -261,7 +261,7 @@ TEST(Guns, NoVolleyWhileTheBattleIsOverAndFiringResumesAtOnceAfterARevive) {
 
     rig.gm->gameOver = false;
     rig.Frames(1);
-    EXPECT_FLOAT_EQ(rig.Gun(0).lastShotTime, float(rig.world.Time().GameTime()));
+    EXPECT_DOUBLE_EQ(rig.Gun(0).lastShotTime, rig.world.Time().GameTime());
 }
 
 TEST(Guns, ReadTheShipsLevelAfreshForEveryVolley) {
