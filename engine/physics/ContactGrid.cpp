@@ -54,12 +54,12 @@ constexpr std::size_t kSizeBins = std::size_t{1} << (31 - kSizeBinShift);
 std::int64_t EntryBudget(std::size_t proxies) {
     return 8 * static_cast<std::int64_t>(proxies) + 256;
 }
-// Cells the window may hold over all layers for this many entries (see ChooseWindow): ten per entry
-// at most, so that clearing and summing the cells costs what the proxies cost, however few they are.
-// The searches go entry by entry, so an empty cell costs nothing more; a window that holds a sparse
-// crowd at its own cell size spares it coarser cells, and so candidates.
+// Cells the window may hold over all layers for this many entries (see ChooseWindow): a few per
+// entry, so that clearing and summing the cells costs what the proxies cost, however few they are
+// (the searches go entry by entry: an empty cell costs nothing more). More would keep a sparse crowd
+// in finer cells, but multiply the entries of the large proxies among it.
 std::int64_t WindowCells(std::int64_t entries) {
-    return std::max<std::int64_t>(10 * entries, 64);
+    return std::max<std::int64_t>(4 * entries, 64);
 }
 // A window that leaves more than this share of the small proxies outside it (a sparse crowd spread
 // over a play area many times the cells it may hold) has its cells doubled, up to kMaxCoarsening

@@ -15,7 +15,7 @@
 // a cell, covers: every small proxy it can touch has its centre in one of those, and two wide ones
 // are reported only from the first cell their ranges share. One that would cover too many cells (a
 // blast filling the screen) is tested against every proxy instead, which is cheaper. The cell size
-// follows the median proxy, and the rectangle covers the proxies in use, with ten cells per entry
+// follows the median proxy, and the rectangle covers the proxies in use, with a few cells per entry
 // at most, so that filling the cells costs what the proxies cost however few they are (the searches
 // walk the entries, not the cells);
 // a few far off screen are clamped onto its edge, where they are still found exactly. A sparse
