@@ -27,8 +27,11 @@ using engine::World;
 
 namespace {
 constexpr float kHeader = 1.3f;  // the band at the top with the back button, the title and the marker
-constexpr float kMargin = 1.4f;  // room above the last and below the first button
-constexpr float kNode = 0.98f;   // a level button's size
+constexpr float kMargin = 1.4f;  // room above the last button
+// Room below the first: its ring stays clear of the advertisement banner, which a battle left for
+// the map can leave up along the bottom.
+constexpr float kBottomMargin = 1.8f;
+constexpr float kNode = 0.98f;  // a level button's size
 constexpr float kRing = kNode + 0.34f;
 constexpr Color kOpen{0.2f, 0.62f, 0.98f, 1};
 constexpr Color kPath{1.0f, 0.86f, 0.42f, 0.9f};
@@ -37,7 +40,7 @@ constexpr Color kTrail{0.55f, 0.6f, 0.85f, 0.3f};  // the way ahead, before it o
 // Where level button i sits in the content: winding left and right as the path climbs from the
 // bottom, x from the middle, y from the content's bottom edge.
 Vector2 NodeAt(int i) {
-    return {1.75f * engine::math::Sin(float(i) * 0.85f), kMargin + LevelMapLayout::kStep * float(i)};
+    return {1.75f * engine::math::Sin(float(i) * 0.85f), kBottomMargin + LevelMapLayout::kStep * float(i)};
 }
 
 // A dotted piece of path from one node to the next: three dots along a rotated box.

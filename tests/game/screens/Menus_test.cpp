@@ -553,31 +553,42 @@ TEST_F(WithServices, TheLeaderboardOverThePausedBattleClosesOnTheBackKeyAndThePa
 // window. The home screen's buttons stay inside the safe area without covering each other, and the
 // map keeps its header in view and level 1 on screen above the bottom edge.
 // The advertisement banner along the bottom of the screen leaves every home button whole above it,
-// in a short window and a tall one.
-TEST(MenusFit, TheBannerCoversNoHomeButton) {
-    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{800, 900}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        LockStepAds ads;
-        ads.MakeWorld({});
-        ads.world->Camera().SetScreenSize(width, height);
-        RegisterScenes(ads.world->Scenes());
-        StartScene(*ads.world, "Main");
-        ads.Seconds(1.5);  // the chickens are in, the banner has loaded
-        CSPlugin::ShowBannerAd();
-        ads.Frames(2);
-        engine::GameObject* strip = ads.world->Find("AdBannerStrip");
-        ASSERT_NE(strip, nullptr) << "the banner is up";
-        const engine::Image& band = *strip->GetComponent<engine::Image>();
-        const float top = strip->Position().y + band.size.y / 2;
-        for (const char* name : {"btn_Play", "EndlessBtn", "btn_Setting", "btn_LeaderBoard", "btn_Share",
-                                 "btn_Exit", "dailyRewardBtn", "FreeCoinBtn", "btn_SpinWheel"}) {
-            const engine::GameObject* o = ads.world->Find(name);
-            ASSERT_NE(o, nullptr) << name;
-            const float bottom = o->Position().y - o->GetComponent<engine::Button>()->size.y / 2;
-            EXPECT_GE(bottom, top) << name << " reaches under the banner";
+// and on the map (where a battle left for home leaves it up) the first level with its ring, in a
+// short window and a tall one.
+TEST(MenusFit, TheBannerCoversNoHomeButtonNorTheFirstLevel) {
+    const struct {
+        const char* scene;
+        std::vector<const char*> objects;
+    } screens[] = {{"Main",
+                    {"btn_Play", "EndlessBtn", "btn_Setting", "btn_LeaderBoard", "btn_Share", "btn_Exit",
+                     "dailyRewardBtn", "FreeCoinBtn", "btn_SpinWheel"}},
+                   {"Map_Level", {"btn_Level1", "SaveZone"}}};
+    for (const auto& screen : screens)
+        for (const auto& [width, height] :
+             {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{800, 900}}) {
+            SCOPED_TRACE(std::string(screen.scene) + " " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            LockStepAds ads;
+            ads.MakeWorld({});
+            ads.world->Camera().SetScreenSize(width, height);
+            RegisterScenes(ads.world->Scenes());
+            StartScene(*ads.world, screen.scene);
+            ads.Seconds(1.5);  // the chickens are in, the banner has loaded
+            CSPlugin::ShowBannerAd();
+            ads.Frames(2);
+            engine::GameObject* strip = ads.world->Find("AdBannerStrip");
+            ASSERT_NE(strip, nullptr) << "the banner is up";
+            const float top = strip->Position().y + strip->GetComponent<engine::Image>()->size.y / 2;
+            for (const char* name : screen.objects) {
+                const engine::GameObject* o = ads.world->Find(name);
+                ASSERT_NE(o, nullptr) << name;
+                const auto* button = o->GetComponent<engine::Button>();
+                const float half = (button ? button->size.y : o->GetComponent<engine::Image>()->size.y) / 2;
+                const float bottom = o->Position().y - half * o->LossyScale().y;
+                EXPECT_GE(bottom, top) << name << " reaches under the banner";
+            }
+            ads.Close();
         }
-        ads.Close();
-    }
 }
 
 TEST(MenusFit, EveryPortraitWindowShowsTheWholeMenuAndTheMap) {
