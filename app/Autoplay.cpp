@@ -275,26 +275,30 @@ void Autoplay::ScorePickups() {
         const bool under = (dy > -0.6f) & (dy < 6.0f) & (dx < 1.5f);
         at.bonus[i] += under ? worth : 0.0f;  // without branches: the four of a block at once
     };
+    // Nothing falling (most frames): no boxes to work out either.
+    if (pickups_.empty()) return;
     // The rings' places in blocks of four neighbours, after the one where the finger is.
     constexpr int kBlock = 4, kBlocks = (kPlaces - 1) / kBlock;
     static_assert(1 + kBlocks * kBlock == kPlaces);
-    struct Box {
-        float left, right, low, high;
-    };
-    Box boxes[kBlocks];
+    // Each block's box, side by side, so that a falling thing is tried against all of them at once.
+    float left[kBlocks], right[kBlocks], low[kBlocks], high[kBlocks];
     for (int b = 0; b < kBlocks; ++b) {
         const int i = 1 + b * kBlock;
-        const auto [left, right] = std::minmax_element(at.x + i, at.x + i + kBlock);
-        const auto [low, high] = std::minmax_element(at.y + i, at.y + i + kBlock);
-        boxes[b] = {*left - 1.5f - kSlack, *right + 1.5f + kSlack, *low - 0.6f - kSlack,
-                    *high + 6.0f + kSlack};
+        const auto [l, r] = std::minmax_element(at.x + i, at.x + i + kBlock);
+        const auto [d, u] = std::minmax_element(at.y + i, at.y + i + kBlock);
+        left[b] = *l - 1.5f - kSlack, right[b] = *r + 1.5f + kSlack;
+        low[b] = *d - 0.6f - kSlack, high[b] = *u + 6.0f + kSlack;
     }
     for (const Seen& p : pickups_) {
         const float px = p.position.x, py = p.position.y;
         add(0, px, py);
+        // Without branches (the compiler does four blocks at a time); a thing at no number (NaN)
+        // is in no box, as it adds nothing anywhere.
+        bool near[kBlocks];
+        for (int b = 0; b < kBlocks; ++b)
+            near[b] = (px > left[b]) & (px < right[b]) & (py > low[b]) & (py < high[b]);
         for (int b = 0; b < kBlocks; ++b) {
-            const Box& box = boxes[b];
-            if (px <= box.left || px >= box.right || py <= box.low || py >= box.high) continue;
+            if (!near[b]) continue;
             for (int i = 1 + b * kBlock; i < 1 + (b + 1) * kBlock; ++i) add(i, px, py);
         }
     }
