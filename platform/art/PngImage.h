@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of what was drawn as PNG files, on any platform (the page's share capture, the tests'
-// gallery), through stb_image_write.
+// Pictures of what was drawn as PNG files, on any platform (the window's screenshots, the page's
+// share capture, the tests' gallery), through stb_image_write.
 
 #include <cstdint>
 #include <string>

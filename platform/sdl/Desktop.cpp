@@ -14,8 +14,8 @@
 #include "platform/art/ArtRenderer.h"
 #include "platform/art/Glyphs.h"
 #include "platform/art/NoticeToast.h"
+#include "platform/art/PngImage.h"
 #include "platform/art/SoftBackend.h"
-#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -255,10 +255,11 @@ void Desktop::Present() {
 bool Desktop::SavePng(const std::filesystem::path& file, std::string& error) const {
     const Parts& p = *parts_;
     if (p.offscreen)
-        return WritePng(p.soft.Pixels(), p.soft.Width(), p.soft.Height(), p.soft.Pitch(), file, error);
+        return art::WritePngFile(p.soft.Pixels(), p.soft.Width(), p.soft.Height(), p.soft.Pitch(),
+                                 file.string(), error);
     if (p.streamed) {
         const art::SoftBackend& s = p.streamed->Out();
-        return WritePng(s.Pixels(), s.Width(), s.Height(), s.Pitch(), file, error);
+        return art::WritePngFile(s.Pixels(), s.Width(), s.Height(), s.Pitch(), file.string(), error);
     }
     return p.window.SavePng(file, error);
 }

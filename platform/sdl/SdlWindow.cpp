@@ -8,7 +8,7 @@
 #include "engine/core/StartupTimeline.h"
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/art/PngImage.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
@@ -468,7 +468,7 @@ bool SdlWindow::SavePng(const std::filesystem::path& file, std::string& error) c
         error = SDL_GetError();
         return false;
     }
-    return WritePng(shot.data(), w, h, w, file, error);
+    return art::WritePngFile(shot.data(), w, h, w, file.string(), error);
 }
 
 }  // namespace sdl

@@ -2,14 +2,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
+// The test's own PNG reader; the game only writes them.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
 
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/input/InputState.h"
 #include "engine/render/Camera.h"
@@ -260,21 +262,19 @@ TEST_F(Window, AScreenshotIsAPngOfWhatWasDrawn) {
     std::filesystem::remove_all(file.parent_path());
     std::string error;
     ASSERT_TRUE(window.SavePng(file, error)) << error;
-    // Read back by libpng as 8-bit RGBA, whatever the file's own layout.
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&png, file.c_str())) << png.message;
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-    ASSERT_TRUE(png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) << png.message;
-    EXPECT_EQ(png.width, 540u);
-    EXPECT_EQ(png.height, 960u);
+    // Read back as 8-bit RGBA, whatever the file's own layout.
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgba = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(rgba, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
     auto pixel = [&](int x, int y) {
-        const std::uint8_t* p = &rgba[(std::size_t(y) * png.width + std::size_t(x)) * 4];
+        const stbi_uc* p = &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
         return std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     };
     EXPECT_EQ(pixel(5, 5), 0xFFC8285Au);
     EXPECT_EQ(pixel(120, 120), 0xFF0ADC1Eu);
+    stbi_image_free(rgba);
     std::filesystem::remove_all(file.parent_path());
 }
 
