@@ -124,6 +124,17 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
             p.audioTried.store(true, std::memory_order_release);
         });
     }
+    // The fonts are read beside the window too: the renderer takes tens of milliseconds to make, and
+    // the fonts need nothing of it. Joined before anything reads them, also when the window fails.
+    std::string textError;
+    bool textOpen = false;
+    std::thread fontOpener([&p, &textError, &textOpen] { textOpen = p.text.Open(textError); });
+    struct Join {
+        std::thread& thread;
+        ~Join() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinFonts{fontOpener};
     p.offscreen = config.offscreen;
     if (p.offscreen) {
         // No SDL drawing at all: the picture is ours, pixel for pixel.
@@ -137,8 +148,8 @@ bool Desktop::Open(const DesktopConfig& config, std::string& error) {
     } else if (!p.window.Open(window, error)) {
         return false;
     }
-    std::string textError;
-    if (!p.text.Open(textError)) p.notes.push_back(textError + "; labels are not drawn");
+    fontOpener.join();
+    if (!textOpen) p.notes.push_back(textError + "; labels are not drawn");
     engine::StartupTimeline::Mark("fonts opened");
     art::Backend* out = &p.soft;
     if (p.offscreen) {
