@@ -14,6 +14,7 @@
 #include "app/Recording.h"
 #include "engine/core/StartupTimeline.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/InputState.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/World.h"
 #include "game/battle/Names.h"
@@ -132,10 +133,14 @@ struct FrameSteps::State {
     double sinceDecided = -1;
     std::chrono::steady_clock::time_point started, nextProgress;
     bool over = false;
-    // With VEXMOOR_EVENTS set, each scene a frame ends in is said on standard error, once, as it
-    // changes: what a test driving a real window waits on, instead of guessing with sleeps.
+    // With VEXMOOR_EVENTS set, what a test driving a real window waits on, instead of guessing with
+    // sleeps, is said on standard error, each line ending "at frame N": each scene a frame ends in,
+    // once, as it changes; the pointer going down and up as the game sees it; the button a tap
+    // clicked; and a tick every kTickFrames frames, to wait a while of the game's own time.
+    static constexpr std::int64_t kTickFrames = 30;
     bool sayScenes = std::getenv("VEXMOOR_EVENTS") != nullptr;
     std::string sceneSaid;
+    std::uint64_t clicksSaid = 0;
 };
 
 FrameSteps::FrameSteps(engine::World& world, const RunOptions& options, const RunEnd& end,
@@ -157,6 +162,26 @@ FrameSteps::~FrameSteps() {
 
 std::int64_t FrameSteps::Frames() const {
     return s_->frame;
+}
+
+void FrameSteps::SayEvents(engine::World& world) {
+    State& s = *s_;
+    const auto say = [&](const std::string& what) {
+        std::cerr << "vexmoor: " << what << " at frame " << s.frame << std::endl;
+    };
+    if (world.Scenes().ActiveSceneName() != s.sceneSaid) {
+        s.sceneSaid = world.Scenes().ActiveSceneName();
+        say("scene " + s.sceneSaid);
+    }
+    // A click before the lift that made it: whoever sees the lift has the click to read.
+    if (world.ClickCount() != s.clicksSaid) {
+        s.clicksSaid = world.ClickCount();
+        say("click " + world.LastClicked());
+    }
+    const engine::InputState& input = world.Input();
+    if (input.PointerWentDown()) say("pointer down");
+    if (input.PointerWentUp()) say("pointer up");
+    if (s.frame % State::kTickFrames == 0) say("tick");
 }
 
 bool FrameSteps::More() {
@@ -203,10 +228,7 @@ bool FrameSteps::Step() {
     s.script.AfterFrame(world);
     if (s.frame == 0) engine::StartupTimeline::Mark("first frame drawn");
     s.summary.bulletsMax = std::max(s.summary.bulletsMax, BulletsInPlay(world));
-    if (s.sayScenes && world.Scenes().ActiveSceneName() != s.sceneSaid) {
-        s.sceneSaid = world.Scenes().ActiveSceneName();
-        std::cerr << "vexmoor: scene " << s.sceneSaid << " at frame " << s.frame << std::endl;
-    }
+    if (s.sayScenes) SayEvents(world);
     const bool hostGoesOn = s.host.EndFrame(world, s.frame, dt);
     if (s.frame == 0) {
         engine::StartupTimeline::Mark("first frame shown");

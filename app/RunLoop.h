@@ -163,5 +163,7 @@ public:
 private:
     struct State;
     bool More();
+    // The lines a test of a real window waits on (VEXMOOR_EVENTS).
+    void SayEvents(engine::World& world);
     std::unique_ptr<State> s_;
 };

@@ -112,6 +112,10 @@ public:
     bool GetMouseButtonDown(int button) const { return button == 0 && downThisFrame_ && !withheld_; }
     /// The primary pointer went up this frame.
     bool GetMouseButtonUp(int button) const { return button == 0 && upThisFrame_ && !withheld_; }
+    /// The pointer went down (up) this frame, whether or not a modal canvas withholds it from the
+    /// game: what the device did, for a run's event lines.
+    bool PointerWentDown() const { return downThisFrame_; }
+    bool PointerWentUp() const { return upThisFrame_; }
     /// The primary pointer is held.
     bool GetMouseButton(int button) const { return button == 0 && held_ && !withheld_; }
     /// Where the primary pointer is, in screen pixels.

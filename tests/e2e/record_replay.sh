@@ -26,15 +26,15 @@ window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 read -r sx sy <<<"$(to_px 0 -3)"
 read -r ax ay <<<"$(to_px -1.6 -2.2)"
 read -r bx by <<<"$(to_px 1.8 -1.5)"
-sleep 1
-xdotool mousemove --window "$window" "$sx" "$sy"
-sleep 0.2
-xdotool mousedown 1
+xdotool mousemove --window "$window" "$sx" "$sy" mousedown 1
+wait_line 'pointer down at' || fail "the game saw no press on the ship"
 drag "$sx" "$sy" "$ax" "$ay" 15
-sleep 0.5
-xdotool mouseup 1     # let go: the battle slows down
-sleep 1
+wait_frames "$(frame_of 'at frame ')" 30 || fail "the game stopped while the ship was held"
+xdotool mouseup 1     # let go: the battle slows down for a second
+wait_line 'pointer up at' || fail "the game saw no lift"
+wait_frames "$(frame_of 'pointer up at')" 60 || fail "the game stopped while the ship was let go"
 xdotool mousedown 1   # and take hold again where the ship is
+wait_line 'pointer down at' 2 || fail "the game saw no second press"
 drag "$ax" "$ay" "$bx" "$by" 25
 wait_game
 

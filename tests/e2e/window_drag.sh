@@ -24,14 +24,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 
 read -r sx sy <<<"$(to_px 0 -3)"      # where the ship starts
 read -r tx ty <<<"$(to_px 1.5 -1.2)"  # where it is dragged to
-sleep 1
-xdotool mousemove --window "$window" "$sx" "$sy"
-sleep 0.2
-xdotool mousedown 1
+xdotool mousemove --window "$window" "$sx" "$sy" mousedown 1
+wait_line 'pointer down at' || fail "the game saw no press on the ship"
 drag "$sx" "$sy" "$tx" "$ty" 12
 # F12 saves a screenshot into the save-data folder.
-sleep 0.3
 xdotool key F12
+wait_line 'screenshot .*vexmoor-' || fail "F12 saved no screenshot"
 # Hold the ship there until the run ends (the finger stays down: full speed, no slow motion).
 wait_game
 

@@ -18,30 +18,16 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 game_pid=$!
 window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 
-click() {  # world x, y
-    read -r px py <<<"$(to_px "$1" "$2")"
-    xdotool mousemove --window "$window" "$px" "$py"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-}
-
 wait_line 'scene Main ' || fail "the loading scene did not lead to the home screen"
-sleep 0.5           # the home screen's buttons slide in
-click 0 0.35        # ADVENTURE
+press btn_Play 0 0.35 || fail "ADVENTURE took no tap"
 wait_line 'scene Map_[Ll]evel ' || fail "ADVENTURE did not open the map"
-sleep 1.0           # the map settles on its newest level
-click 0 -4.64       # level 1, at the bottom of the map
-sleep 0.6           # the shop opens
-click 0.6 -2.6      # START in the shop: an interstitial first, over the shop
-sleep 0.5
-click 2.4 5.25      # closes it
+press btn_Level1 0 -4.64 || fail "level 1, at the bottom of the map, took no tap"
+press btn_Start 0.6 -2.6 || fail "START in the shop took no tap"
+wait_line 'HandleInterstitialOpened' || fail "START showed no interstitial over the shop"
+press AdClose 2.4 5.25 || fail "the interstitial's CLOSE took no tap"
 wait_line 'scene Level1 ' || fail "START did not open the battle"
-sleep 0.6
-click 3.0 5.07      # pause
-sleep 0.6
-click 0 -0.3        # HOME: back to the map
+press PauseBtn 3.0 5.07 || fail "the pause button took no tap"
+press btn_Home 0 -0.3 || fail "HOME took no tap"
 wait_line 'scene Map_[Ll]evel ' 2 || fail "HOME did not lead back to the map"
 quit_game
 

@@ -53,8 +53,10 @@ find_window() {
 }
 
 # Waits (up to SECONDS, default 30) until at least COUNT lines of the game's standard error match
-# PATTERN (grep -E): the game's own log lines, and with VEXMOOR_EVENTS=1 (set here) a line for each
-# scene it enters ("vexmoor: scene Main at frame 61").
+# PATTERN (grep -E): the game's own log lines, and with VEXMOOR_EVENTS=1 (set here) its event lines,
+# each ending "at frame N": each scene it enters ("vexmoor: scene Main at frame 61"), the pointer
+# going down and up, the button a tap clicked ("vexmoor: click btn_Play at frame 90"), and a tick
+# every 30 frames.
 #   wait_line PATTERN [COUNT] [SECONDS]
 export VEXMOOR_EVENTS=1
 wait_line() {
@@ -63,6 +65,42 @@ wait_line() {
         [ "$(grep -cE -- "$1" "$work/game.err" 2>/dev/null)" -ge "$count" ] && return 0
         kill -0 "$game_pid" 2>/dev/null || return 1
         sleep 0.05
+    done
+    return 1
+}
+
+# The frame of the last event line matching PATTERN (grep -E), or nothing.
+#   frame_of PATTERN
+frame_of() {
+    grep -E -- "$1" "$work/game.err" 2>/dev/null | grep -oE 'at frame [0-9]+$' | tail -1 | grep -oE '[0-9]+'
+}
+
+# Waits until the game has run N frames past FRAME: a while of the game's own time.
+#   wait_frames FRAME N
+wait_frames() {
+    local target=$(($1 + $2)) now
+    for _ in $(seq 1200); do
+        now="$(frame_of 'at frame ')"
+        [ -n "$now" ] && [ "$now" -ge "$target" ] && return 0
+        kill -0 "$game_pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# Taps the button NAME at world point X Y on $window, again after each tap the game saw that clicked
+# something else or nothing (a button still sliding or popping in, a panel's backdrop), until the
+# game says the tap clicked NAME. The game says the click before the lift that made it.
+#   press NAME X Y
+press() {
+    local px py ups clicks
+    read -r px py <<<"$(to_px "$2" "$3")"
+    clicks="$(grep -c -- "click $1 at" "$work/game.err")"
+    for _ in $(seq 100); do
+        ups="$(grep -c -- 'pointer up at' "$work/game.err")"
+        xdotool mousemove --window "$window" "$px" "$py" mousedown 1 mouseup 1
+        wait_line 'pointer up at' $((ups + 1)) 10 || return 1
+        [ "$(grep -c -- "click $1 at" "$work/game.err")" -gt "$clicks" ] && return 0
     done
     return 1
 }
