@@ -27,8 +27,8 @@ using engine::Vector3;
 namespace {
 const Vector3 kShip{0.5f, -3.0f, -2.0f};
 
-// A battle state, the sound players, a ship with a shield visual, and the two bullet templates
-// with colliders; the ship's explosion is a plain template.
+// A battle state, the sound players, the battle's ship, and the two bullet templates with colliders;
+// the ship's explosion is a plain template.
 struct FireRig : support::BattleRig {
     GameObject* shipRoot = nullptr;
     GameObject* ship = nullptr;
@@ -44,15 +44,13 @@ struct FireRig : support::BattleRig {
         world.BeginBuild();
         AddPersistentObjects(world);
         AddBattleState();
-        shipRoot = &world.CreateObject(Objects::PlayerIngame);
+        AddPickups();
+        AddShip();
+        shipRoot = parts.root;
         shipRoot->SetPosition(kShip);
-        ship = &world.CreateObject("Ship", shipRoot);
-        ship->SetTag(Tags::Player);
-        ship->AddComponent<engine::CircleCollider2D>().radius = 0.3f;
-        player = &ship->AddComponent<Player>();
-        shield = &world.CreateObject("SaveZone", ship);
-        shield->SetActive(false);
-        player->SaveZone = shield;
+        ship = parts.ship;
+        player = parts.player;
+        shield = parts.shield;
         explosion = &world.CreateTemplate("PlayerDie");
         straight = &world.CreateTemplate("EnemyBullet");
         straight->AddComponent<engine::CircleCollider2D>().radius = 0.1f;

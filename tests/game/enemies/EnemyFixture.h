@@ -17,9 +17,12 @@
 #include "tests/support/BattleRig.h"
 
 struct EnemyFixture : ::testing::Test, support::BattleRig {
+    /// True: the battle's own ship (with its collider, `Player` and shield), made by a rig that sets it
+    /// before SetUp; false: a bare one.
+    bool battleShip = false;
     /// "Player_ingame", at (0, -3, -2).
     engine::GameObject* ship = nullptr;
-    /// Its child tagged "Player" (no collider unless a test gives it one).
+    /// Its child tagged "Player" (a bare one has no collider unless a test gives it one).
     engine::GameObject* shipBody = nullptr;
     /// "ChickenHouse", at the origin; its animator has no states, so a trigger stays readable.
     engine::GameObject* house = nullptr;
@@ -31,11 +34,18 @@ struct EnemyFixture : ::testing::Test, support::BattleRig {
         SetBattleCollisionMatrix(world);
         world.BeginBuild();
         AddBattleState();
-        ship = &world.CreateObject(Objects::PlayerIngame);
+        if (battleShip) {
+            AddPickups();
+            AddShip();
+            ship = parts.root;
+            shipBody = parts.ship;
+        } else {
+            ship = &world.CreateObject(Objects::PlayerIngame);
+            shipBody = &world.CreateObject("Ship", ship);
+            shipBody->SetTag(Tags::Player);
+            shipBody->SetLayer(Layers::Ship);
+        }
         ship->SetPosition({0, -3, -2});
-        shipBody = &world.CreateObject("Ship", ship);
-        shipBody->SetTag(Tags::Player);
-        shipBody->SetLayer(Layers::Ship);
         house = &world.CreateObject(Objects::ChickenHouse);
         houseAnimator = &house->AddComponent<engine::Animator>();
         huntParent = &world.CreateObject(BattleObjects::ChickenStartHunt);

@@ -310,17 +310,16 @@ struct RamTest : MoveEnemyTest {
     Player* player = nullptr;
     engine::GameObject* shield = nullptr;
     engine::GameObject* explosion = nullptr;
+    RamTest() { battleShip = true; }
     void SetUp() override {
         MoveEnemyTest::SetUp();
         world.BeginBuild();
         AddPersistentObjects(world);
         world.EndBuild();
-        shipBody->AddComponent<engine::CircleCollider2D>().radius = 0.4f;
-        player = &shipBody->AddComponent<Player>();
-        player->SetEnabled(false);  // only its shield state matters here
-        Player::instance = engine::Ref<Player>(player);
-        shield = &world.CreateObject("SaveZone", shipBody);
-        player->SaveZone = shield;
+        player = parts.player;
+        player->SetEnabled(false);                       // only its shield state matters here
+        Player::instance = engine::Ref<Player>(player);  // its Start, which claims it, stays off too
+        shield = parts.shield;
         explosion = &world.CreateTemplate("Boom");
         Music::THIS->PlayTrack(2, true);
     }

@@ -25,7 +25,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 const engine::Vector3 kShip{0.5f, -3.0f, -2.0f};
 
-// The ship with its three guns, the battle state and the sound players; only `family` is active.
+// The battle's ship with its three guns, the battle state and the sound players; only `family` is
+// active.
 struct GunRig : support::BattleRig {
     engine::GameObject* ship = nullptr;
     Player* player = nullptr;
@@ -35,15 +36,13 @@ struct GunRig : support::BattleRig {
         world.BeginBuild();
         AddPersistentObjects(world);
         AddBattleState();
-        engine::GameObject& root = world.CreateObject(Objects::PlayerIngame);
-        root.SetPosition(kShip);
-        ship = &world.CreateObject("Ship", &root);
-        ship->SetTag(Tags::Player);
-        player = &ship->AddComponent<Player>();
-        for (int i = 0; i < 3; ++i) {
-            guns[std::size_t(i)] = &world.CreateObject("Gun" + std::to_string(i), &root);
-            guns[std::size_t(i)]->SetActive(i == family);
-        }
+        AddPickups();
+        AddShip();
+        parts.root->SetPosition(kShip);
+        ship = parts.ship;
+        player = parts.player;
+        guns = parts.guns;
+        for (int i = 0; i < 3; ++i) guns[std::size_t(i)]->SetActive(i == family);
         ArmGuns(guns, *ship, BuildPlayerBulletTemplates(world, {}));
         world.EndBuild();
     }
