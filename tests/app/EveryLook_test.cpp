@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,33 +18,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneCatalog.h"
-#include "platform/art/ArtRenderer.h"
-#include "platform/art/Glyphs.h"
 #include "platform/art/LookBook.h"
-#include "platform/art/PngImage.h"
-#include "platform/art/SoftBackend.h"
+#include "tests/support/DrawnWorld.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kWidth = DrawnWorld::kWidth;
 
 // A world drawn by the software renderer, collecting what the look book reports.
-struct Offscreen {
-    art::SoftBackend surface;
-    art::Glyphs text;
-    std::unique_ptr<art::ArtRenderer> renderer;
-    engine::World world;
+struct Offscreen : DrawnWorld {
     std::vector<std::string> reported;
 
     Offscreen() {
-        surface.Resize(kWidth, kHeight);
-        std::string error;
-        EXPECT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<art::ArtRenderer>(surface, text);
         renderer->Looks().OnUnknown([this](std::string_view name) { reported.emplace_back(name); });
-        world.SetRenderer(renderer.get());
     }
-    ~Offscreen() { world.SetRenderer(nullptr); }
 };
 
 // Every look name below `o` (with `sprites`, the UI's sprite names too), with the object that
@@ -130,13 +115,8 @@ TEST(EveryLook, EveryLookTheGameNamesDrawsAShapeOfItsOwn) {
             o.SetPosition(at);
             o.AddComponent<engine::Look>(list[i], 1.0f);
         }
-        for (int i = 0; i < 12; ++i) off.world.Frame(1.0 / 60);  // effects are drawn from their age
-        if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
-            std::string error;
-            art::WritePngFile(off.surface.Pixels(), kWidth, kHeight, off.surface.Pitch(),
-                              std::string(dir) + "/every-look-" + std::to_string(first / kPerPage) + ".png",
-                              error);
-        }
+        off.Frames(12);  // effects are drawn from their age
+        off.SaveToGallery("every-look-" + std::to_string(first / kPerPage) + ".png");
         const std::uint32_t* px = off.surface.Pixels();
         const std::uint32_t space = px[0] & 0xFFFFFF;
         for (std::size_t i = first; i < end; ++i) {

@@ -3,52 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Look.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/SceneCatalog.h"
-#include "platform/art/ArtRenderer.h"
-#include "platform/art/Glyphs.h"
-#include "platform/art/PngImage.h"
-#include "platform/art/SoftBackend.h"
+#include "tests/support/DrawnWorld.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-struct MenusDrawn : ::testing::Test {
-    art::SoftBackend surface;
-    art::Glyphs text;
-    std::unique_ptr<art::ArtRenderer> renderer;
-    engine::World world;
-
-    void SetUp() override {
-        surface.Resize(kWidth, kHeight);
-        std::string error;
-        ASSERT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<art::ArtRenderer>(surface, text);
-        world.SetRenderer(renderer.get());
-        RegisterScenes(world.Scenes());
-    }
-    void TearDown() override { world.SetRenderer(nullptr); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Frame(1.0 / 60);
-    }
-    std::vector<std::uint32_t> Pixels() {
-        return {surface.Pixels(), surface.Pixels() + std::size_t(kWidth * kHeight)};
-    }
-    void Save(const std::string& name) {
-        if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
-            std::string error;
-            art::WritePngFile(surface.Pixels(), kWidth, kHeight, surface.Pitch(),
-                              std::string(dir) + "/" + name, error);
-        }
-    }
+struct MenusDrawn : ::testing::Test, DrawnWorld {
+    MenusDrawn() { RegisterScenes(world.Scenes()); }
 };
 
 // The level map's header hides the drifting space behind it: twinkling stars, the nebulae, a planet
@@ -70,7 +36,7 @@ TEST_F(MenusDrawn, TheMapHeaderHidesWhatDriftsBehindIt) {
     planet.SetPosition({0, c.y, 5});
     planet.AddComponent<engine::Look>("chicken", 3.0f).sortingOrder = -500;
     Frames(60);
-    Save("map-header.png");
+    SaveToGallery("map-header.png");
     const std::vector<std::uint32_t> after = Pixels();
     int changed = 0;
     for (int y = y0; y < y1; ++y)

@@ -4,41 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/World.h"
 #include "game/scenes/UiBuilder.h"
-#include "platform/art/ArtRenderer.h"
-#include "platform/art/Glyphs.h"
-#include "platform/art/PngImage.h"
-#include "platform/art/SoftBackend.h"
+#include "tests/support/DrawnWorld.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-struct Drawn : ::testing::Test {
-    art::SoftBackend surface;
-    art::Glyphs text;
-    std::unique_ptr<art::ArtRenderer> renderer;
-    engine::World world;
-
-    void SetUp() override {
-        surface.Resize(kWidth, kHeight);
-        std::string error;
-        ASSERT_TRUE(text.Open(error)) << error;
-        renderer = std::make_unique<art::ArtRenderer>(surface, text);
-        world.SetRenderer(renderer.get());
-    }
-    void TearDown() override { world.SetRenderer(nullptr); }
-
-    std::vector<std::uint32_t> Pixels() {
-        return {surface.Pixels(), surface.Pixels() + std::size_t(kWidth * kHeight)};
-    }
+struct Drawn : ::testing::Test, DrawnWorld {
     // Mean brightness (0..255) of the pixels under a laid-out object's rectangle.
     double Brightness(const std::vector<std::uint32_t>& px, const engine::GameObject& o) {
         const engine::Vector3 c = o.Position();
@@ -88,11 +62,7 @@ TEST_F(Drawn, PopupSwitchesAndLocksShowTheirStates) {
     ASSERT_NE(locked, nullptr);
 
     const std::vector<std::uint32_t> px = Pixels();
-    if (const char* dir = std::getenv("VEXMOOR_GALLERY")) {
-        std::string error;
-        art::WritePngFile(surface.Pixels(), kWidth, kHeight, surface.Pitch(),
-                          std::string(dir) + "/ui-widgets.png", error);
-    }
+    SaveToGallery("ui-widgets.png");
     EXPECT_LT(Brightness(px, locked->Object()), Brightness(px, open->Object()) * 0.8)
         << "a locked level is dimmed under its lock";
     EXPECT_NE(Brightness(px, music.button->Object()), Brightness(px, sound.button->Object()))
