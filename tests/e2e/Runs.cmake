@@ -5,6 +5,12 @@ if(TARGET vexmoor)
     set_tests_properties(e2e.RunStop PROPERTIES TIMEOUT 60)
 endif()
 
+if(TARGET vexmoor)
+    # The lines the window tests wait on, checked without a display.
+    add_test(NAME e2e.EventLines COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/event_lines.sh $<TARGET_FILE:vexmoor>)
+    set_tests_properties(e2e.EventLines PROPERTIES TIMEOUT 60)
+endif()
+
 if(TARGET vexmoor AND TARGET vexmoor_sdl)
     # FIFOs and device nodes at every path a run writes or reads.
     add_test(NAME e2e.OddFiles COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/odd_files.sh $<TARGET_FILE:vexmoor>
