@@ -50,7 +50,7 @@ function(vexmoor_web_targets)
     set(fonts /usr/share/fonts/truetype/dejavu)
     set(pre ${PROJECT_SOURCE_DIR}/platform/web/page.pre.js)
     target_link_options(vexmoor_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
-                        -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
+                        -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1 -lidbfs.js
                         -sEXPORTED_RUNTIME_METHODS=callMain,ccall -sEXPORTED_FUNCTIONS=_main,_vx_where,_vx_scene,_vx_time_scale,_vx_label,_vx_draw_ms,_vx_save_errors,_vx_notice "SHELL:--pre-js ${pre}"
                         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
                         "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"

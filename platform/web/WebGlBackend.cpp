@@ -50,6 +50,43 @@ out vec4 result;
 void main() { result = texture(atlas, uv).bgra * tint; }
 )";
 
+// The same for WebGL 1 (GLSL ES 1.00): the attributes are bound to the same locations before linking.
+constexpr const char* kShapeVertex1 = R"(
+attribute vec2 position;
+attribute vec4 colour;
+uniform vec2 size;
+varying vec4 tint;
+void main() {
+    tint = colour;
+    gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kShapeFragment1 = R"(
+precision mediump float;
+varying vec4 tint;
+void main() { gl_FragColor = tint; }
+)";
+constexpr const char* kQuadVertex1 = R"(
+attribute vec2 position;
+attribute vec4 colour;
+attribute vec2 texel;
+uniform vec2 size;
+varying vec4 tint;
+varying vec2 uv;
+void main() {
+    tint = vec4(colour.rgb * colour.a, colour.a);
+    uv = texel;
+    gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kQuadFragment1 = R"(
+precision mediump float;
+uniform sampler2D atlas;
+varying vec4 tint;
+varying vec2 uv;
+void main() { gl_FragColor = texture2D(atlas, uv).bgra * tint; }
+)";
+
 // One quad corner: position, tint (4 bytes), texel.
 struct QuadVertex {
     float x, y;
@@ -90,6 +127,10 @@ unsigned WebGlBackend::Program(const char* vertex, const char* fragment, std::st
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    // WebGL 1's shaders cannot say where their attributes go.
+    glBindAttribLocation(program, 0, "position");
+    glBindAttribLocation(program, 1, "colour");
+    glBindAttribLocation(program, 2, "texel");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -113,23 +154,45 @@ bool WebGlBackend::Open(const char* selector, std::string& error) {
     attributes.premultipliedAlpha = true;
     attributes.preserveDrawingBuffer = true;  // a frame can be read back after it was shown (share, tests)
     context_ = emscripten_webgl_create_context(selector, &attributes);
+    version_ = 2;
     if (context_ <= 0) {
-        error = "this browser has no WebGL 2 (the game needs it to draw)";
+        // Older phones' browsers: WebGL 1 draws the same triangles and quads, with 32-bit indices
+        // from its near-universal extension.
+        attributes.majorVersion = 1;
+        context_ = emscripten_webgl_create_context(selector, &attributes);
+        version_ = 1;
+    }
+    if (context_ <= 0) {
+        error = "this browser has no WebGL (the game needs it to draw)";
         context_ = 0;
         return false;
     }
     emscripten_webgl_make_context_current(context_);
+    if (version_ == 1 && !emscripten_webgl_enable_extension(context_, "OES_element_index_uint")) {
+        error =
+            "this browser's WebGL 1 has no 32-bit indices (OES_element_index_uint); the game needs them to "
+            "draw";
+        emscripten_webgl_destroy_context(context_);
+        context_ = 0;
+        return false;
+    }
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
     if (side > 0) maxTexture_ = std::min(side, 8192);
-    shapeProgram_ = Program(kShapeVertex, kShapeFragment, error);
-    quadProgram_ = shapeProgram_ ? Program(kQuadVertex, kQuadFragment, error) : 0;
+    const bool two = version_ == 2;
+    shapeProgram_ =
+        Program(two ? kShapeVertex : kShapeVertex1, two ? kShapeFragment : kShapeFragment1, error);
+    quadProgram_ =
+        shapeProgram_ ? Program(two ? kQuadVertex : kQuadVertex1, two ? kQuadFragment : kQuadFragment1, error)
+                      : 0;
     if (!quadProgram_) return false;
     shapeSize_ = glGetUniformLocation(shapeProgram_, "size");
     quadSize_ = glGetUniformLocation(quadProgram_, "size");
     quadAtlas_ = glGetUniformLocation(quadProgram_, "atlas");
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
+    if (two) {  // WebGL 1 draws with the context's own vertex state
+        glGenVertexArrays(1, &vertexArray_);
+        glBindVertexArray(vertexArray_);
+    }
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -212,20 +275,31 @@ void WebGlBackend::Quads(art::Texture& texture, std::span<const art::Quad> quads
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.Pixels());
+        if (version_ == 2) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, version_ == 2 ? GL_RGBA8 : GL_RGBA, t.width, t.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.Pixels());
         texture.Uploaded();
         t.version = texture.Version();
     } else if (t.version != texture.Version()) {
         const art::IRect d = art::Intersect(texture.Dirty(), {0, 0, t.width, t.height});
-        if (!d.Empty()) {
+        const std::uint32_t* from =
+            texture.Pixels() + std::size_t(d.y) * std::size_t(t.width) + std::size_t(d.x);
+        if (!d.Empty() && version_ == 2) {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, d.y, d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                            texture.Pixels() + std::size_t(d.y) * std::size_t(t.width) + std::size_t(d.x));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, d.y, d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE, from);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        } else if (!d.Empty()) {
+            // WebGL 1 takes whole rows only: the changed area packed first.
+            packed_.resize(std::size_t(d.w) * std::size_t(d.h));
+            for (int y = 0; y < d.h; ++y)
+                std::memcpy(packed_.data() + std::size_t(y) * std::size_t(d.w),
+                            from + std::size_t(y) * std::size_t(t.width),
+                            std::size_t(d.w) * sizeof(std::uint32_t));
+            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x, d.y, d.w, d.h, GL_RGBA, GL_UNSIGNED_BYTE, packed_.data());
         }
         texture.Uploaded();
         t.version = texture.Version();

@@ -1,8 +1,8 @@
 #pragma once
-// The game's art on WebGL 2 (the page's canvas): coloured triangles and premultiplied atlas quads
-// as the backend contract asks (platform/art/Backend.h), the art's textures kept as GL textures
-// and updated where they changed. Needs WebGL 2 (row-length uploads, 32-bit indices); where a
-// browser has only WebGL 1 the page says so rather than drawing wrongly.
+// The game's art on WebGL (the page's canvas): coloured triangles and premultiplied atlas quads as
+// the backend contract asks (platform/art/Backend.h), the art's textures kept as GL textures and
+// updated where they changed. WebGL 2 where the browser has it, else WebGL 1 with 32-bit indices
+// (OES_element_index_uint); without either the page says so rather than drawing wrongly.
 
 #include <cstdint>
 #include <unordered_map>
@@ -19,9 +19,11 @@ public:
     WebGlBackend(const WebGlBackend&) = delete;
     WebGlBackend& operator=(const WebGlBackend&) = delete;
 
-    /// Makes the WebGL 2 context of the page's canvas (`selector`) and the shaders; on failure says
-    /// why.
+    /// Makes the WebGL context of the page's canvas (`selector`, WebGL 2 where there is one) and the
+    /// shaders; on failure says why.
     bool Open(const char* selector, std::string& error);
+    /// 2 or 1: the WebGL it draws with (0 before Open).
+    int Version() const { return version_; }
 
     bool OutputSize(int& width, int& height) const override;
     int MaxTextureSide() const override { return maxTexture_; }
@@ -47,6 +49,7 @@ private:
     void Viewport();
 
     int context_ = 0;
+    int version_ = 0;
     int width_ = 0, height_ = 0;
     int maxTexture_ = 4096;
     unsigned shapeProgram_ = 0, quadProgram_ = 0;
@@ -55,6 +58,7 @@ private:
     std::unordered_map<std::uint64_t, GlTexture> textures_;
     std::vector<float> quadVertices_;
     std::vector<std::uint32_t> quadIndices_;
+    std::vector<std::uint32_t> packed_;  // a changed area's texels, for WebGL 1
 };
 
 }  // namespace web

@@ -593,7 +593,8 @@ std::string Page::Describe() const {
     parts_->gl.OutputSize(w, h);
     char ratio[16];
     std::snprintf(ratio, sizeof ratio, "%.3g", vx_pixel_ratio());
-    return std::to_string(w) + "x" + std::to_string(h) + " canvas (WebGL 2, pixel ratio " + ratio + ")";
+    return std::to_string(w) + "x" + std::to_string(h) + " canvas (WebGL " +
+           std::to_string(parts_->gl.Version()) + ", pixel ratio " + ratio + ")";
 }
 
 bool Page::SoundOn() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the browser gives a run, behind a header free of Emscripten: the canvas drawn through
-// WebGL 2, touch, mouse, keys and gamepads, the back gesture, Web Audio, the saves in IndexedDB, vibration,
+// WebGL, touch, mouse, keys and gamepads, the back gesture, Web Audio, the saves in IndexedDB, vibration,
 // the wake lock, the clipboard and the share sheet. The app wires a world to it, as it wires one to
 // the desktop's window; only platform/web sees Emscripten itself.
 
@@ -41,8 +41,8 @@ public:
     /// Milliseconds since the page began to load.
     static double Now();
 
-    /// Opens the canvas's WebGL 2, the fonts and the audio context. A missing font or Web Audio is not
-    /// a failure (Notes says so); no WebGL 2 is.
+    /// Opens the canvas's WebGL (2, else 1), the fonts and the audio context. A missing font or Web
+    /// Audio is not a failure (Notes says so); no WebGL is.
     bool Open(std::string& error);
     /// Wires the world to the renderer, the sound and the page's platform. Unknown look names are
     /// passed to `unknownLook` once each.

@@ -126,6 +126,39 @@ test("the page loads without a console error: the loading scene, then the home s
     assert.deepEqual(errors, []);
 });
 
+// A browser whose canvas offers only the WebGL versions given.
+const onlyWebGl = (...offered) => (page) =>
+    page.evaluateOnNewDocument((offered) => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+            if ((type === "webgl2" && !offered.includes(2)) || ((type === "webgl" || type === "experimental-webgl") && !offered.includes(1)))
+                return null;
+            return get.call(this, type, ...rest);
+        };
+    }, offered);
+
+test("where there is only WebGL 1 the page draws through it: the home screen as with WebGL 2", async (t) => {
+    const { page, errors } = await open(t, "", onlyWebGl(1));
+    await sceneIs(page, "Main");
+    await new Promise((r) => setTimeout(r, 500));
+    assert.ok((await colours(page)) > 20, "the home screen is drawn");
+    const [r, g, b] = await pixel(page, await where(page, "btn_Play"));
+    assert.ok(g > r + 40 && g > b + 40, `ADVENTURE is drawn green, not ${[r, g, b]}`);
+    assert.equal(await ask(page, "vx_label", "GoldText"), "GOLD: 0");
+    const said = (await page.evaluate(() => window.vexmoor.errLines || [])).find((l) => / canvas \(WebGL/.test(l));
+    assert.match(said ?? "", / canvas \(WebGL 1,/);
+    assert.deepEqual(errors, []);
+});
+
+test("without WebGL the page says so and stops", async (t) => {
+    const { page, errors } = await open(t, "", onlyWebGl());
+    await until(page, "the refusal", () => page.evaluate(() => window.vexmoor?.done), 30_000);
+    assert.notEqual(await page.evaluate(() => window.vexmoor.exit), 0);
+    const shown = await page.evaluate(() => document.getElementById("status").textContent);
+    assert.equal(shown, "vexmoor: this browser has no WebGL (the game needs it to draw)");
+    assert.deepEqual(errors, [shown]);
+});
+
 test("touch: ADVENTURE, level 1 and START reach the battle; a drag from the ship moves it; hidden pauses", async (t) => {
     const { page, errors } = await open(t, "?scene=Main");
     await sceneIs(page, "Main");
