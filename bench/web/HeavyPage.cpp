@@ -4,13 +4,16 @@
 // warm-up it times 300 frames and leaves their medians in window.heavy for scripts/bench-web: the
 // interval between frames (the browser draws the GL calls in its GPU process, which in headless
 // Chromium is SwiftShader on the processor: that cost shows only there), and the page's own work in a
-// frame (the simulation and building the draw list).
+// frame (the simulation and building the draw list). It also counts the pixels a frame covers, every
+// triangle and quad by its area (overdraw included): what a phone's GPU would have to fill.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,15 +33,65 @@ namespace {
 
 constexpr int kWarmUp = 600, kTimed = 300, kBullets = 4000;
 
+double Area(const float* xy, std::size_t stride, int a, int b, int c) {
+    const float *p = xy + std::size_t(a) * stride, *q = xy + std::size_t(b) * stride,
+                *r = xy + std::size_t(c) * stride;
+    return std::abs(double(q[0] - p[0]) * double(r[1] - p[1]) - double(r[0] - p[0]) * double(q[1] - p[1])) /
+           2;
+}
+
+// The page's backend, with the area of what it is asked to draw counted on the way.
+class Counted final : public art::Backend {
+public:
+    explicit Counted(art::Backend& out) : out_(out) {}
+    bool OutputSize(int& width, int& height) const override { return out_.OutputSize(width, height); }
+    int MaxTextureSide() const override { return out_.MaxTextureSide(); }
+    void Begin() override {
+        pixels_ = 0;
+        out_.Begin();
+    }
+    void SetClip(const art::IRect& clip) override { out_.SetClip(clip); }
+    void Clear(art::Rgba8 colour) override {
+        int w = 0, h = 0;
+        if (out_.OutputSize(w, h)) pixels_ += double(w) * double(h);
+        out_.Clear(colour);
+    }
+    void Triangles(std::span<const art::Vertex> vertices, std::span<const int> indices,
+                   art::Blend blend) override {
+        const auto* xy = reinterpret_cast<const float*>(vertices.data());
+        constexpr std::size_t stride = sizeof(art::Vertex) / sizeof(float);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            pixels_ += Area(xy, stride, indices[i], indices[i + 1], indices[i + 2]);
+        out_.Triangles(vertices, indices, blend);
+    }
+    void Quads(art::Texture& texture, std::span<const art::Quad> quads) override {
+        for (const art::Quad& q : quads) {
+            const float xy[8] = {q.corners[0].x, q.corners[0].y, q.corners[1].x, q.corners[1].y,
+                                 q.corners[2].x, q.corners[2].y, q.corners[3].x, q.corners[3].y};
+            pixels_ += Area(xy, 2, 0, 1, 2) + Area(xy, 2, 0, 2, 3);
+        }
+        out_.Quads(texture, quads);
+    }
+    void End() override { out_.End(); }
+    void Forget(std::uint64_t textureId) override { out_.Forget(textureId); }
+    /// Pixels covered by the last frame's drawing.
+    double Pixels() const { return pixels_; }
+
+private:
+    art::Backend& out_;
+    double pixels_ = 0;
+};
+
 struct Heavy {
     web::WebGlBackend gl;
+    Counted counted{gl};
     art::Glyphs text;
     std::unique_ptr<art::ArtRenderer> renderer;
     heavy::Battle battle{true};
     bench::DriftingBullets extra;
     int frame = 0;
     double last = 0;
-    std::vector<double> interval, work, simulation, drawing;
+    std::vector<double> interval, work, simulation, drawing, covered;
     int bullets = 0;
 };
 std::unique_ptr<Heavy> heavyPage;
@@ -60,6 +113,7 @@ void Frame() {
         h.work.push_back(end - start);
         h.simulation.push_back(end - start - drawn);
         h.drawing.push_back(drawn);
+        h.covered.push_back(h.counted.Pixels());
         h.bullets = std::max(h.bullets, h.battle.LiveBullets() + int(h.extra.Size()));
     }
     h.last = start;
@@ -70,9 +124,9 @@ void Frame() {
     char json[512];
     std::snprintf(json, sizeof json,
                   R"({"frames":%d,"intervalMs":%.3f,"workMs":%.3f,"simulationMs":%.3f,"drawListMs":%.3f,)"
-                  R"("bullets":%d,"width":%d,"height":%d})",
+                  R"("bullets":%d,"width":%d,"height":%d,"coveredPixels":%.0f})",
                   kTimed, Median(h.interval), Median(h.work), Median(h.simulation), Median(h.drawing),
-                  h.bullets, w, ht);
+                  h.bullets, w, ht, Median(h.covered));
     heavy_report(json);
 }
 
@@ -86,7 +140,7 @@ int main() {
         heavy_fail(error.c_str());
         return 1;
     }
-    h.renderer = std::make_unique<art::ArtRenderer>(h.gl, h.text);
+    h.renderer = std::make_unique<art::ArtRenderer>(h.counted, h.text);
     int w = 0, ht = 0;
     h.gl.OutputSize(w, ht);
     h.battle.world.Camera().SetScreenSize(w, ht);

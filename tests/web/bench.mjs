@@ -1,5 +1,5 @@
 // The web build's figures (scripts/bench-web): the WebAssembly headless run against the native one
-// on the same options, the page's load to its first frame cold and with cached files, what a first
+// on the same options (a short run, and battles for a few seconds), the page's load to its first frame cold and with cached files, what a first
 // visit downloads (gzip-compressed, as a server would send it), and frame times in the page: a heavy
 // battle of the game, and the heaviest battle with 4,000 more bullets (SwiftShader draws on the
 // processor: a pessimistic floor for a phone's GPU).
@@ -34,6 +34,24 @@ const wasm = five(runner[0], [...runner.slice(1), ...args]), wasmStart = five(ru
 const simRatio = (wasm - wasmStart) / Math.max(nat - natStart, 1e-3);
 row("wasm headless run (Node), Level23 30000 frames", `${wasm.toFixed(0)} ms`, `native (dev build) ${nat.toFixed(0)} ms`,
     `${(wasm / nat).toFixed(2)}x whole runs; ${simRatio.toFixed(2)}x without the start-up (one frame's run: ${wasmStart.toFixed(0)} / ${natStart.toFixed(0)} ms); target 1.5x`);
+
+// The steady state: battles of Level23 again and again for 3 s of real time on each side, the frames
+// each got through. The run above is short enough that much of it goes by before V8 has optimised
+// the hot functions (it starts them on its baseline compiler and tiers them up as they get hot); a
+// player's minutes of play are this figure's.
+const steady = ["--headless", "--scene", "Level23", "--seed", "1", "--autoplay", "--again", "--seconds", "3"];
+const framesOf = (cmd, a) => {
+    const r = spawnSync(cmd, a, { encoding: "utf8" });
+    if (r.status !== 0) throw new Error(`${cmd} failed: ${r.stderr}`);
+    return Number(r.stdout.split("\n").find((l) => l.startsWith("{")).match(/"frames":(\d+)/)[1]);
+};
+const natFrames = [], wasmFrames = [];
+for (let i = 0; i < 3; ++i) {
+    natFrames.push(framesOf(native, steady));
+    wasmFrames.push(framesOf(runner[0], [...runner.slice(1), ...steady]));
+}
+row("wasm battles for 3 s (Node), Level23 again and again", `${median(wasmFrames)} frames`, `native (dev build) ${median(natFrames)} frames`,
+    `${(median(natFrames) / median(wasmFrames)).toFixed(2)}x the native time a frame, steady state; median of 3 by turns; target 1.5x`);
 
 // First visit: every file of the page, gzip level 6 as a server would.
 let raw = 0, packed = 0;
@@ -112,7 +130,8 @@ try {
         if (h.error) throw new Error(`the heaviest battle page: ${h.error}`);
         row("heaviest battle + 4000 bullets in the page: frame interval", `${h.intervalMs.toFixed(1)} ms`, "16.7 ms (60 Hz)",
             `median of ${h.frames} frames, ${h.bullets} bullets, ${h.width}x${h.height} canvas; the page's own work ${h.workMs.toFixed(1)} ms a frame ` +
-            `(simulation ${h.simulationMs.toFixed(1)}, draw list ${h.drawListMs.toFixed(1)}), the rest SwiftShader rasterising on the processor`);
+            `(simulation ${h.simulationMs.toFixed(1)}, draw list ${h.drawListMs.toFixed(1)}), the rest SwiftShader rasterising on the processor; ` +
+            `${(h.coveredPixels / 1e6).toFixed(1)} Mpx covered a frame (${(h.coveredPixels / (h.width * h.height)).toFixed(1)}x the canvas)`);
     } finally {
         benchServer.kill();
     }
