@@ -49,8 +49,8 @@ ArtRenderer::~ArtRenderer() {
     out_.Forget(atlas_.Image().Id());
 }
 
-const ArtRenderer::Still* ArtRenderer::StillLayer(LookPainter& painter, std::string_view name,
-                                                  const engine::Rect& bounds, float sx, float sy) {
+ArtRenderer::Still* ArtRenderer::StillLayer(std::string_view name, const engine::Rect& bounds, float sx,
+                                            float sy) {
     int w = int(std::ceil((bounds.maxX - bounds.minX) * std::fabs(sx)));
     int h = int(std::ceil((bounds.maxY - bounds.minY) * std::fabs(sy)));
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
@@ -58,42 +58,87 @@ const ArtRenderer::Still* ArtRenderer::StillLayer(LookPainter& painter, std::str
     if (it != stills_.end() && it->width == w && it->height == h) return it->image ? &*it : nullptr;
     if (it == stills_.end()) it = stills_.insert(stills_.end(), Still{std::string(name), 0, 0, nullptr});
     // New, or the window changed size: drawn again at the new one.
+    FlushAll();
     if (it->image) retiredStills_.push_back(std::move(it->image));
     it->width = w;
     it->height = h;
     it->image = std::make_unique<Texture>(w, h);
+    it->paintedFrom = it->paintedTo = 0;
+    it->frame = frames_;
+    return &*it;
+}
+
+void ArtRenderer::PaintStill(LookPainter& painter, Still& still, const engine::Rect& bounds, int from,
+                             int to) {
+    // Painted on the processor, whatever the backend, into the layer's own image; in bands on every
+    // core, as it is a whole screen or two of soft gradients. The rows are clipped as the bands are,
+    // so a layer painted a part at a time is, pixel for pixel, the layer painted whole.
+    const int w = still.width, h = still.height;
     FlushAll();
-    // Painted once on the processor, whatever the backend, into the layer's own image; in bands on
-    // every core, as it is a whole screen or two of soft gradients in the first frame of a scene.
     SoftBackend canvas;
-    canvas.Target(it->image->Pixels(), w, h, w);
+    canvas.Target(still.image->Pixels(), w, h, w);
     canvas.SetThreads(SoftBackend::DefaultThreads());
+    canvas.SetClip({0, from, w, to - from});
     ShapeBatch pen;
     pen.Begin(&canvas);
     pen.SetTransform({-bounds.minX * float(w) / (bounds.maxX - bounds.minX),
                       bounds.maxY * float(h) / (bounds.maxY - bounds.minY)},
                      0, float(w) / (bounds.maxX - bounds.minX), float(h) / (bounds.maxY - bounds.minY));
-    painter.PaintStill(pen, name);
+    painter.PaintStill(pen, still.name);
     pen.SetBlend(Blend::Alpha);
     pen.Flush();
     canvas.End();
-    const std::uint32_t* texel = it->image->Pixels();
-    it->image->SetOpaque(std::all_of(texel, texel + std::size_t(w) * std::size_t(h),
-                                     [](std::uint32_t p) { return p >> 24 == 0xFF; }));
-    return &*it;
+    still.image->Touch({0, from, w, to - from});
+    if (still.paintedFrom == still.paintedTo) {
+        still.paintedFrom = from, still.paintedTo = to;
+    } else {
+        still.paintedFrom = std::min(still.paintedFrom, from),
+        still.paintedTo = std::max(still.paintedTo, to);
+    }
+    // Opaque as far as it is painted: only the painted rows are ever on screen.
+    const std::uint32_t* texel = still.image->Pixels();
+    still.image->SetOpaque(std::all_of(texel + std::size_t(still.paintedFrom) * std::size_t(w),
+                                       texel + std::size_t(still.paintedTo) * std::size_t(w),
+                                       [](std::uint32_t p) { return p >> 24 == 0xFF; }));
 }
 
 void ArtRenderer::DrawStill(LookPainter& painter, const DrawItem& item, Vector2 origin, float sx, float sy) {
     engine::Rect bounds = painter.StillBounds(item.name);
     if (bounds.maxX <= bounds.minX || bounds.maxY <= bounds.minY) return;
-    const Still* still = StillLayer(painter, item.name, bounds, sx, sy);
+    Still* still = StillLayer(item.name, bounds, sx, sy);
     if (!still) return;
     SetClip(item.clipped, item.clip, *camera_, item.fullScreen);
     FlushAll();
     // The layer's box in screen pixels, turned about the look's origin (and mirrored with it).
     pen_.SetTransform(origin, item.rotation, sx, sy);
-    const Quad quad{{pen_.ToScreen({bounds.minX, bounds.maxY}), pen_.ToScreen({bounds.maxX, bounds.maxY}),
-                     pen_.ToScreen({bounds.maxX, bounds.minY}), pen_.ToScreen({bounds.minX, bounds.minY})},
+    const Vector2 topLeft = pen_.ToScreen({bounds.minX, bounds.maxY});
+    const Vector2 bottomLeft = pen_.ToScreen({bounds.minX, bounds.minY});
+    // A scene's first frame paints only the rows it shows (the space behind a battle is two screens
+    // tall, one of them on screen), the frame after it the rest: the rows between the clip's top and
+    // bottom, and two more each side for the filtering. A turned layer is painted whole.
+    const int h = still->height;
+    int from = 0, to = h;
+    const double span = double(bottomLeft.y) - double(topLeft.y);
+    if (item.rotation == 0.0f && topLeft.x == bottomLeft.x && std::fabs(span) > 0.5) {
+        const double a = (double(clip_.y) - topLeft.y) / span * h;
+        const double b = (double(clip_.y) + clip_.h - topLeft.y) / span * h;
+        if (std::isfinite(a) && std::isfinite(b)) {
+            from = int(std::clamp(std::floor(std::min(a, b)) - 2.0, 0.0, double(h)));
+            to = int(std::clamp(std::ceil(std::max(a, b)) + 2.0, 0.0, double(h)));
+        }
+    }
+    if (still->frame != frames_) from = 0, to = h;  // the frame after the first: the rest as well
+    if (from < still->paintedFrom || to > still->paintedTo || still->paintedFrom == still->paintedTo) {
+        if (still->paintedFrom == still->paintedTo) {
+            if (from < to) PaintStill(painter, *still, bounds, from, to);
+        } else {
+            // Painted rows are one run: paint what lies either side of it.
+            if (from < still->paintedFrom) PaintStill(painter, *still, bounds, from, still->paintedFrom);
+            if (to > still->paintedTo) PaintStill(painter, *still, bounds, still->paintedTo, to);
+        }
+    }
+    const Quad quad{{topLeft, pen_.ToScreen({bounds.maxX, bounds.maxY}),
+                     pen_.ToScreen({bounds.maxX, bounds.minY}), bottomLeft},
                     {0, 0, still->width, still->height},
                     ToRgba8(item.color)};
     out_.Quads(*still->image, {&quad, 1});
@@ -147,6 +192,7 @@ bool ArtRenderer::DrawingSize(int& width, int& height) const {
 
 void ArtRenderer::Render(engine::World& world) {
     auto start = std::chrono::steady_clock::now();
+    ++frames_;
     world_ = &world;
     highContrast_ = world.Prefs().GetInt(engine::RenderPrefs::HighContrastBullets) == 1;
     engine::Camera& camera = world.Camera();

@@ -82,15 +82,20 @@ private:
         std::string name;
         int width = 0, height = 0;
         std::unique_ptr<Texture> image;
+        int paintedFrom = 0, paintedTo = 0;  // the rows painted so far, one run
+        std::uint64_t frame = 0;             // the frame it was made in
     };
-    const Still* StillLayer(LookPainter& painter, std::string_view name, const engine::Rect& bounds, float sx,
-                            float sy);
+    /// The layer's image at this size (made, unpainted, when new or resized).
+    Still* StillLayer(std::string_view name, const engine::Rect& bounds, float sx, float sy);
+    /// Paints rows [from, to) of the layer.
+    void PaintStill(LookPainter& painter, Still& still, const engine::Rect& bounds, int from, int to);
     void DrawStill(LookPainter& painter, const engine::DrawItem& item, engine::Vector2 origin, float sx,
                    float sy);
 
     Backend& out_;
     Glyphs& text_;
     std::vector<Still> stills_;
+    std::uint64_t frames_ = 0;  // frames rendered
     // Replaced this frame (drawn again at a new size), kept until the frame is drawn.
     std::vector<std::unique_ptr<Texture>> retiredStills_;
     LookBook looks_;

@@ -159,6 +159,40 @@ TEST_F(Offscreen, FramesFollowedUnpaintedLeaveTheNextPaintedOneAsIfAllHadBeenPai
     EXPECT_EQ(differ, 0u);
 }
 
+TEST_F(Offscreen, AStillLayerPaintedAPartAtATimeAsItScrollsIsTheLayerPaintedWhole) {
+    // The space behind a battle is two screens tall: a frame paints the rows it shows, the frame
+    // after it the rest. Scrolled half a screen in between, the second frame shows rows painted in
+    // each; it must be, to the byte, the frame of a renderer that paints it there at once (as a
+    // screenshot run does, following the first frame unpainted).
+    art::SoftBackend other;
+    other.Resize(width, height);
+    art::Glyphs otherText;
+    std::string error;
+    ASSERT_TRUE(otherText.Open(error)) << error;
+    art::ArtRenderer atOnce(other, otherText);
+    atOnce.SetPainting(false);
+
+    engine::GameObject& space = AddLook("background.space", {0, 0, 0}, 12.0f);
+    world.Frame(1.0 / 60.0);
+    atOnce.Render(world);
+    const std::vector<std::uint32_t> first = Pixels();
+    space.SetPosition({0, -6.0f, 0});
+    atOnce.SetPainting(true);
+    world.Frame(1.0 / 60.0);
+    atOnce.Render(world);
+    const std::vector<std::uint32_t> scrolled = Pixels();
+    ASSERT_NE(scrolled, first);  // it did scroll
+    const std::vector<std::uint32_t> whole(other.Pixels(), other.Pixels() + std::size_t(width * height));
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < scrolled.size(); ++i) differ += scrolled[i] != whole[i];
+    EXPECT_EQ(differ, 0u);
+    // Nothing unpainted shows: the picture has no black rows of an image not drawn yet.
+    for (int y = 0; y < height; y += 8) {
+        const std::uint32_t p = scrolled[std::size_t(y * width + width / 2)];
+        ASSERT_NE(p & 0xFFFFFF, 0u) << "row " << y;
+    }
+}
+
 TEST_F(Offscreen, AWideWindowLetterboxesThePlayArea) {
     Open(1280, 720);
     world.Camera().SetScreenSize(1280, 720);
