@@ -175,9 +175,16 @@ bool Glyphs::GlyphOf(Font& font, int index, float em, int outline, Placed& out) 
                 const float weight =
                     std::clamp(reach - std::sqrt(float(dx * dx + dy * dy)) + 0.5f, 0.0f, 1.0f);
                 if (weight <= 0) continue;
+                // A glyph of more pixels than there are coverage values takes each value's share from
+                // a table worked out once for this weight: the same products, not one per pixel.
+                const bool table = w * h > 256;
+                if (table)
+                    for (int c = 0; c < 256; ++c)
+                        shares_[std::size_t(c)] = std::uint8_t(float(c) * weight + 0.5f);
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) {
-                        const auto v = std::uint8_t(float(cover[y * w + x]) * weight + 0.5f);
+                        const std::uint8_t c = cover[y * w + x];
+                        const auto v = table ? shares_[c] : std::uint8_t(float(c) * weight + 0.5f);
                         std::uint8_t& g = grown_[std::size_t((y + outline + dy) * gw + x + outline + dx)];
                         g = std::max(g, v);
                     }

@@ -5,6 +5,7 @@
 // rewrites only changed numbers, so steady frames lay out nothing new. Lines unused for a while are
 // released; a full atlas is cleared and fills again with what is drawn.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,6 +100,7 @@ private:
     std::unordered_map<std::uint64_t, Placed> placed_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::uint8_t> coverage_, grown_;
+    std::array<std::uint8_t, 256> shares_{};  // a coverage value times an outline weight
     std::uint64_t frame_ = 0;
     std::uint64_t renders_ = 0;
     // Bumped when the atlas is cleared: lines laid out before it point at glyphs no longer there.
