@@ -70,7 +70,38 @@ function(vexmoor_web_targets)
     add_custom_command(TARGET vexmoor_bench_page POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/bench/web/heavy.html
                                ${VEXMOOR_WEB_OUT}-bench/heavy.html)
-    add_custom_command(TARGET vexmoor_page POST_BUILD
-                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/platform/web/index.html
-                               ${VEXMOOR_WEB_OUT}/index.html)
+    # index.html is copied beside the script with the offline worker, below.
+
+    # The home-screen icons, drawn by the game's painters as the desktop's are: the icon tool built for
+    # Node and run by the build (nothing of the host's is needed beside the web build).
+    add_executable(vexmoor_icon_node app/IconTool.cpp)
+    target_link_libraries(vexmoor_icon_node PRIVATE vexmoor_art)
+    target_include_directories(vexmoor_icon_node SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+    set_target_properties(vexmoor_icon_node PROPERTIES OUTPUT_NAME vexmoor-icon SUFFIX .js)
+    target_link_options(vexmoor_icon_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                        -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
+    find_program(VEXMOOR_NODE NAMES nodejs node REQUIRED)
+    set(icon_files "")
+    foreach(icon 180 192 512 maskable-192 maskable-512)
+        string(REPLACE "maskable-" "" size ${icon})
+        set(flags "")
+        if(icon MATCHES "^maskable")
+            set(flags --maskable)
+        endif()
+        set(out ${VEXMOOR_WEB_OUT}/icons/vexmoor-${icon}.png)
+        add_custom_command(OUTPUT ${out}
+                           COMMAND ${CMAKE_COMMAND} -E make_directory ${VEXMOOR_WEB_OUT}/icons
+                           COMMAND ${VEXMOOR_NODE} --no-experimental-fetch $<TARGET_FILE:vexmoor_icon_node>
+                                   ${flags} ${size} ${out}
+                           DEPENDS vexmoor_icon_node VERBATIM)
+        list(APPEND icon_files ${out})
+    endforeach()
+
+    # The offline worker last, once every file it names is built: it carries their hashes.
+    set(worker ${PROJECT_SOURCE_DIR}/platform/web/Worker.cmake)
+    add_custom_target(vexmoor_web_worker ALL
+                      COMMAND ${CMAKE_COMMAND} -DWEB=${VEXMOOR_WEB_OUT} -DSOURCE=${PROJECT_SOURCE_DIR}/platform/web
+                              -DCOPY=ON -P ${worker}
+                      DEPENDS ${icon_files} ${worker} VERBATIM)
+    add_dependencies(vexmoor_web_worker vexmoor_page)
 endfunction()

@@ -57,6 +57,10 @@ def main():
         for a in lan_addresses() or ["<this machine's address>"]:
             print(f"  http://{a}:{port}/", flush=True)
         print(f"  http://127.0.0.1:{port}/", flush=True)
+        # Browsers give a service worker to secure pages only: 127.0.0.1 is one, a LAN address over
+        # http is not.
+        print("A phone on plain http plays online only (no offline play or install): see docs/web.md.",
+              flush=True)
     else:
         print(f"Vexmoor is served at http://{args.host}:{port}/", flush=True)
     try:

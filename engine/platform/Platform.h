@@ -32,6 +32,7 @@ class AdNetwork;
 class VideoAdService;
 class GameServices;
 class ShareBridge;
+class SaveStorage;
 
 /// The platform's interfaces for one world. Owns none of them.
 class Platform {
@@ -81,6 +82,8 @@ public:
     GameServices* gameServices = nullptr;
     /// The share sheet.
     ShareBridge* shareBridge = nullptr;
+    /// Whether the saves are kept, where the device may not keep them (a browser).
+    SaveStorage* saveStorage = nullptr;
 
 private:
     struct Defaults {

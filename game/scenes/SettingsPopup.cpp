@@ -8,6 +8,7 @@
 #include "game/screens/EscapeEventBack.h"
 #include "game/screens/HomeAnimation.h"
 #include "game/screens/Settings.h"
+#include "game/screens/StorageNote.h"
 
 using engine::Button;
 using engine::GameObject;
@@ -30,6 +31,8 @@ ui::Switch SwitchRow(World& world, GameObject& body, std::string_view name, std:
 
 SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& view, int order) {
     SettingsPopup out;
+    // Where the device may not keep the saves (a browser), a line above the close button says whether it does.
+    const bool storageLine = world.Platform().saveStorage != nullptr;
     ui::Popup popup = ui::AddPopup(world, canvas, "panel_Setting1", "SETTINGS", {6.2f, ui::kFitContent},
                                    ui::palette::Accent, order);
     ui::AddTitleIcons(world, popup, "icon.music");
@@ -68,6 +71,10 @@ SettingsPopup BuildSettingsPopup(World& world, GameObject& canvas, GameObject& v
 
     ui::AddBox(world, *popup.body, "Space", {0, 0.23f});  // the switches apart from the close button
     engine::VerticalStack& actions = ui::AddColumn(world, *popup.body, "Actions");
+    if (storageLine)
+        ui::AddLabel(world, actions.Object(), "StorageNote", "", 0.24f, ui::palette::Caption)
+            .Object()
+            .AddComponent<StorageNote>();
     engine::HorizontalStack& buttons = ui::AddButtonRow(world, actions.Object(), "Buttons", 0.3f, 0.9f);
     Button& close = ui::AddActionButton(world, buttons.Object(), "btn_CloseSetting", {2.8f, 0.9f}, "CLOSE",
                                         "icon.close", ui::palette::Quiet);

@@ -14,6 +14,7 @@
 #include "engine/platform/AssetMemory.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SaveStorage.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
@@ -70,6 +71,12 @@ EM_JS(void, vx_clipboard, (const char* text), {
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(t).catch(() => {});
 });
+// start.js: the browser's answer on keeping the storage, and a new build stored for the next start.
+EM_JS(int, vx_kept, (), {
+    const k = Module.vx && Module.vx.kept;
+    return k === "kept" ? 1 : k === "may-clear" ? 2 : 0;
+});
+EM_JS(int, vx_update_ready, (), { return Module.vx && Module.vx.updateReady ? 1 : 0; });
 EM_JS(void, vx_first_frame, (), {
     if (Module.vx && Module.vx.firstFrame) Module.vx.firstFrame();
 });
@@ -86,7 +93,10 @@ std::string Read(void (*from)(char*, int)) {
 }
 
 // What the browser's devices do for the game.
-class WebPlatform final : public engine::Device, public engine::AssetMemory, public engine::Clipboard {
+class WebPlatform final : public engine::Device,
+                          public engine::AssetMemory,
+                          public engine::Clipboard,
+                          public engine::SaveStorage {
 public:
     explicit WebPlatform(std::filesystem::path folder) : folder_(std::move(folder)) {}
     void Vibrate() override { vx_vibrate(); }
@@ -100,6 +110,11 @@ public:
     void UnloadUnusedAssets() override {}
     void CollectGarbage() override {}
     void SetClipboardText(std::string_view text) override { vx_clipboard(std::string(text).c_str()); }
+    Kept SavesKept() const override {
+        if (folder_.empty()) return Kept::NotSaved;
+        const int kept = vx_kept();
+        return kept == 1 ? Kept::Kept : kept == 2 ? Kept::MayBeCleared : Kept::Asking;
+    }
 
 private:
     std::filesystem::path folder_;
@@ -368,6 +383,8 @@ struct Page::Parts {
     std::deque<Sync> syncing;
     double sinceSync = 0;
     bool firstFrame = true;
+    bool keptLogged = false;
+    bool updateTold = false;
 };
 
 Page::Page() : parts_(std::make_unique<Parts>()) {}
@@ -485,6 +502,7 @@ void Page::Attach(engine::World& world, std::function<void(std::string_view)> un
     if (p.audio.IsOpen()) world.SetAudioBackend(&p.audio);
     world.Platform().Use(*p.platform);
     KeepSaves(world.Prefs());
+    world.Platform().saveStorage = p.platform.get();
 }
 
 void Page::Detach(engine::World& world) {
@@ -498,6 +516,7 @@ void Page::Detach(engine::World& world) {
     parts_->kept.clear();  // they go with the world
     parts_->asked.clear();
     parts_->syncing.clear();
+    if (world.Platform().saveStorage == parts_->platform.get()) world.Platform().saveStorage = nullptr;
 }
 
 PageEvents Page::Pump(engine::World& world) {
@@ -557,6 +576,23 @@ void Page::AfterFrame(engine::World& world, double realDt) {
     Parts& p = *parts_;
     engine::PreferenceStore& prefs = world.Prefs();
     SyncSaves(realDt);
+    if (!p.keptLogged && p.platform->SavesKept() != engine::SaveStorage::Kept::Asking) {
+        p.keptLogged = true;
+        const engine::SaveStorage::Kept kept = p.platform->SavesKept();
+        if (kept == engine::SaveStorage::Kept::Kept)
+            world.Log().Write(
+                "prefs: the browser keeps this page's storage: progress is kept on this device");
+        else if (kept == engine::SaveStorage::Kept::MayBeCleared)
+            world.Log().Write(
+                "prefs: the browser did not promise to keep this page's storage: it may clear "
+                "progress when the device is short of space (adding the game to the home "
+                "screen usually earns the promise)");
+    }
+    if (!p.updateTold && vx_update_ready()) {
+        p.updateTold = true;
+        world.Log().Write("web: a new version of the game is stored; it starts next time");
+        p.notice.Show("Update ready: it starts next time you open the game");
+    }
     if (prefs.NoticeCount() != p.noticesShown) {
         p.noticesShown = prefs.NoticeCount();
         p.notice.Show(prefs.Notice());

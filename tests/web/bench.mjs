@@ -55,8 +55,10 @@ row("wasm battles for 3 s (Node), Level23 again and again", `${median(wasmFrames
 
 // First visit: every file of the page, gzip level 6 as a server would.
 let raw = 0, packed = 0;
-for (const f of readdirSync(webDir)) {
+// (the icons included: the offline worker stores them on the first visit)
+for (const f of readdirSync(webDir, { recursive: true })) {
     if (f.startsWith("vexmoor-headless")) continue;  // the Node runner is not part of the page
+    if (!statSync(path.join(webDir, f)).isFile()) continue;
     const bytes = readFileSync(path.join(webDir, f));
     raw += bytes.length;
     packed += gzipSync(bytes, { level: 6 }).length;

@@ -169,6 +169,7 @@ test("touch: ADVENTURE, level 1 and START reach the battle; a drag from the ship
     await sceneIs(page, "Level1");
     // START shows an interstitial first, which holds the game until it closes by itself.
     await until(page, "the interstitial's end", async () => (await ask(page, "vx_where", "AdOverlay")) === "", 30_000);
+    await new Promise((r) => setTimeout(r, 1500));  // the ship's entrance, which a drag cannot move
     const ship = await where(page, "Player_ingame");
     await page.touchscreen.touchStart(ship.x, ship.y);
     for (let i = 1; i <= 10; ++i) {  // over a few frames, as a finger moves
