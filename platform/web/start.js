@@ -26,6 +26,13 @@
         if (init) return init.apply(this, arguments);
     };
     const game = () => {
+        // What makes the page an app, read by the browser: linked now that this build runs.
+        for (const [rel, href] of [["manifest", "manifest.webmanifest"], ["icon", "icons/vexmoor-192.png"],
+                                   ["apple-touch-icon", "icons/vexmoor-180.png"]]) {
+            const link = document.querySelector(`link[rel="${rel}"]`) || document.head.appendChild(document.createElement("link"));
+            link.rel = rel;
+            link.href = href;
+        }
         const script = document.createElement("script");
         script.src = "vexmoor.js";
         document.body.appendChild(script);
@@ -75,9 +82,11 @@
     sw.getRegistration().then((reg) => {
         if (reg && reg.waiting && sw.controller) {
             status.worker = "taking over";
+            const shown = document.getElementById("status");
+            if (shown) shown.textContent = "Updating…";
             reg.waiting.postMessage("take-over");  // the reload follows its controllerchange
             // Should it never come, the build in use starts (a late take-over still restarts).
-            setTimeout(() => { if (!restarting) game(); }, 5000);
+            setTimeout(() => { if (!restarting) game(); }, 3000);
             return;
         }
         game();

@@ -14,7 +14,7 @@ import { root, webDir } from "./paths.mjs";
 
 const chromium = process.env.VEXMOOR_CHROMIUM ?? "/usr/bin/chromium";
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-let scratch, server, address, browser, profile;
+let scratch, server, address;
 const builds = {};
 
 // A build's identity and files as its worker names them.
@@ -66,29 +66,30 @@ before(async () => {
         server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
         setTimeout(() => reject(new Error("the server printed no address")), 10_000);
     });
-    profile = mkdtempSync(path.join(os.tmpdir(), "vexmoor-chromium-"));
-    browser = await puppeteer.launch({
+});
+
+after(() => {
+    server?.kill();
+    if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+// A phone's tab in a browser of its own (its own profile: worker, caches and saves; a private
+// context would never be installable). Every response the tab gets is kept with the build that
+// served it, one list per start (a start begins with the page's own address).
+async function tab(t, grant = []) {
+    const profile = mkdtempSync(path.join(os.tmpdir(), "vexmoor-chromium-"));
+    const browser = await puppeteer.launch({
         executablePath: chromium,
         headless: true,
         userDataDir: profile,
         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--no-first-run"],
     });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.kill();
-    for (const dir of [profile, scratch]) if (dir) rmSync(dir, { recursive: true, force: true });
-});
-
-// A phone's tab in a browser context of its own (its own worker, caches and saves). Every response
-// the tab gets is kept with the build that served it, one list per start (a start begins with the
-// page's own address).
-async function tab(t, grant = [], own = true) {
-    const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
-    if (own) t.after(() => context.close());
-    if (grant.length) await context.overridePermissions(address, grant);
-    const page = await context.newPage();
+    t.after(async () => {
+        await browser.close();
+        rmSync(profile, { recursive: true, force: true });
+    });
+    if (grant.length) await browser.defaultBrowserContext().overridePermissions(address, grant);
+    const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile" });
     const errors = [], starts = [];
     page.on("console", (m) => m.type() === "error" && errors.push(`${m.text()} (${m.location()?.url ?? ""})`));
@@ -104,7 +105,8 @@ const ask = (page, fn, ...args) => page.evaluate((f, a) => Module.ccall(f, "stri
 async function until(what, check, ms = 60_000) {
     const end = Date.now() + ms;
     for (;;) {
-        const value = await check();
+        // A start that begins again (a new build taking over) takes the page from under a question.
+        const value = await Promise.resolve().then(check).catch((e) => (/context was destroyed|navigat/i.test(e.message) ? false : Promise.reject(e)));
         if (value) return value;
         if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
         await new Promise((r) => setTimeout(r, 100));
@@ -156,9 +158,7 @@ function oneBuildEach(starts) {
 }
 
 test("the manifest is valid, its icons load, the page can be installed, and the saves' keeping is told", async (t) => {
-    // The browser's own profile: a private context is never installable.
-    const { page, errors } = await tab(t, [], false);
-    t.after(() => page.close());
+    const { page, errors } = await tab(t);
     await page.goto(address + "?scene=Main");
     await worker(page);
     const cdp = await page.createCDPSession();
@@ -249,7 +249,7 @@ test("offline after one visit, then a second build taken up whole at the next st
     // The next start hands over and starts again on the second build, with the progress kept.
     await page.goto(address + "?scene=Main");
     await until("the second build", () => starts.at(-1).some((f) => f.build === builds.b.id), 30_000).catch(async (e) => {
-        const said = await page.evaluate(() => [window.vexmoor?.worker, window.vexmoor?.errLines]).catch(String);
+        const said = await page.evaluate(() => window.vexmoor?.worker).catch(String);
         throw new Error(`${e.message}: ${JSON.stringify(starts.slice(4))} ${JSON.stringify(said)}`);
     });
     assert.equal(await gold(page), won);
