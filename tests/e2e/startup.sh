@@ -7,6 +7,8 @@ set -uo pipefail
 
 game="${1:?usage: startup.sh path/to/vexmoor}"
 source "$(dirname "$0")/xvfb.sh"
+# A save folder of its own: the player's would be shared with any other game running.
+export XDG_DATA_HOME="$work/data-home"
 
 # Headless: no SDL among the libraries loaded, the timeline in order from the launch to the first frame.
 VEXMOOR_TIMELINE="$(date +%s%N)" LD_DEBUG=libs "$game" --headless --frames 1 >"$work/headless.out" 2>"$work/game.err" ||
