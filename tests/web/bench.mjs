@@ -3,13 +3,14 @@
 // visit downloads (gzip-compressed, as a server would send it), and frame times in the page: a heavy
 // battle of the game, and the heaviest battle with 4,000 more bullets (SwiftShader draws on the
 // processor: a pessimistic floor for a phone's GPU).
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { native, root, webDir } from "./paths.mjs";
+import { startServer } from "./serve.mjs";
 
 const benchDir = path.join(root, "build/web-bench");
 
@@ -66,15 +67,7 @@ for (const f of readdirSync(webDir, { recursive: true })) {
 row("first visit download", `${(packed / 1048576).toFixed(2)} MB gzip`, `${(raw / 1048576).toFixed(2)} MB raw`, "target 3 MB");
 
 // The page: load to first frame, cold (a new profile) and cached (the same profile, reloaded).
-const server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", webDir, "--port", "0"], { stdio: ["ignore", "pipe", "ignore"] });
-const address = await new Promise((resolve) => {
-    let text = "";
-    server.stdout.on("data", (d) => {
-        text += d;
-        const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-        if (m) resolve(m[0]);
-    });
-});
+const { server, address } = await startServer(webDir);
 const profile = mkdtempSync(path.join(os.tmpdir(), "vexmoor-bench-"));
 const browser = await puppeteer.launch({ executablePath: process.env.VEXMOOR_CHROMIUM ?? "/usr/bin/chromium", headless: true, userDataDir: profile,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
@@ -116,16 +109,8 @@ try {
 
     // The heaviest battle with 4,000 more bullets (as the native drawing benchmark has it), drawn by
     // the page's WebGL backend on a canvas of the page's size: bench/web, served on its own.
-    const benchServer = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", benchDir, "--port", "0"], { stdio: ["ignore", "pipe", "ignore"] });
+    const { server: benchServer, address: benchAddress } = await startServer(benchDir);
     try {
-        const benchAddress = await new Promise((resolve) => {
-            let text = "";
-            benchServer.stdout.on("data", (d) => {
-                text += d;
-                const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-                if (m) resolve(m[0]);
-            });
-        });
         await page.goto(benchAddress + "heavy.html");
         await page.waitForFunction(() => window.heavy, { timeout: 300000, polling: 500 });
         const h = await page.evaluate(() => window.heavy);

@@ -4,31 +4,20 @@
 // the native binary's line.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
-import { native, root, webDir } from "./paths.mjs";
+import { native, webDir } from "./paths.mjs";
+import { startServer } from "./serve.mjs";
 
 const chromium = process.env.VEXMOOR_CHROMIUM ?? "/usr/bin/chromium";
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 let server, address, browser, profile;
 
 before(async () => {
-    server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", webDir, "--port", "0"], {
-        stdio: ["ignore", "pipe", "ignore"],
-    });
-    address = await new Promise((resolve, reject) => {
-        let text = "";
-        server.stdout.on("data", (d) => {
-            text += d;
-            const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (m) resolve(m[0]);
-        });
-        server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-        setTimeout(() => reject(new Error("the server printed no address")), 10_000);
-    });
+    ({ server, address } = await startServer(webDir));
     profile = mkdtempSync(path.join(os.tmpdir(), "vexmoor-chromium-"));
     browser = await puppeteer.launch({
         executablePath: chromium,
@@ -112,17 +101,22 @@ const tap = async (page, name) => {
     await page.touchscreen.tap(p.x, p.y);
 };
 
-test("the page loads without a console error: the loading scene, then the home screen", async (t) => {
-    const { page, errors } = await open(t);
-    await until(page, "the first frame", () => page.evaluate(() => window.vexmoor?.firstFrameMs > 0));
-    assert.equal(await ask(page, "vx_scene"), "Loading");
-    assert.ok((await colours(page)) > 3, "the loading scene is drawn");
+// The home screen of a new player, drawn: many colours, ADVENTURE green, no gold yet.
+async function homeScreenIsDrawn(page) {
     await sceneIs(page, "Main");
     await new Promise((r) => setTimeout(r, 500));
     assert.ok((await colours(page)) > 20, "the home screen is drawn");
     const [r, g, b] = await pixel(page, await where(page, "btn_Play"));
     assert.ok(g > r + 40 && g > b + 40, `ADVENTURE is drawn green, not ${[r, g, b]}`);
     assert.equal(await ask(page, "vx_label", "GoldText"), "GOLD: 0");
+}
+
+test("the page loads without a console error: the loading scene, then the home screen", async (t) => {
+    const { page, errors } = await open(t);
+    await until(page, "the first frame", () => page.evaluate(() => window.vexmoor?.firstFrameMs > 0));
+    assert.equal(await ask(page, "vx_scene"), "Loading");
+    assert.ok((await colours(page)) > 3, "the loading scene is drawn");
+    await homeScreenIsDrawn(page);
     assert.deepEqual(errors, []);
 });
 
@@ -139,12 +133,7 @@ const onlyWebGl = (...offered) => (page) =>
 
 test("where there is only WebGL 1 the page draws through it: the home screen as with WebGL 2", async (t) => {
     const { page, errors } = await open(t, "", onlyWebGl(1));
-    await sceneIs(page, "Main");
-    await new Promise((r) => setTimeout(r, 500));
-    assert.ok((await colours(page)) > 20, "the home screen is drawn");
-    const [r, g, b] = await pixel(page, await where(page, "btn_Play"));
-    assert.ok(g > r + 40 && g > b + 40, `ADVENTURE is drawn green, not ${[r, g, b]}`);
-    assert.equal(await ask(page, "vx_label", "GoldText"), "GOLD: 0");
+    await homeScreenIsDrawn(page);
     const said = (await page.evaluate(() => window.vexmoor.errLines || [])).find((l) => / canvas \(WebGL/.test(l));
     assert.match(said ?? "", / canvas \(WebGL 1,/);
     assert.deepEqual(errors, []);

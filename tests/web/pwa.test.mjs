@@ -5,12 +5,13 @@
 // first with index.html changed and its worker written again by platform/web/Worker.cmake.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, utimesSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 import { root, webDir } from "./paths.mjs";
+import { startServer } from "./serve.mjs";
 
 const chromium = process.env.VEXMOOR_CHROMIUM ?? "/usr/bin/chromium";
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
@@ -53,19 +54,7 @@ before(async () => {
     assert.notEqual(builds.a.id, builds.b.id);
     serve("a");
 
-    server = spawn("python3", [path.join(root, "scripts/web-serve.py"), "--dir", path.join(scratch, "served"), "--port", "0"], {
-        stdio: ["ignore", "pipe", "ignore"],
-    });
-    address = await new Promise((resolve, reject) => {
-        let text = "";
-        server.stdout.on("data", (d) => {
-            text += d;
-            const m = text.match(/http:\/\/127\.0\.0\.1:\d+\//);
-            if (m) resolve(m[0]);
-        });
-        server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-        setTimeout(() => reject(new Error("the server printed no address")), 10_000);
-    });
+    ({ server, address } = await startServer(path.join(scratch, "served")));
 });
 
 after(() => {
