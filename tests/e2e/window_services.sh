@@ -23,14 +23,8 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 game_pid=$!
 window="$(find_window "$game_pid")" || fail "no window named Vexmoor appeared"
 
-click() {  # world x, world y
-    read -r px py <<<"$(to_px "$1" "$2")"
-    xdotool mousemove --window "$window" "$px" "$py"
-    sleep 0.1
-    xdotool click 1
-}
-free_coins() { click 0 4.4; }
-close_ad() { click 2.4 5.244; }
+free_coins() { press ButtonFreeCoins 0 4.4 || fail "FREE COINS VIDEO took no tap"; }
+close_ad() { press AdClose 2.4 5.244 || fail "the video's CLOSE took no tap"; }
 video='HandleRewardBasedVideo'
 
 wait_line "$video"'Loaded' || fail "no rewarded video loaded"
@@ -43,7 +37,7 @@ free_coins
 wait_line "$video"'Rewarded' || fail "the watched video did not pay"  # watched to its end (10 s)
 close_ad
 wait_line "$video"'Closed' 2 || fail "the watched video did not close"
-click 0 1.2   # share
+press ButtonShare 0 1.2 || fail "SHARE took no tap"
 wait_line '^Share: .* "' || fail "the share sent no intent"  # its one-second wait, then the intent
 # The game takes the selection on its next pass of the event loop, which a loaded machine may run
 # a while after the log line: ask again until it answers (or 10 s are gone).

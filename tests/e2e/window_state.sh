@@ -26,14 +26,16 @@ run() {
     quit_game
 }
 none() { :; }
+# Lets the game take what was done to its window: a tick of its own clock past the present frame.
+settle() { wait_frames "$(frame_of 'at frame ')" 31 || fail "the game stopped after the window was changed"; }
 move_and_resize() {
     xdotool windowsize "$window" 360 640
     xdotool windowmove "$window" 120 70
-    sleep 0.5
+    settle
 }
 full_screen() {
     xdotool key --window "$window" F11
-    sleep 0.5
+    settle
 }
 shown() { echo "${WIDTH}x${HEIGHT}+${X}+${Y}"; }
 # What the game drew in: without a window manager full screen is SDL's alone, the X window keeps its size.
