@@ -10,48 +10,9 @@
 namespace web {
 namespace {
 
-// Positions arrive in output pixels, y downwards.
-constexpr const char* kShapeVertex = R"(#version 300 es
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec4 colour;
-uniform vec2 size;
-out vec4 tint;
-void main() {
-    tint = colour;
-    gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
-}
-)";
-constexpr const char* kShapeFragment = R"(#version 300 es
-precision mediump float;
-in vec4 tint;
-out vec4 result;
-void main() { result = tint; }
-)";
-constexpr const char* kQuadVertex = R"(#version 300 es
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec4 colour;
-layout(location = 2) in vec2 texel;
-uniform vec2 size;
-out vec4 tint;
-out vec2 uv;
-void main() {
-    tint = vec4(colour.rgb * colour.a, colour.a);
-    uv = texel;
-    gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
-}
-)";
-// The art's texels are 0xAARRGGBB words: in memory B, G, R, A.
-constexpr const char* kQuadFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D atlas;
-in vec4 tint;
-in vec2 uv;
-out vec4 result;
-void main() { result = texture(atlas, uv).bgra * tint; }
-)";
-
-// The same for WebGL 1 (GLSL ES 1.00): the attributes are bound to the same locations before linking.
-constexpr const char* kShapeVertex1 = R"(
+// GLSL ES 1.00, which WebGL 2 takes as well as WebGL 1: one set of shaders for both, their
+// attributes bound to fixed locations before linking. Positions arrive in output pixels, y downwards.
+constexpr const char* kShapeVertex = R"(
 attribute vec2 position;
 attribute vec4 colour;
 uniform vec2 size;
@@ -61,12 +22,12 @@ void main() {
     gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
 }
 )";
-constexpr const char* kShapeFragment1 = R"(
+constexpr const char* kShapeFragment = R"(
 precision mediump float;
 varying vec4 tint;
 void main() { gl_FragColor = tint; }
 )";
-constexpr const char* kQuadVertex1 = R"(
+constexpr const char* kQuadVertex = R"(
 attribute vec2 position;
 attribute vec4 colour;
 attribute vec2 texel;
@@ -79,7 +40,8 @@ void main() {
     gl_Position = vec4(position.x / size.x * 2.0 - 1.0, 1.0 - position.y / size.y * 2.0, 0.0, 1.0);
 }
 )";
-constexpr const char* kQuadFragment1 = R"(
+// The art's texels are 0xAARRGGBB words: in memory B, G, R, A.
+constexpr const char* kQuadFragment = R"(
 precision mediump float;
 uniform sampler2D atlas;
 varying vec4 tint;
@@ -127,7 +89,7 @@ unsigned WebGlBackend::Program(const char* vertex, const char* fragment, std::st
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    // WebGL 1's shaders cannot say where their attributes go.
+    // GLSL ES 1.00 cannot say where its attributes go.
     glBindAttribLocation(program, 0, "position");
     glBindAttribLocation(program, 1, "colour");
     glBindAttribLocation(program, 2, "texel");
@@ -179,17 +141,13 @@ bool WebGlBackend::Open(const char* selector, std::string& error) {
     GLint side = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
     if (side > 0) maxTexture_ = std::min(side, 8192);
-    const bool two = version_ == 2;
-    shapeProgram_ =
-        Program(two ? kShapeVertex : kShapeVertex1, two ? kShapeFragment : kShapeFragment1, error);
-    quadProgram_ =
-        shapeProgram_ ? Program(two ? kQuadVertex : kQuadVertex1, two ? kQuadFragment : kQuadFragment1, error)
-                      : 0;
+    shapeProgram_ = Program(kShapeVertex, kShapeFragment, error);
+    quadProgram_ = shapeProgram_ ? Program(kQuadVertex, kQuadFragment, error) : 0;
     if (!quadProgram_) return false;
     shapeSize_ = glGetUniformLocation(shapeProgram_, "size");
     quadSize_ = glGetUniformLocation(quadProgram_, "size");
     quadAtlas_ = glGetUniformLocation(quadProgram_, "atlas");
-    if (two) {  // WebGL 1 draws with the context's own vertex state
+    if (version_ == 2) {  // WebGL 1 draws with the context's own vertex state
         glGenVertexArrays(1, &vertexArray_);
         glBindVertexArray(vertexArray_);
     }
